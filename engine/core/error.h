@@ -39,6 +39,20 @@ class ScopedScriptFrame {
 [[gnu::format(printf, 1, 2)]] void RaiseRuntimeError(const char* format, ...);
 void RaiseRuntimeErrorV(const char* format, va_list args);
 
+// The interpreter's variant. Sets the error-pending flag first; while
+// errors are caught it makes the interpreter leave its code at once (through
+// `leave`) and returns; otherwise as RaiseRuntimeError, but the process ends
+// with exit code -1.
+struct VMErrorFrame {
+  void (*leave)(void* context) = nullptr;  // jump to the end of the code, stack depth 0
+  void* context = nullptr;
+};
+[[gnu::format(printf, 2, 3)]] void VM_Error(const VMErrorFrame* frame, const char* format, ...);
+
+// The creation-site text recorded by new script objects when object-creation
+// tracing is on: always the empty text.
+const char* ObjectCreationSiteName();
+
 // Error state.
 bool& ErrorCatchFlag();       // true while errors are caught quietly
 bool& ErrorPendingFlag();     // set whenever an error was raised

@@ -28,6 +28,18 @@ void* Code_MemRealloc(void* p, size_t size, const char* file, int line);
 void Code_MemFree(void* p);
 void VM_MemFree(void* p);
 
+// Ends the process after an allocation of `size` bytes failed: the box
+// "Out of Memory!" titled "Fatal Memory Error" (only when not headless and
+// a window exists), a line on stderr, exit code -1.
+[[noreturn]] void OutOfMemoryHandler(size_t size);
+
+// Bytes a block can hold: its class's item size, its big-block size, or 0
+// for a pointer the manager does not know (or an interior pointer).
+size_t MemBlockSize(const void* p);
+
+// Runs the free-list check of every size class; returns the items checked.
+int MemCheckHeap();
+
 }  // namespace kv
 
 #define KV_ALLOC(size) ::kv::MemAlloc((size), __FILE__, __LINE__, false)
