@@ -15,6 +15,14 @@ struct Temp {
   ~Temp() { FreeValue(&v); }
 };
 
+// Two plain numbers (whole kind words 0): the result is a number, no
+// temporaries needed.
+inline bool BothNumbers(const RValue* a, const RValue* b) { return (a->kind | b->kind) == KIND_NUMBER; }
+inline RValue* SetReal(RValue* result, double d) {
+  MakeReal(result, d);
+  return result;
+}
+
 inline RValue* Finish(RValue* result, Temp& tmp) {
   CopyValue(result, &tmp.v);
   return result;
@@ -69,6 +77,7 @@ RValue* AddInline(RValue* result, const RValue* lhs, double asReal, int32_t asIn
 }  // namespace
 
 RValue* AddValueValue(RValue* result, const RValue* lhs, const RValue* rhs) {
+  if (BothNumbers(lhs, rhs)) return SetReal(result, lhs->real + rhs->real);
   return ApplyValue(result, lhs, AddAssign, rhs);
 }
 RValue* AddRealValue(RValue* result, double lhs, const RValue* rhs) { return ApplyNumber(result, lhs, AddAssign, rhs); }
@@ -87,6 +96,7 @@ RValue* AddValueFloat(RValue* result, const RValue* lhs, float rhs) {
 }
 
 RValue* SubValueValue(RValue* result, const RValue* lhs, const RValue* rhs) {
+  if (BothNumbers(lhs, rhs)) return SetReal(result, lhs->real - rhs->real);
   return ApplyValue(result, lhs, SubAssign, rhs);
 }
 RValue* SubValueInt(RValue* result, const RValue* lhs, int rhs) { return ApplyValueNumber(result, lhs, SubAssign, rhs); }
@@ -97,6 +107,7 @@ RValue* SubIntValue(RValue* result, int lhs, const RValue* rhs) { return ApplyNu
 RValue* SubRealValue(RValue* result, double lhs, const RValue* rhs) { return ApplyNumber(result, lhs, SubAssign, rhs); }
 
 RValue* MulValueValue(RValue* result, const RValue* lhs, const RValue* rhs) {
+  if (BothNumbers(lhs, rhs)) return SetReal(result, lhs->real * rhs->real);
   return ApplyValue(result, lhs, MulAssign, rhs);
 }
 RValue* MulValueInt(RValue* result, const RValue* lhs, int rhs) { return ApplyValueNumber(result, lhs, MulAssign, rhs); }
@@ -107,6 +118,7 @@ RValue* MulIntValue(RValue* result, int lhs, const RValue* rhs) { return ApplyNu
 RValue* MulRealValue(RValue* result, double lhs, const RValue* rhs) { return ApplyNumber(result, lhs, MulAssign, rhs); }
 
 RValue* DivValueValue(RValue* result, const RValue* lhs, const RValue* rhs) {
+  if (BothNumbers(lhs, rhs)) return SetReal(result, lhs->real / rhs->real);
   return ApplyValue(result, lhs, DivAssign, rhs);
 }
 RValue* DivValueReal(RValue* result, const RValue* lhs, double rhs) {

@@ -165,8 +165,37 @@ int ArrayRowLength(const RValue* v, int row);  // -1 when no such row
 
 void ReleaseValue(RValue* v);                        // kind word unchanged
 void ClearValue(RValue* v);                          // release kinds 1-4, then undefined
-void CopyValue(RValue* dest, const RValue* src);     // into uninitialised storage
-void AssignValue(RValue* dest, const RValue* src);   // dest holds a valid value
+
+namespace detail {
+// Kinds whose copy does more than copy the 16 bytes: string and array
+// references, the owned-pointer flag, the object-copy hook.
+constexpr uint32_t kKindsWithCopyWork = (1u << KIND_STRING) | (1u << KIND_ARRAY) | (1u << KIND_PTR) | (1u << KIND_OBJECT);
+inline bool IsPlainCopy(const RValue* v) {
+  uint32_t k = v->kind & KIND_MASK;
+  return k >= 32 || ((kKindsWithCopyWork >> k) & 1u) == 0;
+}
+void CopyValueSlow(RValue* dest, const RValue* src);
+void AssignValueSlow(RValue* dest, const RValue* src);
+}  // namespace detail
+
+// Copy-construction into uninitialised storage.
+inline void CopyValue(RValue* dest, const RValue* src) {
+  if (detail::IsPlainCopy(src)) {
+    *dest = *src;
+    return;
+  }
+  detail::CopyValueSlow(dest, src);
+}
+
+// Assignment: `dest` holds a valid value, released first. Safe when `src`
+// is `dest`, shares its array, or lives inside what `dest` holds.
+inline void AssignValue(RValue* dest, const RValue* src) {
+  if (!NeedsRelease(dest) && detail::IsPlainCopy(src)) {
+    *dest = *src;
+    return;
+  }
+  detail::AssignValueSlow(dest, src);
+}
 
 // Inline release test plus call, as compiled code does before overwriting.
 inline void FreeValue(RValue* v) {

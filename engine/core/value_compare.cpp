@@ -8,7 +8,6 @@ namespace kv {
 
 namespace {
 
-double g_mathEpsilon = 1e-10;
 double g_dsPrecision = 1e-08;
 
 template <typename T>
@@ -51,14 +50,15 @@ constexpr uint32_t Pair(uint32_t a, uint32_t b) { return (a << 4) | b; }
 
 }  // namespace
 
-double MathEpsilon() { return g_mathEpsilon; }
-void SetMathEpsilon(double epsilon) { g_mathEpsilon = epsilon; }
+double detail::g_mathEpsilon = 1e-10;
+void SetMathEpsilon(double epsilon) { detail::g_mathEpsilon = epsilon; }
 double DsPrecision() { return g_dsPrecision; }
 void Ds_SetPrecision(double x) { g_dsPrecision = std::fabs(x); }
 
 int32_t CompareValues(const RValue* a, const RValue* b, double epsilon) {
   uint32_t ka = KindOf(a);
   uint32_t kb = KindOf(b);
+  if ((ka | kb) == KIND_NUMBER) return ToleranceResult(a->real - b->real, epsilon);  // the common case
   if (ka < 16 && kb < 16) {
     switch (Pair(ka, kb)) {
       case Pair(KIND_NUMBER, KIND_NUMBER):

@@ -16,7 +16,10 @@ int32_t CompareValues(const RValue* a, const RValue* b, double epsilon);
 // The comparison epsilon of compiled code and the math built-ins: 1e-10
 // until set. SetMathEpsilon stores the value as given (math_set_epsilon
 // does the range checks).
-double MathEpsilon();
+namespace detail {
+extern double g_mathEpsilon;
+}
+inline double MathEpsilon() { return detail::g_mathEpsilon; }
 void SetMathEpsilon(double epsilon);
 
 // The data-structure epsilon: 1e-08 until set; Ds_SetPrecision stores the

@@ -128,7 +128,7 @@ void ClearValue(RValue* v) {
   MakeUndefined(v);
 }
 
-void CopyValue(RValue* dest, const RValue* src) {
+void detail::CopyValueSlow(RValue* dest, const RValue* src) {
   dest->kind = src->kind;
   dest->flags = src->flags;
   dest->i64 = src->i64;  // every kind: the whole payload (pointers use all 8 bytes)
@@ -157,7 +157,7 @@ void CopyValue(RValue* dest, const RValue* src) {
   }
 }
 
-void AssignValue(RValue* dest, const RValue* src) {
+void detail::AssignValueSlow(RValue* dest, const RValue* src) {
   if (dest == src) return;
   // Copy first: `src` may live inside what `dest` holds (an element of its
   // array) or share dest's array, and must survive the release of `dest`.

@@ -10,10 +10,20 @@
 namespace kv {
 namespace detail {
 
-// Grows (or first allocates) a block from `oldBytes` to `newBytes`; the new
-// bytes read as zero whatever the allocator does.
+// Grows (or first allocates) a block from `oldBytes` to `newBytes` used
+// bytes; the new bytes read as zero whatever the allocator does. A block the
+// manager sized large enough is kept; otherwise an existing block grows by
+// at least half, so that appending one item at a time stays linear.
 inline void* GrowZeroed(void* p, size_t oldBytes, size_t newBytes) {
-  void* q = p ? KV_REALLOC(p, newBytes) : KV_ALLOC_CLEAR(newBytes);
+  void* q;
+  if (!p) {
+    q = KV_ALLOC_CLEAR(newBytes);
+  } else if (MemBlockSize(p) >= newBytes) {
+    q = p;
+  } else {
+    size_t target = oldBytes + oldBytes / 2;
+    q = KV_REALLOC(p, target > newBytes ? target : newBytes);
+  }
   if (q && newBytes > oldBytes) std::memset(static_cast<char*>(q) + oldBytes, 0, newBytes - oldBytes);
   return q;
 }

@@ -43,7 +43,7 @@ void ReadText(RValue* out, IByteStream* s) {
   if (length > s->BytesLeft()) length = static_cast<int32_t>(s->BytesLeft());
   std::vector<char> bytes(static_cast<size_t>(length));
   if (length > 0) length = s->ReadBytes(bytes.data(), length);
-  MakeStringLength(out, bytes.data(), length < 0 ? 0 : length);
+  MakeStringLength(out, length > 0 ? bytes.data() : "", length > 0 ? length : 0);
 }
 
 bool IsAncestor(const std::vector<const RefArray*>& path, const RefArray* a) {
