@@ -61,6 +61,16 @@ int RandomInt(int n) {
   return static_cast<int>(RandomNext() % range);
 }
 
+int64_t RandomInt64(int64_t n) {
+  if (n == 0) return 0;
+  const uint64_t low = RandomNext();
+  const uint64_t high = RandomNext() & 0x7FFFFFFFu;
+  const uint64_t r = (high << 32) | low;
+  const uint64_t range = n < 0 ? 0u - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  const int64_t m = static_cast<int64_t>(r % range);  // below 2^63
+  return n < 0 ? -m : m;
+}
+
 RandomState RandomGetState() { return g_rng; }
 
 void RandomSetState(const RandomState& s) {

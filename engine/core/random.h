@@ -18,6 +18,10 @@ uint32_t RandomNext();
 double RandomReal(double x);
 // RandomNext() modulo |n|, from 0 to |n| - 1; 0 for n == 0 (no draw).
 int RandomInt(int n);
+// Two draws: the first gives the low 32 bits, the second (top bit cleared)
+// the high 31 bits of a non-negative r; returns (r mod |n|) with the sign of
+// n. 0 for n == 0 (no draw).
+int64_t RandomInt64(int64_t n);
 
 // The generator's state, for saving and for tests.
 struct RandomState {

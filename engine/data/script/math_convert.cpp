@@ -1,0 +1,85 @@
+// The conversion built-ins (real, bool, int64, ptr, string) and
+// string_format.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/args.h"
+#include "engine/core/memory.h"
+#include "engine/data/script/math_builtins.h"
+#include "engine/data/script/math_routines.h"
+#include "engine/data/script/script_util.h"
+
+namespace kv {
+
+namespace {
+
+// Bounds of string_format: widths and decimal counts beyond these are cut
+// to them (the number itself is never cut).
+constexpr int kMaxFormatWidth = 255;
+constexpr int kMaxFormatDecimals = 255;
+
+// `value` printed with `decimals` decimals (rounded as printf rounds: the
+// exact binary value to nearest), padded with spaces on the left to `width`
+// characters. The decimal point is always '.', whatever the locale.
+std::string FormatFixed(double value, int width, int decimals) {
+  char digits[400 + kMaxFormatDecimals];
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  std::string text(digits, r.ec == std::errc() ? r.ptr : digits);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+char* Math_ValueToText(const RValue* v) { return ValueToText(v); }
+
+namespace math_routines {
+
+void Real(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  if (args[0].kind == KIND_NUMBER) {
+    MakeReal(&result, args[0].real);
+    return;
+  }
+  MakeReal(&result, ValueToReal(&args[0]));
+}
+
+void Bool(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  MakeBool(&result, ValueToBool(&args[0]));
+}
+
+void Int64(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  MakeInt64(&result, ValueToInt64(&args[0]));
+}
+
+void Ptr(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  const uint64_t bits = ValueToPointer(&args[0]);
+  MakePointer(&result, reinterpret_cast<void*>(static_cast<uintptr_t>(bits)));
+}
+
+void String(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  char* text = Math_ValueToText(&args[0]);
+  FreeValue(&result);
+  MakeString(&result, text != nullptr ? text : "");
+  if (text != nullptr) Code_MemFree(text);
+}
+
+void StringFormat(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  if (args[0].kind == KIND_STRING) {
+    const char* text = StringValueText(&args[0]);
+    SetStringResult(result, text != nullptr ? text : "");
+    return;
+  }
+  const double value = ArgToReal(args, 0);
+  const int total = std::clamp(ArgToInt32(args, 1), 0, kMaxFormatWidth);
+  const int decimals = std::clamp(ArgToInt32(args, 2), 0, kMaxFormatDecimals);
+  // The decimal point takes one place of the width: the width is total +
+  // decimals, not total + decimals + 1.
+  SetStringResult(result, FormatFixed(value, std::min(total + decimals, kMaxFormatWidth), decimals));
+}
+
+}  // namespace math_routines
+
+}  // namespace kv
