@@ -1,0 +1,98 @@
+// The object record: the type of an instance, with its defaults (sprite,
+// mask, depth, flags), its parent and the two instance lists every object
+// keeps. The event table and the physics shape are added with the event
+// dispatcher and the physics world.
+#pragma once
+#include <cstdint>
+
+namespace kv {
+
+class CInstance;
+
+// A node of an object's instance list.
+struct InstanceNode {
+  InstanceNode* next;
+  InstanceNode* prev;
+  CInstance* instance;
+};
+
+// An insertion-ordered list of instances {head, tail, count}. Nodes come
+// from the memory manager. Walkers that may see the current instance
+// removed read `next` before handling the node's instance.
+struct InstanceNodeList {
+  InstanceNode* head = nullptr;
+  InstanceNode* tail = nullptr;
+  int count = 0;
+
+  InstanceNodeList() = default;
+  InstanceNodeList(const InstanceNodeList&) = delete;
+  InstanceNodeList& operator=(const InstanceNodeList&) = delete;
+  ~InstanceNodeList() { Clear(); }
+
+  void Append(CInstance* instance);
+  // Removes the first node holding the instance; false when none does.
+  bool Remove(CInstance* instance);
+  bool Contains(const CInstance* instance) const;
+  // Frees every node.
+  void Clear();
+};
+
+// Object flag bits.
+enum ObjectFlags : uint8_t {
+  OBJECT_SOLID = 0x01,
+  OBJECT_VISIBLE = 0x02,
+  OBJECT_PERSISTENT = 0x04,
+  OBJECT_COLLISION_EVENTS = 0x08,  // takes part in collision events
+  OBJECT_COLLISIONS_ENABLED = 0x10,
+};
+
+constexpr int kMaxObjectIndex = 99999;  // object indexes are 0..99999
+
+class CObject {
+ public:
+  explicit CObject(int index);
+  ~CObject();
+  CObject(const CObject&) = delete;
+  CObject& operator=(const CObject&) = delete;
+
+  // Defaults of a fresh record; the name is freed. Instance lists are kept.
+  void Reset();
+  // Keeps a copy of a non-empty text; empty or null leaves no name.
+  void SetName(const char* text);
+  const char* Name() const { return name; }
+
+  bool Solid() const { return (flags & OBJECT_SOLID) != 0; }
+  bool Visible() const { return (flags & OBJECT_VISIBLE) != 0; }
+  bool Persistent() const { return (flags & OBJECT_PERSISTENT) != 0; }
+
+  // The parent's record: the parent index when it lies in 0..99999 and
+  // names an existing object, else null.
+  CObject* Parent() const;
+  // True when `ancestor` is found on the parent chain (the object itself
+  // does not count).
+  bool IsDescendantOf(int ancestor) const;
+  // True when this object is `index` or descends from it.
+  bool IsOrDescendsFrom(int index) const { return this->index == index || IsDescendantOf(index); }
+
+  uint8_t flags = OBJECT_VISIBLE | OBJECT_COLLISIONS_ENABLED;
+  int32_t sprite = -1;
+  int32_t depth = 0;
+  int32_t parent = -1;  // negative or a missing object: none
+  int32_t mask = -1;
+  char* name = nullptr;  // memory-manager copy
+  int32_t index;
+  bool uses_physics = false;
+  CObject* parent_object = nullptr;  // set by Object_LinkParents
+
+  InstanceNodeList instances;         // instances whose object is exactly this one
+  InstanceNodeList family_instances;  // instances of this object and its descendants
+};
+
+// Appends the instance to the object's `instances` list and to the
+// `family_instances` list of the object and of every ancestor (following
+// `parent_object`).
+void AddInstanceToObjectLists(CObject* object, CInstance* instance);
+// Removes the first node holding the instance from the same lists.
+void RemoveInstanceFromObjectLists(CObject* object, CInstance* instance);
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+// The engine containers used by the world model: CHash, the intrusive link
+// list and the block pool.
+#include "engine/core/chash.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/core/block_pool.h"
+#include "engine/core/link_list.h"
+
+namespace kv {
+namespace {
+
+struct Tracked {
+  static int destroyed;
+  int id;
+  explicit Tracked(int i) : id(i) {}
+  ~Tracked() { ++destroyed; }
+};
+int Tracked::destroyed = 0;
+
+TEST(CHashTest, InsertFindDeleteAndIterationOrder) {
+  CHash<Tracked> hash(2);  // 4 buckets: keys 1, 5 and 9 share bucket 1
+  Tracked a(1), b(5), c(9), d(2);
+  for (Tracked* t : {&a, &b, &c, &d}) hash.Insert(t->id, t);
+  EXPECT_EQ(hash.Count(), 4);
+  EXPECT_EQ(hash.Find(5), &b);
+  EXPECT_EQ(hash.Find(13), nullptr);
+
+  std::vector<int> order;
+  hash.ForEach([&order](int32_t key, Tracked*) { order.push_back(key); });
+  EXPECT_EQ(order, (std::vector<int>{1, 5, 9, 2}));  // bucket order, then insertion order
+
+  EXPECT_TRUE(hash.Delete(5));
+  EXPECT_FALSE(hash.Delete(5));
+  EXPECT_EQ(hash.Find(9), &c);
+  EXPECT_TRUE(hash.Delete(9));  // the tail of its bucket
+  EXPECT_TRUE(hash.Delete(1));
+  EXPECT_EQ(hash.Count(), 1);
+  hash.Insert(13, &a);  // the emptied bucket links correctly again
+  EXPECT_EQ(hash.Find(13), &a);
+  EXPECT_EQ(hash.Find(-3), nullptr);  // negative keys map to a bucket too
+}
+
+TEST(CHashTest, ValueModesOfDeleteAndClear) {
+  Tracked::destroyed = 0;
+  CHash<Tracked> hash(4);
+  hash.Insert(1, new Tracked(1));
+  alignas(Tracked) unsigned char storage[sizeof(Tracked)];
+  hash.Insert(2, new (storage) Tracked(2));
+  hash.Insert(3, new Tracked(3));
+  EXPECT_TRUE(hash.Delete(1, CHASH_DELETE_VALUE));
+  EXPECT_TRUE(hash.Delete(2, CHASH_DESTROY_VALUE));  // destructor only: storage stays ours
+  EXPECT_EQ(Tracked::destroyed, 2);
+  hash.Clear(CHASH_DELETE_VALUE);
+  EXPECT_EQ(Tracked::destroyed, 3);
+  EXPECT_EQ(hash.Count(), 0);
+  EXPECT_FALSE(hash.Begin().Valid());
+}
+
+struct Item {
+  int id;
+  LinkNode<Item> node{this};
+};
+
+TEST(LinkListTest, PushFrontMovesNodesBetweenLists) {
+  LinkList<Item> first, second;
+  Item a{1}, b{2};
+  EXPECT_FALSE(a.node.IsLinked());
+  EXPECT_EQ(a.node.next, &a.node);
+
+  first.PushFront(&a.node);
+  first.PushFront(&b.node);
+  first.PushFront(&b.node);  // already first: unchanged
+  EXPECT_EQ(first.Count(), 2);
+  EXPECT_EQ(first.First()->item, &b);
+  EXPECT_EQ(first.Next(first.First())->item, &a);
+  EXPECT_EQ(first.Next(&a.node), nullptr);
+
+  second.PushFront(&a.node);  // leaves the first list
+  EXPECT_EQ(first.Count(), 1);
+  EXPECT_EQ(second.First()->item, &a);
+  EXPECT_EQ(a.node.owner, &second);
+
+  first.PushFront(&a.node);  // back, in front of b
+  EXPECT_EQ(first.First()->item, &a);
+  EXPECT_TRUE(second.Empty());
+  {
+    Item temporary{3};
+    first.PushBack(&temporary.node);
+    EXPECT_EQ(first.Last()->item, &temporary);
+  }  // its node unlinks itself when it goes away
+  EXPECT_EQ(first.Count(), 2);
+  first.Clear();
+  EXPECT_FALSE(a.node.IsLinked());
+  EXPECT_EQ(a.node.next, &a.node);
+}
+
+TEST(BlockPoolTest, BlocksOfZeroedRecords) {
+  BlockPool pool(10);
+  EXPECT_EQ(pool.BlockCount(), 1);
+  EXPECT_EQ(pool.RecordBytes(), 152u);
+  auto* record = static_cast<unsigned char*>(pool.Record(0, 9));
+  ASSERT_NE(record, nullptr);
+  for (size_t i = 0; i < 152; ++i) ASSERT_EQ(record[i], 0) << i;
+  std::memset(record, 0xAB, 152);
+
+  for (int i = 0; i < 9; ++i) pool.AddBlock();
+  EXPECT_EQ(pool.BlockCount(), 10);
+  EXPECT_EQ(pool.Record(0, 9), record) << "blocks never move";
+  EXPECT_EQ(static_cast<char*>(pool.Record(3, 1)) - static_cast<char*>(pool.Block(3)), 152);
+  EXPECT_EQ(pool.Record(10, 0), nullptr);
+  EXPECT_EQ(pool.Record(0, 10), nullptr);
+  EXPECT_EQ(BlockPool(0).RecordsPerBlock(), 1);
+}
+
+}  // namespace
+}  // namespace kv
