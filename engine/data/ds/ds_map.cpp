@@ -1,0 +1,187 @@
+#include "engine/data/ds/ds_map.h"
+
+#include "engine/core/value_hash.h"
+#include "engine/data/ds/ds_handles.h"
+#include "engine/data/ds/ds_slots.h"
+
+namespace kv {
+
+void MapEntry_Release(MapEntry* entry) {
+  ClearValue(&entry->key);
+  ClearValue(&entry->value);
+}
+
+void MapEntry_SetValue(MapEntry* entry, const RValue* value) { ds::StoreCopy(&entry->value, value); }
+
+namespace {
+
+MapEntry* NewEntry(const RValue* key, const RValue* value) {
+  MapEntry* e = new MapEntry;
+  MakeUndefined(&e->key);
+  MakeUndefined(&e->value);
+  ds::StoreCopy(&e->key, key);
+  ds::StoreCopy(&e->value, value);
+  return e;
+}
+
+void DeleteEntry(MapEntry* e) {
+  MapEntry_Release(e);
+  delete e;
+}
+
+int32_t ClampBuckets(int32_t n) {
+  if (n < 1) return 1;
+  if (n > CDS_Map::kMaxBuckets) return CDS_Map::kMaxBuckets;
+  return n;
+}
+
+}  // namespace
+
+CDS_Map::CDS_Map() : hash_(new CHash<MapEntry>(kDefaultBuckets)) {}
+
+CDS_Map::CDS_Map(int32_t bucketCount) : hash_(new CHash<MapEntry>(ClampBuckets(bucketCount))) {}
+
+CDS_Map::~CDS_Map() {
+  if (hash_ != nullptr) {
+    DeleteAllEntries();
+    delete hash_;
+  }
+}
+
+void CDS_Map::Destroy() {
+  if (hash_ == nullptr) return;
+  Clear();
+  delete hash_;
+  hash_ = nullptr;
+}
+
+int32_t CDS_Map::Size() const { return hash_ ? hash_->Count() : 0; }
+
+CHash<MapEntry>::Pos CDS_Map::FindPos(const RValue* key) const {
+  if (hash_ == nullptr) return {};
+  return hash_->Find(Value_Hash(key), [key](const MapEntry* e) { return DsCompare(&e->key, key) == 0; });
+}
+
+CHash<MapEntry>::Pos CDS_Map::FindPosByScan(const RValue* key) const {
+  if (hash_ == nullptr) return {};
+  for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
+    if (DsCompare(key, &hash_->ElementAt(p)->key) == 0) return p;
+  }
+  return {};
+}
+
+MapEntry* CDS_Map::Find(const RValue* key) const { return At(FindPos(key)); }
+
+MapEntry* CDS_Map::FindFirst() const { return hash_ ? At(hash_->Begin()) : nullptr; }
+
+MapEntry* CDS_Map::FindLast() const { return hash_ ? At(hash_->Last()) : nullptr; }
+
+MapEntry* CDS_Map::FindNext(const RValue* key) const {
+  const auto p = FindPosByScan(key);
+  return p.Valid() ? At(hash_->Next(p)) : nullptr;
+}
+
+MapEntry* CDS_Map::FindPrevious(const RValue* key) const {
+  const auto p = FindPosByScan(key);
+  return p.Valid() ? At(hash_->Previous(p)) : nullptr;
+}
+
+void CDS_Map::InsertUnchecked(const RValue* key, const RValue* value) {
+  if (hash_ == nullptr) return;
+  hash_->Insert(Value_Hash(key), NewEntry(key, value));
+}
+
+bool CDS_Map::Add(const RValue* key, const RValue* value) {
+  if (hash_ == nullptr || FindPos(key).Valid()) return false;
+  InsertUnchecked(key, value);
+  return true;
+}
+
+void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out) {
+  if (hash_ == nullptr) return;
+  if (MapEntry* e = Find(key)) {
+    if (out != nullptr) ds::StoreCopy(out, &e->value);
+    // The new key hashes alike (it was found under the same hash), so the
+    // entry stays in its bucket.
+    ds::StoreCopy(&e->key, key);
+    ds::StoreCopy(&e->value, value);
+    return;
+  }
+  if (out != nullptr) ds::StoreCopy(out, value);
+  InsertUnchecked(key, value);
+}
+
+bool CDS_Map::Replace(const RValue* key, const RValue* value) {
+  if (hash_ == nullptr) return false;
+  if (MapEntry* e = Find(key)) {
+    MapEntry_SetValue(e, value);
+    return true;
+  }
+  InsertUnchecked(key, value);
+  return false;
+}
+
+bool CDS_Map::AddKeyValue(const char* key, double real, const char* text) {
+  RValue k;
+  RValue v;
+  MakeString(&k, key);
+  if (text != nullptr) {
+    MakeString(&v, text);
+  } else {
+    MakeReal(&v, real);
+  }
+  const bool added = Add(&k, &v);
+  ClearValue(&k);
+  ClearValue(&v);
+  return added;
+}
+
+bool CDS_Map::Delete(const RValue* key) {
+  const auto p = FindPos(key);
+  if (!p.Valid()) return false;
+  MapEntry* e = hash_->ElementAt(p);
+  hash_->Remove(p);
+  DeleteEntry(e);
+  return true;
+}
+
+void CDS_Map::DeleteAllEntries() {
+  hash_->DeleteAll([](MapEntry* e) { DeleteEntry(e); });
+}
+
+void CDS_Map::Clear() {
+  if (hash_ == nullptr) return;
+  DsMutexLock lock;
+  const bool wasClearing = clearing_;
+  clearing_ = true;
+  // Children are destroyed first, in bucket order; a child that names this
+  // map (directly or through its own children) finds it clearing and skips it.
+  for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
+    MapEntry* e = hash_->ElementAt(p);
+    if (DsIsMarked(&e->value)) Ds_DestroyMarkedChild(&e->value);
+    MapEntry_Release(e);
+  }
+  DeleteAllEntries();
+  clearing_ = wasClearing;
+}
+
+void CDS_Map::Copy(const CDS_Map* src) {
+  if (src == this || hash_ == nullptr) return;
+  DeleteAllEntries();
+  if (src == nullptr || src->hash_ == nullptr) return;
+  for (auto p = src->hash_->Begin(); p.Valid(); p = src->hash_->Next(p)) {
+    const MapEntry* e = src->hash_->ElementAt(p);
+    InsertUnchecked(&e->key, &e->value);
+  }
+}
+
+void CDS_Map::MarkObjects(DsValueVisitor visit, void* context) {
+  if (hash_ == nullptr) return;
+  for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
+    MapEntry* e = hash_->ElementAt(p);
+    visit(&e->key, context);
+    visit(&e->value, context);
+  }
+}
+
+}  // namespace kv
