@@ -1,0 +1,236 @@
+// JSON readers of scripts, time lines, objects (with events) and rooms.
+#include <cstdlib>
+
+#include "tools/archive/archive_json_parts.h"
+#include "tools/archive/code_names.h"
+
+namespace kv::archive {
+namespace {
+
+// "Step", "Step_1", "Alarm_0" or a number.
+uint32_t EventType(json_object* j, const std::string& path) {
+  if (json_object_is_type(j, json_type_string)) {
+    const int t = EventTypeFromName(JsonString(j, path));
+    if (t < 0) JsonFail(path, "unknown event type \"" + JsonString(j, path) + "\"");
+    return static_cast<uint32_t>(t);
+  }
+  return static_cast<uint32_t>(JsonInt(j, path, 0, kEventTypeCount - 1));
+}
+
+EventDesc ReadEvent(json_object* j, const std::string& path) {
+  EventDesc e;
+  if (json_object_is_type(j, json_type_string)) {
+    std::string s = JsonString(j, path);
+    const size_t us = s.rfind('_');
+    std::string type = s, sub;
+    if (us != std::string::npos && us + 1 < s.size() && s.find_first_not_of("0123456789", us + 1) == std::string::npos) {
+      type = s.substr(0, us);
+      sub = s.substr(us + 1);
+    }
+    const int t = EventTypeFromName(type);
+    if (t < 0) JsonFail(path, "unknown event \"" + s + "\"");
+    e.type = static_cast<uint32_t>(t);
+    if (!sub.empty()) e.sub = Ref(std::strtoll(sub.c_str(), nullptr, 10));
+    return e;
+  }
+  JsonObject o(j, path);
+  if (json_object* t = o.Get("type")) e.type = EventType(t, o.Path("type"));
+  o.Read("sub", e.sub);
+  o.Read("code", e.code_name);
+  return e;
+}
+
+PhysicsDesc ReadPhysics(json_object* j, const std::string& path) {
+  PhysicsDesc p;
+  JsonObject o(j, path);
+  o.Read("enabled", p.enabled);
+  o.Read("sensor", p.sensor);
+  o.ReadU32("shape", p.shape);
+  o.Read("density", p.density);
+  o.Read("restitution", p.restitution);
+  o.ReadI32("group", p.group);
+  o.Read("linear_damping", p.linear_damping);
+  o.Read("angular_damping", p.angular_damping);
+  o.Read("friction", p.friction);
+  o.Read("awake", p.awake);
+  o.Read("kinematic", p.kinematic);
+  if (json_object* pts = o.Get("points")) {
+    for (json_object* pt : JsonArray(pts, o.Path("points"))) {
+      auto xy = JsonArray(pt, o.Path("points"), 2, 2);
+      p.points.emplace_back(static_cast<float>(JsonNumber(xy[0], o.Path("points"))),
+                            static_cast<float>(JsonNumber(xy[1], o.Path("points"))));
+    }
+  }
+  return p;
+}
+
+// true -> the conventional name (empty), a string -> that name.
+bool ReadCodeFlag(JsonObject& o, const char* key, std::string& name) {
+  json_object* v = o.Get(key);
+  if (!v) return false;
+  if (json_object_is_type(v, json_type_boolean)) return JsonBool(v, o.Path(key));
+  name = JsonString(v, o.Path(key));
+  return true;
+}
+
+// "#RRGGBB" / "#RRGGBBAA" -> 0xAABBGGRR (alpha on top, then blue, green, red);
+// a number is taken as it is.
+uint32_t ReadBgrColour(json_object* j, const std::string& path) {
+  if (json_object_is_type(j, json_type_int)) return static_cast<uint32_t>(JsonInt(j, path, 0, UINT32_MAX));
+  const uint32_t rgba = JsonRgba(j, path);
+  return ((rgba & 0xFF) << 24) | (((rgba >> 8) & 0xFF) << 16) | (((rgba >> 16) & 0xFF) << 8) | (rgba >> 24);
+}
+
+template <class T>
+void ReadQuad(JsonObject& o, const char* key, T& a, T& b, T& c, T& d) {
+  if (json_object* v = o.Get(key)) {
+    auto items = JsonArray(v, o.Path(key), 4, 4);
+    T* out[4] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i) *out[i] = static_cast<T>(JsonInt(items[i], o.Path(key), INT32_MIN, INT32_MAX));
+  }
+}
+
+}  // namespace
+
+ScriptDesc ReadScript(json_object* j, const std::string& path) {
+  ScriptDesc s;
+  if (json_object_is_type(j, json_type_string)) {
+    s.name = JsonString(j, path);
+    return s;
+  }
+  JsonObject o(j, path);
+  o.Read("name", s.name);
+  o.Read("code", s.code_name);
+  return s;
+}
+
+TimelineDesc ReadTimeline(json_object* j, const std::string& path) {
+  TimelineDesc t;
+  JsonObject o(j, path);
+  o.Read("name", t.name);
+  if (json_object* ms = o.Get("moments")) {
+    auto items = JsonArray(ms, o.Path("moments"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject mo(items[i], o.Path("moments") + "[" + std::to_string(i) + "]");
+      TimelineMomentDesc m;
+      mo.ReadU32("step", m.step);
+      mo.Read("code", m.code_name);
+      t.moments.push_back(std::move(m));
+    }
+  }
+  return t;
+}
+
+ObjectDesc ReadObject(json_object* j, const std::string& path) {
+  ObjectDesc d;
+  JsonObject o(j, path);
+  o.Read("name", d.name);
+  o.ReadInt("index", d.index, 0, 99999);
+  o.Read("sprite", d.sprite);
+  o.Read("visible", d.visible);
+  o.Read("solid", d.solid);
+  o.Read("persistent", d.persistent);
+  o.ReadI32("depth", d.depth);
+  o.Read("parent", d.parent);
+  o.Read("mask", d.mask);
+  if (json_object* p = o.Get("physics")) d.physics = ReadPhysics(p, o.Path("physics"));
+  if (json_object* es = o.Get("events")) {
+    auto items = JsonArray(es, o.Path("events"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      d.events.push_back(ReadEvent(items[i], o.Path("events") + "[" + std::to_string(i) + "]"));
+    }
+  }
+  return d;
+}
+
+RoomDesc ReadRoom(json_object* j, const std::string& path) {
+  RoomDesc r;
+  JsonObject o(j, path);
+  o.Read("name", r.name);
+  o.Read("caption", r.caption);
+  o.ReadPair("size", r.width, r.height);
+  o.ReadU32("speed", r.speed);
+  o.Read("persistent", r.persistent);
+  if (json_object* c = o.Get("colour")) r.colour = ReadBgrColour(c, o.Path("colour")) & 0xFFFFFF;
+  o.Read("draw_colour", r.draw_colour);
+  r.creation_code = ReadCodeFlag(o, "creation_code", r.creation_code_name);
+  o.Read("views_enabled", r.views_enabled);
+  o.Read("clear_window_colour", r.clear_window_colour);
+  o.Read("keep_display_buffer", r.keep_display_buffer);
+  if (json_object* bs = o.Get("backgrounds")) {
+    auto items = JsonArray(bs, o.Path("backgrounds"), 0, 8);
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject bo(items[i], o.Path("backgrounds") + "[" + std::to_string(i) + "]");
+      RoomBackgroundDesc b;
+      bo.Read("visible", b.visible);
+      bo.Read("foreground", b.foreground);
+      bo.Read("background", b.background);
+      bo.ReadPair("position", b.x, b.y);
+      bo.ReadPair("tiled", b.htiled, b.vtiled);
+      bo.ReadPair("speed", b.hspeed, b.vspeed);
+      bo.Read("stretch", b.stretch);
+      r.backgrounds.push_back(std::move(b));
+    }
+  }
+  if (json_object* vs = o.Get("views")) {
+    auto items = JsonArray(vs, o.Path("views"), 0, 8);
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject vo(items[i], o.Path("views") + "[" + std::to_string(i) + "]");
+      RoomViewDesc v;
+      vo.Read("enabled", v.enabled);
+      ReadQuad(vo, "view", v.view_x, v.view_y, v.view_w, v.view_h);
+      ReadQuad(vo, "port", v.port_x, v.port_y, v.port_w, v.port_h);
+      vo.ReadPair("border", v.hborder, v.vborder);
+      vo.ReadPair("speed", v.hspeed, v.vspeed);
+      vo.Read("follow", v.follow);
+      r.views.push_back(std::move(v));
+    }
+  }
+  if (json_object* is = o.Get("instances")) {
+    auto items = JsonArray(is, o.Path("instances"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject io(items[i], o.Path("instances") + "[" + std::to_string(i) + "]");
+      InstanceDesc in;
+      io.Read("object", in.object);
+      io.ReadI32("x", in.x);
+      io.ReadI32("y", in.y);
+      io.ReadInt("id", in.id, 0, UINT32_MAX);
+      in.creation_code = ReadCodeFlag(io, "creation_code", in.creation_code_name);
+      io.Read("pre_create_code", in.pre_create_code_name);
+      io.ReadPair("scale", in.scale_x, in.scale_y);
+      if (json_object* c = io.Get("colour")) in.colour = ReadBgrColour(c, io.Path("colour"));
+      io.Read("angle", in.angle);
+      r.instances.push_back(std::move(in));
+    }
+  }
+  if (json_object* ts = o.Get("tiles")) {
+    auto items = JsonArray(ts, o.Path("tiles"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject to(items[i], o.Path("tiles") + "[" + std::to_string(i) + "]");
+      TileDesc t;
+      to.Read("background", t.background);
+      to.ReadI32("x", t.x);
+      to.ReadI32("y", t.y);
+      to.ReadPair("source", t.source_x, t.source_y);
+      to.ReadPair("size", t.width, t.height);
+      to.ReadI32("depth", t.depth);
+      to.ReadInt("id", t.id, 0, UINT32_MAX);
+      to.ReadPair("scale", t.scale_x, t.scale_y);
+      if (json_object* c = to.Get("colour")) t.colour = ReadBgrColour(c, to.Path("colour"));
+      r.tiles.push_back(std::move(t));
+    }
+  }
+  if (json_object* p = o.Get("physics")) {
+    JsonObject po(p, o.Path("physics"));
+    po.Read("world", r.physics_world);
+    po.ReadI32("top", r.physics_top);
+    po.ReadI32("left", r.physics_left);
+    po.ReadI32("right", r.physics_right);
+    po.ReadI32("bottom", r.physics_bottom);
+    po.ReadPair("gravity", r.gravity_x, r.gravity_y);
+    po.Read("pixels_to_metres", r.pixels_to_metres);
+  }
+  return r;
+}
+
+}  // namespace kv::archive
