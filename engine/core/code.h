@@ -1,4 +1,4 @@
-// Code objects (CCode): every piece of game code (a script, an object's
+// Code objects (CCode): every unit of game code (a script, an object's
 // event handler, a room's or an instance's creation code). A code object
 // runs a compiled function of the game, runs bytecode through the
 // interpreter, or yields a constant value. The code table holds them by

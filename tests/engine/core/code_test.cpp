@@ -135,7 +135,7 @@ bool FakeInterpreter(CCode*, CInstance*, CInstance*, RValue* result, int) {
 TEST_F(CodeTest, BytecodeWithoutAnInterpreterIsReportedNotRun) {
   Function_SetCompiledCodeMode(false);
   CCode code(3, 0);
-  code.name = "gml_Script_old";
+  code.name = "qvs_Script_scr_old";
   VMBuffer* fake = reinterpret_cast<VMBuffer*>(&code);  // any non-null buffer
   code.vmBuffer = fake;
 
