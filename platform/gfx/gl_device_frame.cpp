@@ -1,0 +1,142 @@
+// The OpenGL device: start-up, the back buffer, present and reset.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/gl_device_impl.h"
+
+namespace kv::gfx::gl {
+
+bool GlDevice::Init(const PresentParams& params, std::string* error) {
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "OpenGL 3.3 is not available";
+    return false;
+  }
+  if (!ProgramFor(kFfpTextured | kFfpModulate, error)) return false;
+  GLint maxTex = 0, maxDraw = 1, maxAttach = 1;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
+  glGetIntegerv(GL_MAX_DRAW_BUFFERS, &maxDraw);
+  glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &maxAttach);
+  caps_.maxTextureWidth = caps_.maxTextureHeight = maxTex;
+  caps_.simultaneousRenderTargets = std::max(1, std::min({maxDraw, maxAttach, 4}));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  description_ = renderer ? renderer : "OpenGL";
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &upBuffer_);
+  glGenSamplers(8, samplers_);
+  for (int i = 0; i < 8; ++i) {
+    glBindSampler(i, samplers_[i]);
+    sampler_[i][0] = kAddressWrap;
+    sampler_[i][1] = kAddressWrap;
+    sampler_[i][2] = kFilterPoint;
+    sampler_[i][3] = kFilterPoint;
+    ApplySampler(i);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+  glFrontFace(GL_CCW);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DITHER);
+  SetDefaultStates();
+
+  backBuffer_.backBuffer = true;
+  if (!ResizeBackBuffer(params.backBufferWidth, params.backBufferHeight)) {
+    if (error) *error = "cannot create the back buffer";
+    return false;
+  }
+  context_->SetSwapInterval(params.vsync ? 1 : 0);
+  targets_[0] = &backBuffer_;
+  depthOwner_ = &backBuffer_;
+  viewport_ = {0, 0, params.backBufferWidth, params.backBufferHeight, 0.0f, 1.0f};
+  std::memcpy(world_, kIdentity, sizeof world_);
+  std::memcpy(view_, kIdentity, sizeof view_);
+  std::memcpy(projection_, kIdentity, sizeof projection_);
+  fbDirty_ = true;
+  dirty_ = kDirtyAll;
+  return true;
+}
+
+bool GlDevice::Present() {
+  if (!context_->HasWindow()) {
+    glFlush();
+    return true;
+  }
+  int w = 0, h = 0;
+  context_->DrawableSize(&w, &h);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, backBuffer_.desc.width, backBuffer_.desc.height, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  context_->Swap();
+  fbDirty_ = true;
+  return true;
+}
+
+bool GlDevice::Reset(const PresentParams& params) {
+  context_->SetSwapInterval(params.vsync ? 1 : 0);
+  bool ok = ResizeBackBuffer(params.backBufferWidth, params.backBufferHeight);
+  for (int i = 1; i < 4; ++i) targets_[i] = nullptr;
+  targets_[0] = &backBuffer_;
+  depthOwner_ = &backBuffer_;
+  fbDirty_ = true;
+  viewport_ = {0, 0, backBuffer_.desc.width, backBuffer_.desc.height, 0.0f, 1.0f};
+  viewportDirty_ = true;
+  return ok;
+}
+
+bool GlDevice::GetRasterStatus(bool* inVBlank) {
+  if (inVBlank) *inVBlank = false;
+  return false;
+}
+
+void GlDevice::SetDefaultStates() {
+  std::fill(std::begin(rs_), std::end(rs_), 0u);
+  auto set = [this](RenderState s, uint32_t v) { rs_[static_cast<uint32_t>(s)] = v; };
+  set(RenderState::ZEnable, 1);
+  set(RenderState::FillMode, 3);
+  set(RenderState::ShadeMode, 2);
+  set(RenderState::ZWriteEnable, 1);
+  set(RenderState::SrcBlend, 2);
+  set(RenderState::DestBlend, 1);
+  set(RenderState::CullMode, 3);
+  set(RenderState::ZFunc, 4);
+  set(RenderState::AlphaFunc, 8);
+  set(RenderState::FogEnd, 0x3F800000u);
+  set(RenderState::StencilFail, 1);
+  set(RenderState::StencilZFail, 1);
+  set(RenderState::StencilPass, 1);
+  set(RenderState::StencilFunc, 8);
+  set(RenderState::StencilMask, 0xFFFFFFFFu);
+  set(RenderState::StencilWriteMask, 0xFFFFFFFFu);
+  set(RenderState::Lighting, 1);
+  set(RenderState::ColorWriteEnable, 0xF);
+}
+
+bool GlDevice::ResizeBackBuffer(int w, int h) {
+  DestroyGlObjects(&backBuffer_);
+  backBuffer_.desc = TextureDesc{std::max(1, w), std::max(1, h), 1, TextureFormat::A8R8G8B8, true};
+  fbDirty_ = true;
+  return CreateGlObjects(&backBuffer_);
+}
+
+GlDevice::~GlDevice() {
+  context_->MakeCurrent();
+  for (GlTexture* t : textures_) Destroy(t);
+  for (GlVertexBuffer* b : buffers_) {
+    glDeleteBuffers(1, &b->vbo);
+    delete b;
+  }
+  for (GlVertexLayout* l : layouts_) delete l;
+  DestroyGlObjects(&backBuffer_);
+  if (scratchFbo_) glDeleteFramebuffers(1, &scratchFbo_);
+  if (readFbo_) glDeleteFramebuffers(1, &readFbo_);
+  if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
+  glDeleteSamplers(8, samplers_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &upBuffer_);
+  for (auto& p : programs_) glDeleteProgram(p.second.program);
+}
+
+}  // namespace kv::gfx::gl
