@@ -1,0 +1,21 @@
+// The identifier of this machine, which the secure map files are bound to:
+// the text of /etc/machine-id (surrounding white space cut), or
+// "NOT SUPPORTED" when the file is missing, unreadable or blank.
+#pragma once
+#include <string>
+
+namespace kv {
+
+constexpr const char* kMachineIdUnsupported = "NOT SUPPORTED";
+
+// The identifier (read once, then kept).
+const std::string& MachineId_Get();
+
+// The identifier as read from a given file (the same rules).
+std::string MachineId_ReadFrom(const char* path);
+
+// Replaces the identifier until called with null (tests of files that come
+// from another machine).
+void MachineId_SetOverride(const char* text);
+
+}  // namespace kv

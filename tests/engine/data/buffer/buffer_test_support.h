@@ -1,0 +1,153 @@
+// Test support for the buffers: owned values, calls of the buffer built-ins
+// by name, the text of a raised run-time error, and a fixture that gives each
+// test a fresh built-in table, buffer table and asynchronous state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/builtin_function.h"
+#include "engine/core/console.h"
+#include "engine/core/error.h"
+#include "engine/core/error_report.h"
+#include "engine/core/value.h"
+#include "engine/data/buffer/buffer.h"
+#include "engine/data/buffer/buffer_async.h"
+#include "engine/data/buffer/buffer_builtins.h"
+#include "engine/data/buffer/buffer_table.h"
+#include "engine/data/ds/ds_handles.h"
+
+namespace kv::buffer_test {
+
+// An owned script value.
+struct Val {
+  RValue v;
+  Val() { MakeUndefined(&v); }
+  Val(double d) { MakeReal(&v, d); }         // NOLINT: implicit on purpose
+  Val(int d) { MakeReal(&v, d); }            // NOLINT
+  Val(const char* s) { MakeString(&v, s); }  // NOLINT
+  static Val Int64(int64_t i) {
+    Val r;
+    MakeInt64(&r.v, i);
+    return r;
+  }
+  Val(const Val& o) {
+    MakeUndefined(&v);
+    AssignValue(&v, &o.v);
+  }
+  Val& operator=(const Val& o) {
+    AssignValue(&v, &o.v);
+    return *this;
+  }
+  ~Val() { ClearValue(&v); }
+  uint32_t kind() const { return KindOf(&v); }
+  // The value as a double whatever its numeric kind.
+  double num() const {
+    switch (kind()) {
+      case KIND_INT32: return v.i32;
+      case KIND_INT64: return static_cast<double>(v.i64);
+      default: return v.real;
+    }
+  }
+  std::string str() const {
+    const char* t = StringValueText(&v);
+    return t ? t : "";
+  }
+};
+
+// The value of a temporary, valid to the end of the full expression.
+inline const RValue* V(const Val& x) { return &x.v; }
+
+// Calls a built-in by name.
+inline Val Call(const char* name, std::initializer_list<Val> args = {}) {
+  const int id = Builtin_FindIndex(name);
+  EXPECT_GE(id, 0) << name;
+  std::vector<RValue*> ptrs;
+  for (const Val& a : args) ptrs.push_back(const_cast<RValue*>(&a.v));
+  Val result;
+  CallBuiltinByIndex(nullptr, nullptr, &result.v, static_cast<int>(ptrs.size()), id, ptrs.data());
+  return result;
+}
+
+// The message of the run-time error `f` raised, or "" when none.
+inline std::string RaisedBy(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ScriptError& e) {
+    return e.message();
+  }
+  return "";
+}
+
+// The bytes of a buffer.
+inline std::vector<uint8_t> Bytes(const Buffer* b) {
+  return std::vector<uint8_t>(b->Data(), b->Data() + b->GetSize());
+}
+
+// The state every buffer test starts from: a built-in table holding the
+// buffer family, fatal errors thrown as ScriptError, the debug console
+// captured, and empty buffer, asynchronous and data-structure tables.
+class BufferEnvironment {
+ public:
+  static std::string& Captured() {
+    static std::string text;
+    return text;
+  }
+  static void Sink(const char* text) { Captured() += text; }
+
+  void Up() {
+    Builtin_FreeTable();
+    InitBufferFunctions();
+    savedHook_ = GetFatalErrorHook();
+    SetFatalErrorHook(ThrowScriptErrorHook);
+    savedSettings_ = GetConsoleSettings();
+    GetConsoleSettings().headless = true;
+    GetConsoleSettings().debuggerSink = Sink;
+    ResetErrorState();
+    Buffer_DeleteAll();
+    BufferAsync_Reset();
+    Captured().clear();
+  }
+  void Down() {
+    Buffer_DeleteAll();
+    BufferAsync_Reset();
+    Ds_FreeAll();
+    Builtin_FreeTable();
+    SetFatalErrorHook(savedHook_);
+    GetConsoleSettings() = savedSettings_;
+    ResetErrorState();
+  }
+  // Debug-console text since the last call.
+  static std::string TakeOutput() {
+    std::string t = Captured();
+    Captured().clear();
+    return t;
+  }
+
+ private:
+  FatalErrorHook savedHook_ = nullptr;
+  ConsoleSettings savedSettings_;
+};
+
+// A buffer made through the table; the table owns it.
+inline Buffer* Make(int32_t size, uint32_t type, int32_t alignment, int32_t* index = nullptr) {
+  const int32_t i = Buffer_Create(size, type, alignment);
+  if (index != nullptr) *index = i;
+  return Buffer_Get(i);
+}
+
+class BufferTest : public ::testing::Test {
+ protected:
+  void SetUp() override { env_.Up(); }
+  void TearDown() override { env_.Down(); }
+  std::string TakeOutput() { return BufferEnvironment::TakeOutput(); }
+
+ private:
+  BufferEnvironment env_;
+};
+
+}  // namespace kv::buffer_test
