@@ -22,7 +22,7 @@ MessageBoxResult ShowMessageBox(const char* title, const char* text, MessageBoxI
   if (icon == MessageBoxIcon::Warning) flags = SDL_MESSAGEBOX_WARNING;
   if (icon == MessageBoxIcon::Information) flags = SDL_MESSAGEBOX_INFORMATION;
 
-  enum { kOk = 1, kAbort = 3, kIgnore = 4 };
+  enum { kOk = 1, kAbort = 3, kIgnore = 4, kYes = 6, kNo = 7 };
   SDL_MessageBoxButtonData data[2];
   int count = 0;
   switch (buttons) {
@@ -37,6 +37,10 @@ MessageBoxResult ShowMessageBox(const char* title, const char* text, MessageBoxI
     case MessageBoxButtons::AbortIgnore:
       data[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAbort, "Abort"};
       data[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIgnore, "Ignore"};
+      break;
+    case MessageBoxButtons::YesNo:
+      data[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"};
+      data[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"};
       break;
   }
 
@@ -57,8 +61,13 @@ MessageBoxResult ShowMessageBox(const char* title, const char* text, MessageBoxI
       return MessageBoxResult::Abort;
     case kIgnore:
       return MessageBoxResult::Ignore;
+    case kYes:
+      return MessageBoxResult::Yes;
+    case kNo:
+      return MessageBoxResult::No;
     default:
       // Closed without a button.
+      if (buttons == MessageBoxButtons::YesNo) return MessageBoxResult::No;
       return buttons == MessageBoxButtons::Ok ? MessageBoxResult::Ok : MessageBoxResult::Abort;
   }
 }

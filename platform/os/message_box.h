@@ -5,9 +5,9 @@
 
 namespace kv {
 
-enum class MessageBoxButtons { Ok, Abort, AbortIgnore };
+enum class MessageBoxButtons { Ok, Abort, AbortIgnore, YesNo };
 enum class MessageBoxIcon { Error, Warning, Information };
-enum class MessageBoxResult { Ok, Abort, Ignore, NotShown };
+enum class MessageBoxResult { Ok, Abort, Ignore, Yes, No, NotShown };
 
 // Set by the window code when the main window is made (pass the SDL_Window*)
 // and cleared (nullptr) when it is destroyed.
@@ -16,7 +16,7 @@ bool MainWindowExists();
 
 // Shows a modal box parented to the main window. Returns NotShown when the
 // box could not be shown (no video subsystem, no display). Closing the box
-// with the window's close button counts as the last button (Abort or Ok).
+// with the window's close button counts as the last button (Abort, Ok or No).
 MessageBoxResult ShowMessageBox(const char* title, const char* text, MessageBoxIcon icon,
                                 MessageBoxButtons buttons);
 

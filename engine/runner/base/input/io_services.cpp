@@ -1,0 +1,34 @@
+#include "engine/runner/base/input/io_services.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/window/main_window.h"
+#include "platform/window/system_input.h"
+
+namespace kv {
+
+namespace {
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+InputServices Defaults() {
+  InputServices s;
+  s.directKeyDown = &window::DirectKeyDown;
+  s.numLockOn = &window::NumLockOn;
+  s.cursorScreenPosition = &window::CursorScreenPosition;
+  s.processMessages = &window::Window_ProcessMessages;
+  s.sleepMilliseconds = &SleepMs;
+  return s;
+}
+
+}  // namespace
+
+InputServices& IO_Services() {
+  static InputServices services = Defaults();
+  return services;
+}
+
+void IO_ResetServices() { IO_Services() = Defaults(); }
+
+}  // namespace kv
