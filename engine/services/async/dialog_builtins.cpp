@@ -1,0 +1,276 @@
+#include "engine/services/async/dialog_builtins.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/args.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/core/memory.h"
+#include "engine/services/async/dialog_queue.h"
+#include "engine/services/async/service_builtin_util.h"
+
+namespace kv {
+
+using services::ClearInput;
+using services::SetReal;
+using services::SetString;
+
+namespace {
+
+const char* Caption() { return GetDialogSettings().caption.c_str(); }
+
+// --- Blocking dialogs ---------------------------------------------------------
+
+KV_SERVICE_BUILTIN(F_show_message) {
+  const std::string text = Dialog_MessageText(&args[0]);
+  Dialog_Message(Caption(), text.c_str());
+  ClearInput();
+}
+
+KV_SERVICE_BUILTIN(F_show_question) {
+  const std::string text = Dialog_MessageText(&args[0]);
+  const bool yes = Dialog_Question(Caption(), text.c_str());
+  ClearInput();
+  SetReal(result, yes ? 1.0 : 0.0);
+}
+
+// The answer of a modal input dialog, or nothing when cancelled.
+bool AskString(RValue* args, std::string* answer) {
+  const std::string defaultText = Dialog_MessageText(&args[1]);
+  const std::string message = ArgToStdString(args, 0);
+  const bool confirmed = Dialog_InputQuery(Caption(), message.c_str(), defaultText.c_str(), answer);
+  ClearInput();
+  return confirmed;
+}
+
+KV_SERVICE_BUILTIN(F_get_string) {
+  std::string answer;
+  SetString(result, AskString(args, &answer) ? answer : std::string());
+}
+
+KV_SERVICE_BUILTIN(F_get_integer) {
+  std::string answer;
+  if (AskString(args, &answer)) SetReal(result, std::atof(answer.c_str()));
+}
+
+KV_SERVICE_BUILTIN(F_show_error) {
+  const std::string text = ArgToStdString(args, 0);
+  const bool abort = ArgToBool(args, 1);
+  ShowError(text.c_str(), abort);
+}
+
+// --- Non-blocking dialogs ------------------------------------------------------
+
+KV_SERVICE_BUILTIN(F_show_message_async) {
+  const std::string text = Dialog_MessageText(&args[0]);
+  const int32_t id = Dialog_ShowMessageAsync(Caption(), text.c_str());
+  ClearInput();
+  SetReal(result, id);
+}
+
+KV_SERVICE_BUILTIN(F_show_question_async) {
+  const std::string text = Dialog_MessageText(&args[0]);
+  const int32_t id = Dialog_ShowQuestionAsync(Caption(), text.c_str());
+  ClearInput();
+  SetReal(result, id);
+}
+
+// get_string_async and get_integer_async queue the same request.
+KV_SERVICE_BUILTIN(F_get_string_async) {
+  const std::string defaultText = Dialog_MessageText(&args[1]);
+  const std::string message = ArgToStdString(args, 0);
+  SetReal(result, Dialog_GetStringAsync(Caption(), message.c_str(), defaultText.c_str()));
+}
+
+KV_SERVICE_BUILTIN(F_get_login_async) {
+  const std::string user = ArgToStdString(args, 0);
+  const std::string password = ArgToStdString(args, 1);
+  SetReal(result, Dialog_GetLoginAsync(user.c_str(), password.c_str()));
+}
+
+// --- File dialogs ----------------------------------------------------------------
+// There is no file form: the arguments are read and the dialog answers
+// cancelled (the empty string; nothing is added to the allowed paths).
+
+void FileDialog(RValue& result, int count, RValue* args) {
+  for (int i = 0; i < count; ++i) (void)ArgToString(args, i);
+  ClearInput();
+  SetString(result, std::string());
+}
+
+KV_SERVICE_BUILTIN(F_get_open_filename) { FileDialog(result, 2, args); }
+KV_SERVICE_BUILTIN(F_get_save_filename) { FileDialog(result, 2, args); }
+KV_SERVICE_BUILTIN(F_get_open_filename_ext) { FileDialog(result, 4, args); }
+KV_SERVICE_BUILTIN(F_get_save_filename_ext) { FileDialog(result, 4, args); }
+
+// --- Built-ins that only print a line ---------------------------------------------
+
+struct NoticeBuiltin {
+  const char* name;
+  int argc;
+  const char* line;
+  enum Result { kNone, kZero, kOne, kEmpty } result;
+  bool clearInput;
+};
+
+// Texts as the runner has always printed them.
+constexpr NoticeBuiltin kNotices[] = {
+    {"show_info", 0, "show_info(str) not supported\n", NoticeBuiltin::kNone, true},
+    {"load_info", 1, "load_info(str) not supported\n", NoticeBuiltin::kZero, false},
+    {"show_message_ext", 4, "show_message_ext(str,but1,but2,but3) not impleneted\n", NoticeBuiltin::kOne, true},
+    {"message_background", 1, "message_background(back) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_button", 1, "message_button(spr) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_alpha", 1, "message_alpha(alpha) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_text_font", 4, "message_text_font(name,size,color,style) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_button_font", 4, "message_button_font(name,size,color,style) not impleneted\n", NoticeBuiltin::kNone,
+     false},
+    {"message_input_font", 4, "message_input_font(name,size,color,style) not impleneted\n", NoticeBuiltin::kNone,
+     false},
+    {"message_mouse_color", 1, "message_mouse_color(col) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_input_color", 1, "message_input_color(col) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_position", 2, "message_position(x,y) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_size", 2, "message_size(w,h)not impleneted\n", NoticeBuiltin::kNone, false},
+    {"message_caption", 2, "message_caption(show,str) not impleneted\n", NoticeBuiltin::kNone, false},
+    {"show_menu", 2, "show_menu(str,default) not implemented.\n", NoticeBuiltin::kZero, true},
+    {"show_menu_pos", 4, "show_menu_pos(X,Y,str,default) not implemented.\n", NoticeBuiltin::kZero, true},
+    {"get_color", 1, "get_color(def) is not implemented\n", NoticeBuiltin::kZero, true},
+    {"get_directory", 1, "get_directory(dname) not implemented.\n", NoticeBuiltin::kEmpty, true},
+    {"get_directory_alt", 2, "get_directory_alt(capt,root) not implemented.\n", NoticeBuiltin::kEmpty, true},
+};
+
+// One routine serves the whole table: it finds its row by the name of the
+// built-in being called.
+KV_SERVICE_BUILTIN(F_notice) {
+  const char* name = Builtin_CurrentName();
+  for (const NoticeBuiltin& n : kNotices) {
+    if (std::string_view(n.name) != name) continue;
+    DebugConsole().Output("%s", n.line);
+    switch (n.result) {
+      case NoticeBuiltin::kZero: SetReal(result, 0.0); break;
+      case NoticeBuiltin::kOne: SetReal(result, 1.0); break;
+      case NoticeBuiltin::kEmpty: SetString(result, std::string()); break;
+      case NoticeBuiltin::kNone: break;
+    }
+    if (n.clearInput) ClearInput();
+    return;
+  }
+}
+
+// --- Splash and legacy display built-ins --------------------------------------------
+// Each converts its arguments (which may raise the conversion errors) and
+// has no other effect; the display ones show nothing, report success to
+// themselves and clear input.
+
+KV_SERVICE_BUILTIN(F_splash_text_arg) { (void)ArgToString(args, 0); }
+KV_SERVICE_BUILTIN(F_splash_bool_arg) { (void)ArgToBool(args, 0); }
+KV_SERVICE_BUILTIN(F_splash_int_arg) { (void)ArgToInt32(args, 0); }
+KV_SERVICE_BUILTIN(F_splash_set_size) {
+  (void)ArgToInt32(args, 0);
+  (void)ArgToInt32(args, 1);
+}
+KV_SERVICE_BUILTIN(F_splash_set_scale) { (void)ArgToReal(args, 0); }
+
+// splash_show_video (name, loop)
+KV_SERVICE_BUILTIN(F_splash_show_video) {
+  (void)ArgToString(args, 0);
+  (void)ArgToBool(args, 1);
+  ClearInput();
+}
+// splash_show_image / splash_show_text (name, delay)
+KV_SERVICE_BUILTIN(F_splash_show_timed) {
+  (void)ArgToString(args, 0);
+  (void)ArgToInt32(args, 1);
+  ClearInput();
+}
+// show_image (name, full screen, delay)
+KV_SERVICE_BUILTIN(F_show_image) {
+  (void)ArgToString(args, 0);
+  (void)ArgToBool(args, 1);
+  (void)ArgToInt32(args, 2);
+  ClearInput();
+}
+// show_video (name, full screen, loop)
+KV_SERVICE_BUILTIN(F_show_video) {
+  (void)ArgToString(args, 0);
+  (void)ArgToBool(args, 1);
+  (void)ArgToBool(args, 2);
+  ClearInput();
+}
+// show_text (name, full screen, background colour, delay)
+KV_SERVICE_BUILTIN(F_show_text) {
+  (void)ArgToString(args, 0);
+  (void)ArgToBool(args, 1);
+  (void)ArgToInt32(args, 2);
+  (void)ArgToInt32(args, 3);
+  ClearInput();
+}
+
+}  // namespace
+
+DialogSettings& GetDialogSettings() {
+  static DialogSettings settings;
+  return settings;
+}
+
+std::string Dialog_ConvertHashes(const std::string& text, bool layerEra) {
+  if (layerEra) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != '#') {
+      out += c;
+    } else if (!out.empty() && out.back() == '\\') {
+      out.back() = '#';
+    } else {
+      out += '\r';
+    }
+  }
+  return out;
+}
+
+std::string Dialog_MessageText(const RValue* value) {
+  char* text = ValueToText(value);
+  std::string out = text != nullptr ? text : "";
+  if (text != nullptr) Code_MemFree(text);
+  return Dialog_ConvertHashes(out, GetDialogSettings().layerEra);
+}
+
+void RegisterDialogBuiltins() {
+  RegisterBuiltin("show_message", F_show_message, 1, 0);
+  RegisterBuiltin("show_question", F_show_question, 1, 0);
+  RegisterBuiltin("get_string", F_get_string, 2, 0);
+  RegisterBuiltin("get_integer", F_get_integer, 2, 0);
+  RegisterBuiltin("show_error", F_show_error, 2, 0);
+
+  RegisterBuiltin("show_message_async", F_show_message_async, 1, 0);
+  RegisterBuiltin("show_question_async", F_show_question_async, 1, 0);
+  RegisterBuiltin("get_string_async", F_get_string_async, 2, 0);
+  RegisterBuiltin("get_integer_async", F_get_string_async, 2, 0);
+  RegisterBuiltin("get_login_async", F_get_login_async, 2, 0);
+
+  RegisterBuiltin("get_open_filename", F_get_open_filename, 2, 0);
+  RegisterBuiltin("get_save_filename", F_get_save_filename, 2, 0);
+  RegisterBuiltin("get_open_filename_ext", F_get_open_filename_ext, 4, 0);
+  RegisterBuiltin("get_save_filename_ext", F_get_save_filename_ext, 4, 0);
+
+  for (const NoticeBuiltin& n : kNotices) RegisterBuiltin(n.name, F_notice, n.argc, 0);
+
+  RegisterBuiltin("splash_set_caption", F_splash_text_arg, 1, 1);
+  for (const char* name : {"splash_set_fullscreen", "splash_set_border", "splash_set_adapt", "splash_set_top",
+                           "splash_set_main", "splash_set_cursor", "splash_set_interrupt", "splash_set_stop_key",
+                           "splash_set_stop_mouse"}) {
+    RegisterBuiltin(name, F_splash_bool_arg, 1, 1);
+  }
+  RegisterBuiltin("splash_set_size", F_splash_set_size, 2, 1);
+  RegisterBuiltin("splash_set_color", F_splash_int_arg, 1, 1);
+  RegisterBuiltin("splash_set_scale", F_splash_set_scale, 1, 1);
+  RegisterBuiltin("splash_show_video", F_splash_show_video, 2, 1);
+  RegisterBuiltin("splash_show_image", F_splash_show_timed, 2, 1);
+  RegisterBuiltin("splash_show_text", F_splash_show_timed, 2, 1);
+  RegisterBuiltin("show_image", F_show_image, 3, 1);
+  RegisterBuiltin("show_video", F_show_video, 3, 1);
+  RegisterBuiltin("show_text", F_show_text, 4, 1);
+}
+
+}  // namespace kv
