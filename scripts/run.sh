@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the runner.
-# With no archive given it runs the project's sample archive.
+#   scripts/run.sh                      the sample archive (headless; prints what it does)
+#   scripts/run.sh path/to/game.win     your own archive (same as: -game path/to/game.win)
+#   scripts/run.sh -game game.win -headless ...   any runner switches
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kv_install_missing
 kv_build
-exec "$BUILD/engine/runner_app/runner" "$@"
+RUNNER="$BUILD/engine/runner/app/runner"
+
+if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+  archive="$1"
+  shift
+  exec "$RUNNER" -game "$archive" "$@"
+fi
+for arg in "$@"; do
+  [ "$arg" = "-game" ] && exec "$RUNNER" "$@"
+done
+# No archive given: the sample. Until the runner draws, it runs headless and
+# its debug messages go to the terminal.
+exec "$RUNNER" -game "$BUILD/samples/demo.win" -headless -output /dev/stdout "$@"

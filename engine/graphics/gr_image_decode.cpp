@@ -1,9 +1,6 @@
 #include "engine/graphics/gr_image_decode.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace kv {
@@ -14,30 +11,7 @@ GR_ImageDecoder g_extraDecoder = nullptr;
 uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-bool IsPng(const uint8_t* p, size_t n) { return n >= 8 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0; }
 bool IsDds(const uint8_t* p, size_t n) { return n >= 128 && std::memcmp(p, "DDS ", 4) == 0 && Read32(p + 4) == 124; }
-
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-  image.format = PNG_FORMAT_BGRA;
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-    png_image_free(&image);
-    return false;
-  }
-  out->width = static_cast<int>(image.width);
-  out->height = static_cast<int>(image.height);
-  out->pixels.assign(static_cast<size_t>(out->width) * out->height, 0);
-  if (!png_image_finish_read(&image, nullptr, out->pixels.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  out->mipLevels = 1;
-  out->fileFormat = 3;
-  return true;
-}
 
 uint32_t Expand565(uint16_t c) {
   uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
@@ -79,12 +53,11 @@ void DecodeColourBlock(const uint8_t* b, bool allowThree, uint32_t colours[16], 
 bool DecodeDds(const uint8_t* p, size_t size, DecodedImage* out) {
   int height = static_cast<int>(Read32(p + 12)), width = static_cast<int>(Read32(p + 16));
   uint32_t pfFlags = Read32(p + 80), fourCC = Read32(p + 84), bits = Read32(p + 88);
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  if (width <= 0 || height <= 0 || width > kMaxDecodedSide || height > kMaxDecodedSide) return false;
   out->width = width;
   out->height = height;
   out->mipLevels = std::max<int>(1, static_cast<int>(Read32(p + 28)));
   out->fileFormat = 4;
-  out->pixels.assign(static_cast<size_t>(width) * height, 0);
   const uint8_t* data = p + 128;
   size_t avail = size - 128;
   if (pfFlags & 0x4) {  // four-character code
@@ -92,7 +65,8 @@ bool DecodeDds(const uint8_t* p, size_t size, DecodedImage* out) {
     if (!kind) return false;
     size_t blockBytes = kind == 1 ? 8 : 16;
     int bw = (width + 3) / 4, bh = (height + 3) / 4;
-    if (avail < blockBytes * bw * bh) return false;
+    if (avail / blockBytes / bw < static_cast<size_t>(bh)) return false;
+    out->pixels.assign(static_cast<size_t>(width) * height, 0);
     for (int by = 0; by < bh; ++by)
       for (int bx = 0; bx < bw; ++bx) {
         const uint8_t* blk = data + (static_cast<size_t>(by) * bw + bx) * blockBytes;
@@ -132,7 +106,8 @@ bool DecodeDds(const uint8_t* p, size_t size, DecodedImage* out) {
     return true;
   }
   if ((pfFlags & 0x40) && bits == 32) {  // uncompressed 32-bit with masks
-    if (avail < static_cast<size_t>(width) * height * 4) return false;
+    if (avail / 4 / static_cast<size_t>(width) < static_cast<size_t>(height)) return false;
+    out->pixels.assign(static_cast<size_t>(width) * height, 0);
     uint32_t rm = Read32(p + 92), gm = Read32(p + 96), bm = Read32(p + 100), am = Read32(p + 104);
     auto channel = [](uint32_t v, uint32_t mask) -> uint32_t {
       if (!mask) return 255;
@@ -150,12 +125,6 @@ bool DecodeDds(const uint8_t* p, size_t size, DecodedImage* out) {
   return false;
 }
 
-void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-void FlushNothing(png_structp) {}
-
 }  // namespace
 
 void GR_SetExtraImageDecoder(GR_ImageDecoder decoder) { g_extraDecoder = decoder; }
@@ -163,7 +132,7 @@ void GR_SetExtraImageDecoder(GR_ImageDecoder decoder) { g_extraDecoder = decoder
 bool GR_DecodeImage(const void* data, size_t size, DecodedImage* out) {
   const auto* p = static_cast<const uint8_t*>(data);
   if (!p || !out) return false;
-  if (IsPng(p, size)) return DecodePng(p, size, out);
+  if (GR_IsPng(p, size)) return GR_DecodePng(p, size, false, out);
   if (IsDds(p, size)) return DecodeDds(p, size, out);
   return g_extraDecoder ? g_extraDecoder(data, size, out) : false;
 }
@@ -171,14 +140,20 @@ bool GR_DecodeImage(const void* data, size_t size, DecodedImage* out) {
 bool GR_ReadImageSize(const void* data, size_t size, int* width, int* height) {
   const auto* p = static_cast<const uint8_t*>(data);
   if (!p) return false;
-  if (IsPng(p, size) && size >= 24) {
-    *width = static_cast<int>((p[16] << 24) | (p[17] << 16) | (p[18] << 8) | p[19]);
-    *height = static_cast<int>((p[20] << 24) | (p[21] << 16) | (p[22] << 8) | p[23]);
+  auto inRange = [](uint32_t w, uint32_t h) { return w > 0 && h > 0 && w <= kMaxDecodedSide && h <= kMaxDecodedSide; };
+  if (GR_IsPng(p, size) && size >= 24) {
+    const uint32_t w = (static_cast<uint32_t>(p[16]) << 24) | (p[17] << 16) | (p[18] << 8) | p[19];
+    const uint32_t h = (static_cast<uint32_t>(p[20]) << 24) | (p[21] << 16) | (p[22] << 8) | p[23];
+    if (!inRange(w, h)) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
     return true;
   }
   if (IsDds(p, size)) {
-    *height = static_cast<int>(Read32(p + 12));
-    *width = static_cast<int>(Read32(p + 16));
+    const uint32_t h = Read32(p + 12), w = Read32(p + 16);
+    if (!inRange(w, h)) return false;
+    *height = static_cast<int>(h);
+    *width = static_cast<int>(w);
     return true;
   }
   DecodedImage img;
@@ -212,38 +187,6 @@ std::vector<uint32_t> GR_ResampleImage(const std::vector<uint32_t>& src, int w, 
     }
   }
   return out;
-}
-
-bool GR_EncodePng(const uint32_t* pixels, int width, int height, int level, std::vector<uint8_t>* out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  out->clear();
-  png_set_write_fn(png, out, WriteToVector, FlushNothing);
-  png_set_compression_level(png, level);
-  if (level <= 3) png_set_filter(png, 0, PNG_FILTER_SUB);  // fast writes: one cheap filter
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_set_bgr(png);  // memory is B, G, R, A
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + static_cast<size_t>(y) * width));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-bool GR_WritePngFile(const char* path, const uint32_t* pixels, int width, int height, int level) {
-  std::vector<uint8_t> bytes;
-  if (!GR_EncodePng(pixels, width, height, level, &bytes)) return false;
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 std::vector<uint8_t> GR_EncodeDdsDxt5(const uint32_t* pixels, int width, int height) {

@@ -19,6 +19,7 @@ class CCode;
 class CPhysicsObject;
 class CSkeletonInstance;
 class CRoom;
+class IBuffer;
 struct InstanceList;
 
 constexpr int kInstanceAlarmCount = 12;
@@ -74,6 +75,22 @@ class CInstance : public TWObjectBase {
   // One step along the path; true when its end was reached this step while
   // path_speed is not 0.
   bool FollowPath();
+
+  // --- copying and saving ----------------------------------------------------
+  // Takes the source's id, object, image, position, motion, bounding box,
+  // flags, alarms, variables (a copy of its map), path and time-line state,
+  // creation codes and layer; joins the object's lists when asked. Not
+  // taken: the path origin, the creation stamp, the physics body and the
+  // create/destroy flags.
+  void CopyFrom(const CInstance* source, bool joinObjectLists);
+  // Writes the instance's state (bounding box brought up to date first)
+  // and its variables.
+  void Save(IBuffer* buffer);
+  // Reads what Save wrote. The object is assigned through SetObject,
+  // joining its lists only when `joinObjectLists` and the instance is not
+  // deactivated. False when the data is cut short or corrupt (what was read
+  // is kept).
+  bool Load(IBuffer* buffer, bool joinObjectLists);
 
   // --- sprite, skeleton, physics --------------------------------------------
   int GetImageNumber();

@@ -8,6 +8,7 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/value.h"
+#include "engine/world/active_lists.h"
 #include "engine/world/instance.h"
 
 namespace kv {
@@ -220,6 +221,19 @@ bool Set_image_blend(CInstance* self, int, RValue* v) {
   return true;
 }
 
+// A depth written while the game runs re-sorts the instance when the
+// active lists are next updated.
+bool Get_depth(CInstance* self, int, RValue* out) {
+  if (!self) return NoInstance(out);
+  PutNumber(out, static_cast<double>(self->depth));
+  return true;
+}
+bool Set_depth(CInstance* self, int, RValue* v) {
+  if (!self) return false;
+  Instance_SetDepth(self, FloatOf(v));
+  return true;
+}
+
 struct AccessorRow {
   const char* name;
   BuiltinGetter getter;
@@ -259,6 +273,7 @@ const AccessorRow kRows[] = {
     KV_RW(image_blend),
     KV_RW(image_speed),
     KV_RW(mask_index),
+    KV_RW(depth),
     KV_RO(path_index),
     KV_RW(path_position),
     KV_RW(path_positionprevious),

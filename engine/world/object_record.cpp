@@ -74,6 +74,7 @@ void CObject::Reset() {
   uses_physics = false;
   Code_MemFree(name);
   name = nullptr;
+  for (auto& kind : events) kind.clear();
 }
 
 void CObject::SetName(const char* text) {

@@ -1,9 +1,14 @@
 // The object record: the type of an instance, with its defaults (sprite,
 // mask, depth, flags), its parent and the two instance lists every object
-// keeps. The event table and the physics shape are added with the event
-// dispatcher and the physics world.
+// keeps, its event table (a code object per event, made from the archive)
+// and its physics settings.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/world/event_record.h"
 
 namespace kv {
 
@@ -48,6 +53,23 @@ enum ObjectFlags : uint8_t {
 
 constexpr int kMaxObjectIndex = 99999;  // object indexes are 0..99999
 
+// Event types 0..14 (create, destroy, alarm, step, collision, keyboard,
+// mouse, other, draw, key press, key release, trigger, clean-up, gesture,
+// pre-create).
+constexpr int kObjectEventTypes = 15;
+
+// The physics settings of an object (archive format 6 and later).
+struct ObjectPhysics {
+  bool sensor = false;
+  uint32_t shape = 0;
+  float density = 0.5f, restitution = 0.1f;
+  int32_t group = 0;
+  float linearDamping = 0.1f, angularDamping = 0.1f;
+  float friction = 0.2f;
+  bool awake = true, kinematic = false;
+  std::vector<std::pair<float, float>> points;  // shape points
+};
+
 class CObject {
  public:
   explicit CObject(int index);
@@ -83,6 +105,10 @@ class CObject {
   int32_t index;
   bool uses_physics = false;
   CObject* parent_object = nullptr;  // set by Object_LinkParents
+
+  // The event table: per type, events by sub-number (null: no event).
+  std::vector<std::unique_ptr<CEvent>> events[kObjectEventTypes];
+  ObjectPhysics physics;
 
   InstanceNodeList instances;         // instances whose object is exactly this one
   InstanceNodeList family_instances;  // instances of this object and its descendants

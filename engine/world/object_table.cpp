@@ -6,6 +6,7 @@
 
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/room_live.h"
 
 namespace kv {
 namespace {
@@ -108,7 +109,13 @@ void Object_LinkParents() {
 }
 
 void Object_ClearAll() {
+  // Live rooms and carried copies go first (their instances point at
+  // records, also while off the object lists); any other instance keeps no
+  // pointer to a deleted record.
+  Room_ResetLiveRooms();
   ObjectTable& t = Table();
+  for (auto& r : t.records)
+    if (r) DetachInstances(r.get());
   t.records.clear();
   t.count = 0;
 }

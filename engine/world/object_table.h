@@ -31,7 +31,8 @@ bool Object_Delete(int index);
 // existing object). A parent link that would close a loop is left null, so
 // walks over parent pointers always end.
 void Object_LinkParents();
-// Deletes every record and sets the count to 0.
+// Destroys the live rooms (Room_ResetLiveRooms), detaches every remaining
+// instance from its record, deletes every record and sets the count to 0.
 void Object_ClearAll();
 
 }  // namespace kv

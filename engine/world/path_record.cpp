@@ -15,8 +15,9 @@ PathControlPoint Mid(const PathControlPoint& a, const PathControlPoint& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.speed + b.speed) / 2};
 }
 
-void AddQuadratic(std::vector<PathControlPoint>& out, const PathControlPoint& a, const PathControlPoint& c,
-                  const PathControlPoint& b, int steps) {
+// `a` is taken by value: callers pass out.back(), which push_back may move.
+void AddQuadratic(std::vector<PathControlPoint>& out, const PathControlPoint a, const PathControlPoint c,
+                  const PathControlPoint b, int steps) {
   for (int s = 1; s <= steps; ++s) {
     const float t = static_cast<float>(s) / static_cast<float>(steps);
     const float u = 1 - t;

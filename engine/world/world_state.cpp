@@ -27,9 +27,24 @@ InstanceServices& World_InstanceServices() {
   return services;
 }
 
+RoomServices& World_RoomServices() {
+  static RoomServices services;
+  return services;
+}
+
 CRoom*& World_CurrentRoom() {
   static CRoom* room = nullptr;
   return room;
+}
+
+int& World_NewRoomCode() {
+  static int code = -1;
+  return code;
+}
+
+int& World_CurrentRoomIndex() {
+  static int index = -1;
+  return index;
 }
 
 }  // namespace kv

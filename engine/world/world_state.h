@@ -65,11 +65,55 @@ struct InstanceServices {
   // Script-object mode: gives a new instance its built-in variable
   // accessor properties.
   void (*addAccessorProperties)(CInstance* instance) = nullptr;
+
+  // Bounding boxes and instance overlap: recomputes the box of an instance
+  // whose box is out of date; whether two instances overlap.
+  void (*updateBoundingBox)(CInstance* instance) = nullptr;
+  bool (*collisionInstance)(CInstance* a, CInstance* b, bool precise) = nullptr;
+  // A copy of a skeleton (instance copies).
+  CSkeletonInstance* (*copySkeleton)(CSkeletonInstance* skeleton) = nullptr;
+  // Layer era: the sprite's playback speed kind (1 frames per game frame,
+  // else frames per second) and speed; false when the sprite does not exist.
+  bool (*spritePlaybackSpeed)(int sprite, int* speedType, float* speed) = nullptr;
+  // The game speed timer's frames per second.
+  double (*framesPerSecond)() = nullptr;
 };
 InstanceServices& World_InstanceServices();
+
+// Services the room steps use from subsystems built later (physics world,
+// collision tree, layers). Every hook may be null: no physics world, no
+// tree, no layers.
+struct RoomServices {
+  // Steps the room's physics world; false when the room has none (the
+  // ordinary movement then runs).
+  bool (*stepPhysicsWorld)(CRoom* room, bool anyPath) = nullptr;
+  // The collision-event pass of the collision-tree mode.
+  void (*collisionTreePass)() = nullptr;
+  // Drops the tree before many removals, rebuilds it from all instances
+  // afterwards, resets it at room end.
+  void (*collisionTreeDestroy)() = nullptr;
+  void (*collisionTreeRebuild)() = nullptr;
+  void (*collisionTreeReset)() = nullptr;
+  // Layer-era rooms: per-step layer animation, putting an instance on its
+  // layer, taking it off, releasing the room's layer state.
+  void (*updateLayers)(CRoom* room) = nullptr;
+  void (*attachInstance)(CRoom* room, CInstance* instance) = nullptr;
+  void (*detachInstance)(CRoom* room, CInstance* instance) = nullptr;
+  void (*releaseLayers)(CRoom* room) = nullptr;
+  // Layer-era views: the update of view v's camera when the room is drawn.
+  void (*updateViewCamera)(CRoom* room, int view) = nullptr;
+};
+RoomServices& World_RoomServices();
 
 // The room instances are created in and whose physics world they use; null
 // when there is none. Set by the room code.
 CRoom*& World_CurrentRoom();
+
+// Room switching requested while a step runs: -1 none, a room index, -100
+// end the game, -200 restart, -300 load a saved state, -400 stop after a
+// fatal room error. The frame loop acts on it after the current stage.
+int& World_NewRoomCode();
+// The index of the current room, -1 before the first room starts.
+int& World_CurrentRoomIndex();
 
 }  // namespace kv

@@ -29,6 +29,9 @@ void DeleteEntry(MapEntry* e) {
   delete e;
 }
 
+// A value's hash is filed as the int32 key of the hash (the same 32 bits).
+int32_t KeyOf(const RValue* key) { return static_cast<int32_t>(Value_Hash(key)); }
+
 int32_t ClampBuckets(int32_t n) {
   if (n < 1) return 1;
   if (n > CDS_Map::kMaxBuckets) return CDS_Map::kMaxBuckets;
@@ -37,9 +40,9 @@ int32_t ClampBuckets(int32_t n) {
 
 }  // namespace
 
-CDS_Map::CDS_Map() : hash_(new CHash<MapEntry>(kDefaultBuckets)) {}
+CDS_Map::CDS_Map() : hash_(new CHash<MapEntry>(CHashBuckets{kDefaultBuckets})) {}
 
-CDS_Map::CDS_Map(int32_t bucketCount) : hash_(new CHash<MapEntry>(ClampBuckets(bucketCount))) {}
+CDS_Map::CDS_Map(int32_t bucketCount) : hash_(new CHash<MapEntry>(CHashBuckets{ClampBuckets(bucketCount)})) {}
 
 CDS_Map::~CDS_Map() {
   if (hash_ != nullptr) {
@@ -57,15 +60,15 @@ void CDS_Map::Destroy() {
 
 int32_t CDS_Map::Size() const { return hash_ ? hash_->Count() : 0; }
 
-CHash<MapEntry>::Pos CDS_Map::FindPos(const RValue* key) const {
+CDS_Map::Pos CDS_Map::FindPos(const RValue* key) const {
   if (hash_ == nullptr) return {};
-  return hash_->Find(Value_Hash(key), [key](const MapEntry* e) { return DsCompare(&e->key, key) == 0; });
+  return hash_->FindIf(KeyOf(key), [key](const MapEntry* e) { return DsCompare(&e->key, key) == 0; });
 }
 
-CHash<MapEntry>::Pos CDS_Map::FindPosByScan(const RValue* key) const {
+CDS_Map::Pos CDS_Map::FindPosByScan(const RValue* key) const {
   if (hash_ == nullptr) return {};
-  for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
-    if (DsCompare(key, &hash_->ElementAt(p)->key) == 0) return p;
+  for (Pos p = hash_->Begin(); p.Valid(); p.Next()) {
+    if (DsCompare(key, &p.Value()->key) == 0) return p;
   }
   return {};
 }
@@ -88,7 +91,7 @@ MapEntry* CDS_Map::FindPrevious(const RValue* key) const {
 
 void CDS_Map::InsertUnchecked(const RValue* key, const RValue* value) {
   if (hash_ == nullptr) return;
-  hash_->Insert(Value_Hash(key), NewEntry(key, value));
+  hash_->Insert(KeyOf(key), NewEntry(key, value));
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value) {
@@ -139,7 +142,7 @@ bool CDS_Map::AddKeyValue(const char* key, double real, const char* text) {
 bool CDS_Map::Delete(const RValue* key) {
   const auto p = FindPos(key);
   if (!p.Valid()) return false;
-  MapEntry* e = hash_->ElementAt(p);
+  MapEntry* e = p.Value();
   hash_->Remove(p);
   DeleteEntry(e);
   return true;
@@ -156,8 +159,8 @@ void CDS_Map::Clear() {
   clearing_ = true;
   // Children are destroyed first, in bucket order; a child that names this
   // map (directly or through its own children) finds it clearing and skips it.
-  for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
-    MapEntry* e = hash_->ElementAt(p);
+  for (Pos p = hash_->Begin(); p.Valid(); p.Next()) {
+    MapEntry* e = p.Value();
     if (DsIsMarked(&e->value)) Ds_DestroyMarkedChild(&e->value);
     MapEntry_Release(e);
   }
@@ -169,16 +172,16 @@ void CDS_Map::Copy(const CDS_Map* src) {
   if (src == this || hash_ == nullptr) return;
   DeleteAllEntries();
   if (src == nullptr || src->hash_ == nullptr) return;
-  for (auto p = src->hash_->Begin(); p.Valid(); p = src->hash_->Next(p)) {
-    const MapEntry* e = src->hash_->ElementAt(p);
+  for (Pos p = src->hash_->Begin(); p.Valid(); p.Next()) {
+    const MapEntry* e = p.Value();
     InsertUnchecked(&e->key, &e->value);
   }
 }
 
 void CDS_Map::MarkObjects(DsValueVisitor visit, void* context) {
   if (hash_ == nullptr) return;
-  for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
-    MapEntry* e = hash_->ElementAt(p);
+  for (Pos p = hash_->Begin(); p.Valid(); p.Next()) {
+    MapEntry* e = p.Value();
     visit(&e->key, context);
     visit(&e->value, context);
   }

@@ -1,16 +1,17 @@
-// The map: an unordered association of script values, filed in a chained
-// hash of a fixed bucket count by the value hash of the key and confirmed
-// by the data-structure comparison. Iteration runs in bucket order: buckets
-// 0..mask, each in insertion order. Scripts rely on that order.
+// The map: an unordered association of script values, filed in the engine's
+// chained hash (engine/core/chash.h) of a fixed bucket count under the value
+// hash of the key and confirmed by the data-structure comparison. Iteration
+// runs in bucket order: buckets 0..mask, each in insertion order. Scripts
+// rely on that order.
 //
 // Every caller holds DsMutex around map operations (Clear takes it itself).
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "engine/core/chash.h"
 #include "engine/core/value.h"
 #include "engine/data/ds/ds_compare.h"
-#include "engine/data/ds/ds_hash.h"
 
 namespace kv {
 
@@ -86,9 +87,10 @@ class CDS_Map {
   bool Read(const char* text, bool legacy);
 
  private:
-  CHash<MapEntry>::Pos FindPos(const RValue* key) const;
-  CHash<MapEntry>::Pos FindPosByScan(const RValue* key) const;
-  MapEntry* At(CHash<MapEntry>::Pos p) const { return p.Valid() ? hash_->ElementAt(p) : nullptr; }
+  using Pos = CHash<MapEntry>::Iterator;
+  Pos FindPos(const RValue* key) const;
+  Pos FindPosByScan(const RValue* key) const;
+  static MapEntry* At(const Pos& p) { return p.Valid() ? p.Value() : nullptr; }
   void DeleteAllEntries();
 
   CHash<MapEntry>* hash_ = nullptr;

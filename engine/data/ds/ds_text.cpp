@@ -7,8 +7,9 @@
 // allocate beyond it.
 #include <cstring>
 
+#include "engine/core/memory.h"
 #include "engine/core/value_stream.h"
-#include "engine/data/ds/ds_byte_stream.h"
+#include "engine/data/buffer/memory_stream.h"
 #include "engine/data/ds/ds_grid.h"
 #include "engine/data/ds/ds_list.h"
 #include "engine/data/ds/ds_map.h"
@@ -38,18 +39,26 @@ int32_t ReadForm(int32_t header, bool legacy) {
   return header % 100 == 1 ? 2 : 0;
 }
 
+// The hex image of what was written, as a string.
+std::string HexText(const CStream& s) {
+  char* hex = s.ToHex();
+  std::string out = hex != nullptr ? hex : "";
+  Code_MemFree(hex);
+  return out;
+}
+
 // Opens a text for reading: true when its header is current or old.
-bool OpenText(DsByteStream& s, const char* text, int32_t current, int32_t* header) {
+bool OpenText(CStream& s, const char* text, int32_t current, int32_t* header) {
   s.FromHex(text);
   *header = StreamReadInt32(&s);
   return *header == current || *header == current - 1;
 }
 
-bool CountFits(const DsByteStream& s, int64_t count, int64_t bytesPerItem) {
+bool CountFits(const CStream& s, int64_t count, int64_t bytesPerItem) {
   return count >= 0 && count <= kDsMaxSlots && count * bytesPerItem <= s.BytesLeft();
 }
 
-void ReadInto(RValue* slots, int32_t n, DsByteStream& s, int32_t form) {
+void ReadInto(RValue* slots, int32_t n, CStream& s, int32_t form) {
   for (int32_t i = 0; i < n; ++i) ReadValue(&slots[i], &s, form);
 }
 
@@ -58,15 +67,15 @@ void ReadInto(RValue* slots, int32_t n, DsByteStream& s, int32_t form) {
 // --- Stack ------------------------------------------------------------------
 
 std::string CDS_Stack::Write() const {
-  DsByteStream s;
+  CStream s;
   StreamWriteInt32(&s, kStackHeader);
   StreamWriteInt32(&s, count_);
   for (int32_t i = 0; i < count_; ++i) WriteValue(&s, &items_[i]);
-  return s.ToHex();
+  return HexText(s);
 }
 
 bool CDS_Stack::Read(const char* text, bool legacy) {
-  DsByteStream s;
+  CStream s;
   int32_t header;
   if (!OpenText(s, text, kStackHeader, &header)) return false;
   const int32_t count = StreamReadInt32(&s);
@@ -82,17 +91,17 @@ bool CDS_Stack::Read(const char* text, bool legacy) {
 // --- Queue ------------------------------------------------------------------
 
 std::string CDS_Queue::Write() const {
-  DsByteStream s;
+  CStream s;
   StreamWriteInt32(&s, kQueueHeader);
   StreamWriteInt32(&s, tail_);
   StreamWriteInt32(&s, head_);
   StreamWriteInt32(&s, capacity_);
   for (int32_t i = 0; i < capacity_; ++i) WriteValue(&s, &items_[i]);
-  return s.ToHex();
+  return HexText(s);
 }
 
 bool CDS_Queue::Read(const char* text, bool legacy) {
-  DsByteStream s;
+  CStream s;
   int32_t header;
   if (!OpenText(s, text, kQueueHeader, &header)) return false;
   const int32_t tail = StreamReadInt32(&s);
@@ -112,15 +121,15 @@ bool CDS_Queue::Read(const char* text, bool legacy) {
 // --- List -------------------------------------------------------------------
 
 std::string CDS_List::Write() const {
-  DsByteStream s;
+  CStream s;
   StreamWriteInt32(&s, kListHeader);
   StreamWriteInt32(&s, count_);
   for (int32_t i = 0; i < count_; ++i) WriteValue(&s, &items_[i]);
-  return s.ToHex();
+  return HexText(s);
 }
 
 bool CDS_List::Read(const char* text, bool legacy) {
-  DsByteStream s;
+  CStream s;
   int32_t header;
   if (!OpenText(s, text, kListHeader, &header)) return false;
   const int32_t count = StreamReadInt32(&s);
@@ -136,16 +145,16 @@ bool CDS_List::Read(const char* text, bool legacy) {
 // --- Priority queue ---------------------------------------------------------
 
 std::string CDS_Priority::Write() const {
-  DsByteStream s;
+  CStream s;
   StreamWriteInt32(&s, kPriorityHeader);
   StreamWriteInt32(&s, count_);
   for (int32_t i = 0; i < count_; ++i) WriteValue(&s, &priorities_[i]);
   for (int32_t i = 0; i < count_; ++i) WriteValue(&s, &values_[i]);
-  return s.ToHex();
+  return HexText(s);
 }
 
 bool CDS_Priority::Read(const char* text, bool legacy) {
-  DsByteStream s;
+  CStream s;
   int32_t header;
   if (!OpenText(s, text, kPriorityHeader, &header)) return false;
   const int32_t count = StreamReadInt32(&s);
@@ -162,7 +171,7 @@ bool CDS_Priority::Read(const char* text, bool legacy) {
 // --- Grid -------------------------------------------------------------------
 
 std::string CDS_Grid::Write() const {
-  DsByteStream s;
+  CStream s;
   StreamWriteInt32(&s, kGridHeader);
   StreamWriteInt32(&s, width_);
   StreamWriteInt32(&s, height_);
@@ -171,11 +180,11 @@ std::string CDS_Grid::Write() const {
       for (int32_t y = 0; y < height_; ++y) WriteValue(&s, Cell(x, y));
     }
   }
-  return s.ToHex();
+  return HexText(s);
 }
 
 bool CDS_Grid::Read(const char* text, bool legacy) {
-  DsByteStream s;
+  CStream s;
   int32_t header;
   if (!OpenText(s, text, kGridHeader, &header)) return false;
   const int32_t w = StreamReadInt32(&s);
@@ -193,17 +202,17 @@ bool CDS_Grid::Read(const char* text, bool legacy) {
 // --- Map --------------------------------------------------------------------
 
 std::string CDS_Map::Write() const {
-  DsByteStream s;
+  CStream s;
   StreamWriteInt32(&s, kMapHeader);
   StreamWriteInt32(&s, Size());
   if (hash_ != nullptr) {
-    for (auto p = hash_->Begin(); p.Valid(); p = hash_->Next(p)) {
-      const MapEntry* e = hash_->ElementAt(p);
+    for (Pos p = hash_->Begin(); p.Valid(); p.Next()) {
+      const MapEntry* e = p.Value();
       WriteValue(&s, &e->key);
       WriteValue(&s, &e->value);
     }
   }
-  return s.ToHex();
+  return HexText(s);
 }
 
 namespace {
@@ -298,7 +307,7 @@ bool CDS_Map::Read(const char* text, bool legacy) {
     ReadLegacyMap(this, text);
     return true;
   }
-  DsByteStream s;
+  CStream s;
   int32_t header;
   if (!OpenText(s, text, kMapHeader, &header)) return false;
   const int32_t count = StreamReadInt32(&s);

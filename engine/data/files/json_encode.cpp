@@ -148,8 +148,8 @@ class Encoder {
     ObjectBuilder object;
     const CHash<MapEntry>* hash = map->Hash();
     if (hash != nullptr) {
-      for (CHash<MapEntry>::Pos p = hash->Begin(); p.Valid(); p = hash->Next(p)) {
-        const MapEntry* e = hash->ElementAt(p);
+      for (CHash<MapEntry>::Iterator p = hash->Begin(); p.Valid(); p.Next()) {
+        const MapEntry* e = p.Value();
         std::string name;
         if (KindOf(&e->key) == KIND_STRING) {
           const char* t = StringValueText(&e->key);

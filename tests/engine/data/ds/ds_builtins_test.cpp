@@ -16,12 +16,14 @@ TEST_F(DsBuiltinsTest, BadHandlesAreReportedWithoutStopping) {
     std::vector<Val> args;
   };
   const Case cases[] = {
-      {"ds_list_size", {99}},      {"ds_stack_pop", {5}},          {"ds_queue_head", {-1}},
-      {"ds_map_size", {0}},        {"ds_priority_find_min", {3}},  {"ds_grid_get", {grid, 0, 0}},
-      {"ds_stack_push", {0}},      {"ds_list_add", {0}},           {"ds_map_find_value", {7, "k"}},
-      {"ds_grid_destroy", {grid}}, {"ds_stack_destroy", {0}},      {"ds_list_destroy", {-1}},
-      {"ds_map_destroy", {12}},    {"ds_list_copy", {0, 0}},       {"ds_grid_set", {grid, 0, 0, 1}},
+      {"ds_list_size", {99}},        {"ds_stack_pop", {5}},          {"ds_queue_head", {-1}},
+      {"ds_map_size", {0}},          {"ds_priority_find_min", {3}},  {"ds_grid_get", {grid, 0, 0}},
+      {"ds_stack_push", {0}},        {"ds_list_add", {0}},           {"ds_map_find_value", {7, "k"}},
+      {"ds_grid_destroy", {grid}},   {"ds_stack_destroy", {0}},      {"ds_list_destroy", {-1}},
+      {"ds_map_destroy", {1000000}}, {"ds_list_copy", {0, 0}},       {"ds_grid_set", {grid, 0, 0, 1}},
   };
+  // Destroy ignores a free slot inside the table, and tables never shrink, so
+  // the map handle must lie beyond any table another test could have grown.
   for (const Case& c : cases) {
     const int id = Builtin_FindIndex(c.name);
     std::vector<RValue*> ptrs;

@@ -105,10 +105,12 @@ TEST_F(DsMapTest, IterationRunsInBucketOrderThenInsertionOrder) {
   EXPECT_EQ(m.FindPrevious(V(-123.0)), nullptr);
 
   // The hash's own walk visits the same order.
-  CHashIterator<MapEntry> it(*m.Hash());
   std::vector<double> walked;
-  for (MapEntry* e = it.Current(); e != nullptr; e = it.Next()) walked.push_back(e->key.real);
+  for (auto it = m.Hash()->Begin(); it.Valid(); it.Next()) walked.push_back(it.Value()->key.real);
   EXPECT_EQ(walked, order);
+  std::vector<double> backwards;
+  for (auto it = m.Hash()->Last(); it.Valid(); it.Previous()) backwards.insert(backwards.begin(), it.Value()->key.real);
+  EXPECT_EQ(backwards, order);
 }
 
 TEST_F(DsMapTest, SizedMapsWorkWithAnyBucketCount) {

@@ -1,7 +1,7 @@
 // The text form of the six structures: exact images, round trips, old and
 // legacy forms, and corrupt texts.
 #include "engine/core/value_stream.h"
-#include "engine/data/ds/ds_byte_stream.h"
+#include "engine/data/buffer/memory_stream.h"
 #include "engine/data/ds/ds_grid.h"
 #include "engine/data/ds/ds_list.h"
 #include "engine/data/ds/ds_map.h"
@@ -81,7 +81,7 @@ TEST_F(DsTextTest, GridCellsAreWrittenColumnByColumn) {
   CDS_Grid g(2, 3);
   for (int x = 0; x < 2; ++x)
     for (int y = 0; y < 3; ++y) AssignValue(g.Cell(x, y), V(10 * x + y));
-  DsByteStream s;
+  CStream s;
   s.FromHex(g.Write().c_str());
   EXPECT_EQ(StreamReadInt32(&s), 602);
   EXPECT_EQ(StreamReadInt32(&s), 2);

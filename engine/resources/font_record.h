@@ -1,0 +1,41 @@
+// CFontKV: a font resource from the archive: face and size, character
+// range, character set and anti-aliasing level, its glyph page and the
+// glyphs with their kerning pairs (copied into native records).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+struct TexturePageEntry;
+
+struct FontGlyph {
+  uint16_t character = 0;
+  uint16_t x = 0, y = 0, width = 0, height = 0;  // on the font's page
+  int16_t shift = 0;    // advance
+  int16_t offset = 0;   // left bearing
+  std::vector<std::pair<int16_t, int16_t>> kerning;  // {other character, amount}
+};
+
+class CFontKV {
+ public:
+  void CopyFrom(const CFontKV& source) { *this = source; }
+  // The glyph of a character, or null.
+  const FontGlyph* FindGlyph(uint32_t character) const;
+
+  std::string face;
+  uint32_t size = 0;
+  bool bold = false, italic = false;
+  uint32_t first = 0, last = 0;
+  uint32_t charset = 0;         // 0: the default set
+  int antialias = 3;            // anti-aliasing level
+  TexturePageEntry* page = nullptr;
+  int textureWidth = 0, textureHeight = 0;  // the page entry's source size
+  float xscale = 1, yscale = 1;
+  int height = 0;               // the greatest glyph height
+  std::vector<FontGlyph> glyphs;
+};
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+// Fonts and their registry.
+#include "engine/resources/font_registry.h"
+
+#include "engine/world/resource_table.h"
+
+namespace kv {
+
+const FontGlyph* CFontKV::FindGlyph(uint32_t character) const {
+  for (const FontGlyph& g : glyphs) {
+    if (g.character == character) return &g;
+  }
+  return nullptr;
+}
+
+namespace {
+struct FontState {
+  ResourceTable<CFontKV> table;
+  int capacity = 0;
+};
+FontState& S() {
+  static FontState state;
+  return state;
+}
+}  // namespace
+
+int Font_Count() { return S().table.Count(); }
+int Font_Capacity() { return S().capacity; }
+CFontKV* Font_Get(int index) { return S().table.Get(index); }
+bool Font_Exists(int index) { return S().table.Exists(index); }
+const char* Font_GetName(int index) { return S().table.GetName(index); }
+int Font_Find(const char* name) { return S().table.FindAscending(name); }
+
+void Font_ResetSlots(int count) {
+  S().table.Reset(count);
+  S().capacity = count;
+}
+
+CFontKV* Font_SetSlot(int index, const char* name) { return S().table.Set(index, std::make_unique<CFontKV>(), name); }
+
+int Font_Add() {
+  FontState& s = S();
+  if (s.table.Count() >= s.capacity) s.capacity += 5;
+  return s.table.Append(std::make_unique<CFontKV>(), "__newfont%d");
+}
+
+bool Font_Delete(int index) { return S().table.Delete(index); }
+void Font_FreeAll() { Font_ResetSlots(0); }
+
+}  // namespace kv

@@ -1,0 +1,255 @@
+// The life of the runner process: runs, the frame loop, shutdown and the
+// restart after a game change.
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/builtin_variables.h"
+#include "engine/core/console.h"
+#include "engine/core/constants.h"
+#include "engine/core/error.h"
+#include "engine/core/error_report.h"
+#include "engine/runner/archive/archive_loader.h"
+#include "engine/runner/archive/loader_state.h"
+#include "engine/runner/archive/runner_ini.h"
+#include "engine/runner/base/file_system.h"
+#include "engine/runner/base/os/message_box_text.h"
+#include "engine/runner/base/os/process.h"
+#include "engine/runner/base/os/runner_tuning.h"
+#include "engine/runner/base/os/system_info.h"
+#include "engine/runner/base/save_area.h"
+#include "engine/runner/loop/frame_timer.h"
+#include "engine/runner/loop/loop_services.h"
+#include "engine/runner/loop/main_loop.h"
+#include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/runner_process.h"
+#include "engine/runner/startup/startup_services.h"
+
+namespace kv {
+namespace {
+
+template <typename F, typename... A>
+void Call(F f, A... args) {
+  if (f != nullptr) f(args...);
+}
+
+std::string& ProgramDirectory() {
+  static std::string folder;
+  return folder;
+}
+
+// Headless crash handling: the script frames and the failing signal, then
+// exit code 1. Only async-signal-safe calls are used.
+void WriteText(const char* text) {
+  ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;
+}
+
+void HeadlessCrashHandler(int signal, siginfo_t* info, void*) {
+  WriteText("\nException detected during headless!\nQVS stack frame is!\n");
+  const ScriptFrame* innermost = ScriptFrameHead();
+  for (const ScriptFrame* f = innermost; f != nullptr; f = f->previous) {
+    WriteText(f->name != nullptr ? f->name : "<unknown>");
+    WriteText("\n");
+  }
+  if (innermost != nullptr && innermost->name != nullptr) {
+    WriteText("Failing function is\n");
+    WriteText(innermost->name);
+    WriteText("\n");
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "Exception happened code=%08x address=%p\n", static_cast<unsigned>(signal),
+                info != nullptr ? info->si_addr : nullptr);
+  WriteText(line);
+  _exit(1);
+}
+
+void InstallHeadlessCrashHandling() {
+  struct sigaction action {};
+  action.sa_sigaction = HeadlessCrashHandler;
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal, &action, nullptr);
+}
+
+std::string FullPath(const std::string& path) {
+  if (path.empty()) return path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) != nullptr) return resolved;
+  if (path[0] == '/') return path;
+  return GetCurrentDirectoryText() + "/" + path;
+}
+
+// "data.win" beside the program, when it can be read.
+std::string DefaultGameFileIfPresent() {
+  std::string path = Runner_DefaultGameFile();
+  if (path.empty()) return "";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return "";
+  std::fclose(f);
+  return path;
+}
+
+// The settings of this run reach the subsystems that read them.
+void ApplySettings(const CommandLineSettings& s) {
+  ConsoleSettings& console = GetConsoleSettings();
+  console.headless = s.headless;
+  console.outputFile = s.outputFile;
+  console.debugOutputFile = s.debugOutputFile;
+  GetErrorFormSettings().showErrorForm = !s.noErrors;
+  MessageBoxText_SetHeadless(s.headless);
+  Loader().settings.inAWindow = s.inAWindow;
+  Loader().settings.storeLayer = s.steam;
+
+  Tuning_Reset();
+  RunnerTuning& t = Tuning();
+  t.alternateSync = s.manualVsync;
+  t.alternateSyncLocked = s.manualVsync;
+  if (s.multiVb || s.noVb) {
+    t.vertexBufferMethod = s.noVb ? VertexBufferMethod::None : VertexBufferMethod::Multiple;
+    t.vertexBufferLocked = true;
+  }
+  if (s.sleepMarginGiven) {
+    t.sleepMargin = s.sleepMargin;
+    t.sleepMarginLocked = true;
+  }
+  Timing_SetSleepMargin(t.sleepMargin);
+
+  Loop_Reset();
+  FrameTimer() = FrameTimerState{};
+  Loop().headless = s.headless;
+  Loop().noDirectInput = s.noDirectInput;
+}
+
+// The "Windows" section of options.ini, read once the game file is known.
+void ApplyWindowsSection() {
+  const RunnerIni& ini = RunnerIniState().ini;
+  bool marginInFile = ini.Get("Windows", "SleepMargin").has_value();
+  Options_ApplyWindowsSection([&ini](const char* key) { return ini.Get("Windows", key); }, Tuning());
+  if (marginInFile && !Tuning().sleepMarginLocked) {
+    RunnerProcess().settings.sleepMarginGiven = true;  // the archive's option no longer overrides it
+    Timing_SetSleepMargin(Tuning().sleepMargin);
+  }
+}
+
+void RunOnce() {
+  RunnerProcessState& p = RunnerProcess();
+  p.restartRequested = false;
+  p.settings.gameFile = DefaultGameFileIfPresent();
+  ParseCommandLine(p.commandLine.c_str(), p.settings);
+  ApplySettings(p.settings);
+  if (p.settings.headless) InstallHeadlessCrashHandling();
+  if (!p.settings.gameFile.empty()) p.settings.gameFile = FullPath(p.settings.gameFile);
+  ProgramDirectory() = ProgramDirectoryFor(p.settings.gameFile);
+
+  InitRunnerServices();
+  bool started = StartRunner();
+  if (started) ApplyWindowsSection();
+  Call(Startup_Services().giveFocus);
+
+  StartupServices& s = Startup_Services();
+  while (Loop().runFlag == 1) {
+    Call(s.copyPointerEvents);
+    RunFrame();
+    ProcessMessages();
+  }
+  if (started) Call(s.endAllRooms);
+
+  Runner_CloseOutputAndProfile();
+  Call(s.postQuit);
+  Runner_Shutdown();
+  Runner_SetupGameChange();
+  p.firstRun = false;
+}
+
+}  // namespace
+
+RunnerProcessState& RunnerProcess() {
+  static RunnerProcessState state;
+  return state;
+}
+
+std::string ProgramDirectoryFor(const std::string& gameFile) {
+  size_t cut = gameFile.find_last_of('/');
+  if (cut == std::string::npos) cut = gameFile.find_last_of('\\');
+  if (cut == std::string::npos) return "";
+  return gameFile.substr(0, cut) + "/";
+}
+
+const std::string& GetProgramDirectory() { return ProgramDirectory(); }
+
+void SetReleaseMode(bool release) { RunnerProcess().checkedMode = !release; }
+
+void Runner_RequestGameChange(const PendingGameChange& change) {
+  RunnerProcess().pendingChange = true;
+  RunnerProcess().change = change;
+}
+
+void Runner_CloseOutputAndProfile() {
+  StartupServices& s = Startup_Services();
+  Call(s.ioShutdown);
+  Call(s.soundQuit);
+  Call(s.writeProfile);
+}
+
+void Runner_Shutdown() {
+  StartupServices& s = Startup_Services();
+  Call(s.freeWorld);
+  Constant_FreeAll();
+  Runner_FreeGameData();
+  BuiltinVariable_FreeAll();
+  Call(s.freeGraphics);
+  Call(s.freeAudio);
+  Call(s.destroyWindow);
+}
+
+void Runner_SetupGameChange() {
+  RunnerProcessState& p = RunnerProcess();
+  char line[4096];
+  if (p.pendingChange) {
+    if (!p.change.exitGame.empty()) {
+      std::snprintf(line, sizeof line, "-game \"%s\" -exit \"%s\"", p.change.gameFile.c_str(),
+                    p.change.exitGame.c_str());
+      std::printf("%s\n", line);
+    } else {
+      std::snprintf(line, sizeof line, "-game \"%s\"", p.change.gameFile.c_str());
+    }
+    p.commandLine = line;
+    StartedByGameChange() = true;
+    p.restartRequested = true;
+    p.pendingChange = false;
+    SaveArea_Reset();
+    SaveArea_SetSaveFolder(p.change.saveFolder);
+    p.change = PendingGameChange{};
+  } else if (!p.settings.exitGame.empty()) {
+    std::snprintf(line, sizeof line, "-game \"%s\"", p.settings.exitGame.c_str());
+    p.commandLine = line;
+    ErrorAbortUnderWay() = false;
+    StartedByGameChange() = false;
+    SaveArea_Reset();
+    p.restartRequested = true;
+  }
+}
+
+int RunnerMainWithCommandLine(const std::string& commandLine) {
+  RunnerProcessState& p = RunnerProcess();
+  p.commandLine = commandLine;
+  p.exitCode = 0;
+  Runner_InstallServices();
+  OsServices_SetMessagePump(ProcessMessages);
+  do {
+    RunOnce();
+  } while (p.restartRequested);
+  std::fflush(stdout);
+  return p.exitCode;
+}
+
+int RunnerMain(int argc, char** argv) {
+  return RunnerMainWithCommandLine(JoinCommandLine(argc, const_cast<const char* const*>(argv)));
+}
+
+}  // namespace kv

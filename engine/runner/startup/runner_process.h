@@ -1,0 +1,68 @@
+// The runner process: the command line, the start-up of every service, the
+// preparation of the loaded game, the frame loop, the shutdown and the
+// restart when a game hands over to another game.
+//
+//   int main(int argc, char** argv) { return kv::RunnerMain(argc, argv); }
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/runner/startup/command_line.h"
+
+namespace kv {
+
+// A game change asked for by a script (the next game, the game to return
+// to, and the save folder the next game uses).
+struct PendingGameChange {
+  std::string gameFile;
+  std::string exitGame;
+  std::string saveFolder;
+};
+
+struct RunnerProcessState {
+  std::string commandLine;         // the line the next run parses
+  CommandLineSettings settings;
+  bool restartRequested = false;
+  bool firstRun = true;
+  bool pendingChange = false;
+  PendingGameChange change;
+  int exitCode = 0;                // what RunnerMain returns
+  int64_t startTime = 0;           // wall-clock seconds when the game was loaded
+  bool checkedMode = false;        // SetReleaseMode(false)
+};
+RunnerProcessState& RunnerProcess();
+
+// The whole life of the process; returns the exit code.
+int RunnerMain(int argc, char** argv);
+// The same from a prepared command line (token 0 is the program path).
+int RunnerMainWithCommandLine(const std::string& commandLine);
+
+// One-time service start-up before the archive is loaded. Returns true.
+bool InitRunnerServices();
+// The start-up sequence from the error form to PrepareGame. False when the
+// frame loop must not run (no archive, corrupt archive, no graphics,
+// preparation failed); the reason is already reported.
+bool StartRunner();
+// Loads the chunks, prepares the game and starts the first room.
+bool PrepareGame();
+
+// The folder of the game file with a trailing '/', "" without a game file.
+std::string ProgramDirectoryFor(const std::string& gameFile);
+const std::string& GetProgramDirectory();
+
+// Shutdown.
+void Runner_CloseOutputAndProfile();
+void Runner_Shutdown();
+// Builds the next command line when a game change is pending or this game
+// was started with "-exit"; sets the restart request.
+void Runner_SetupGameChange();
+
+// Asks for a game change at the end of this run (twg_player_run).
+void Runner_RequestGameChange(const PendingGameChange& change);
+
+// The release/checked mode switch of the runner built-ins.
+void SetReleaseMode(bool release);
+
+}  // namespace kv

@@ -1,0 +1,245 @@
+// The one place where the runner connects its start-up and frame loop to
+// the subsystems linked into it.
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/core/collector.h"
+#include "engine/core/console.h"
+#include "engine/core/error.h"
+#include "engine/core/error_report.h"
+#include "engine/graphics/gr_device.h"
+#include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_services.h"
+#include "engine/runner/archive/game_options.h"
+#include "engine/runner/base/input/io_state.h"
+#include "engine/runner/base/input/virtual_buttons.h"
+#include "engine/runner/base/input/window_input.h"
+#include "engine/runner/base/os/message_box_text.h"
+#include "engine/runner/base/os/system_info.h"
+#include "engine/runner/loop/loop_services.h"
+#include "engine/runner/loop/main_loop.h"
+#include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/runner_process.h"
+#include "engine/runner/startup/startup_services.h"
+#include "engine/runner/startup/usage_report.h"
+#include "engine/services/async/async_events.h"
+#include "engine/world/active_lists.h"
+#include "engine/world/event_dispatch.h"
+#include "engine/world/frame_passes.h"
+#include "engine/world/input_events.h"
+#include "engine/world/instance_lifecycle.h"
+#include "engine/world/instance_registry.h"
+#include "engine/world/object_lists.h"
+#include "engine/world/room_live.h"
+#include "engine/world/room_views.h"
+#include "engine/world/world_state.h"
+#include "platform/window/main_window.h"
+
+namespace kv {
+namespace {
+
+// --- graphics ----------------------------------------------------------------
+
+bool InitGraphics(bool headless, int width, int height, uint32_t headerFlags) {
+  int flags = 0;
+  if ((headerFlags & 0x1) != 0 && !headless) flags |= kGR_FullScreen;
+  if ((headerFlags & 0x10) != 0) flags |= kGR_KeepAspect;
+  SDL_Window* window = headless ? nullptr : window::MainWindowHandle();
+  return GR_D3D_Init(window, width, height, flags);
+}
+
+void StartFrame() { Start_Frame(); }
+void EndFrame(bool present) { End_Frame(present); }
+void FreeGraphics() { GR_D3D_Shutdown(); }
+
+void GraphicsDebugOutput(const char* text) { DebugConsole().Output("%s", text); }
+void GraphicsShowError(const char* text) { ShowError(text, false); }
+int GraphicsMessageBox(const char* text) {
+  ShowMessageBoxText(text);
+  return 1;
+}
+void GraphicsSleep(int64_t us) { Timing_Sleep(us); }
+double GraphicsGameSpeed() { return Loop().gameSpeed; }
+void GraphicsRuntimeError(const char* text) { RaiseRuntimeError("%s", text); }
+
+void InstallGraphics() {
+  GraphicsServices g;
+  g.debugOutput = GraphicsDebugOutput;
+  g.showError = GraphicsShowError;
+  g.messageBox = GraphicsMessageBox;
+  g.microseconds = Timing_Microseconds;
+  g.sleepMicroseconds = GraphicsSleep;
+  g.processMessages = ProcessMessages;
+  g.gameSpeed = GraphicsGameSpeed;
+  g.runtimeError = GraphicsRuntimeError;
+  g.exitProcess = Loop_Exit;
+  SetGraphicsServices(g);
+
+  StartupServices& s = Startup_Services();
+  s.initGraphics = InitGraphics;
+  s.startFrame = StartFrame;
+  s.freeGraphics = FreeGraphics;
+  LoopServices& l = Loop_Services();
+  l.startFrame = StartFrame;
+  l.endFrame = EndFrame;
+}
+
+// --- window and input ---------------------------------------------------------
+
+bool CreateMainWindow(int width, int height, uint32_t headerFlags, const char* caption) {
+  window::WindowCreateParams params;
+  params.width = width;
+  params.height = height;
+  params.headerFlags = headerFlags;
+  params.showCursorOption = Options().showCursor;
+  params.caption = caption;
+  params.startupLog = [](const char* text) { StartupConsole().Output("%s", text); };
+  params.debugLog = [](const char* text) { DebugConsole().Output("%s", text); };
+  return window::MainWindowRegistration(params) != nullptr;
+}
+
+void InputInit() {
+  InputInitOptions options;
+  options.recordFile = RunnerProcess().settings.recordFile;
+  options.playbackFile = RunnerProcess().settings.playbackFile;
+  IO_Init(options);
+  IO_InstallWindowSink();
+}
+
+void InputShutdown() {
+  IO_RemoveWindowSink();
+  IO_Shutdown();
+}
+
+void GiveFocus() {
+  if (window::MainWindowHandle() != nullptr) window::Window_BringToFront();
+}
+
+int* ResizeCountdown() { return &window::Window_ResizeRequest().countdown; }
+void ApplyRecordedSize() { GR_ApplyWindowSize(); }
+void ResetForNewSize() { GR_D3D_Reset(); }
+bool MainWindowInactive() { return window::MainWindowHandle() != nullptr && !window::Window_IsActive(); }
+
+void InstallWindowAndInput() {
+  StartupServices& s = Startup_Services();
+  s.createWindow = CreateMainWindow;
+  s.destroyWindow = window::DestroyMainWindow;
+  s.giveFocus = GiveFocus;
+  s.ioInit = InputInit;
+  s.ioShutdown = InputShutdown;
+  s.copyPointerEvents = IO_CopyPointerSlots;
+  LoopServices& l = Loop_Services();
+  l.ioStartStep = IO_StartStep;
+  l.ioClear = IO_Clear;
+  l.drawVirtualButtons = IO_DrawVirtualButtons;
+  l.mainWindowInactive = MainWindowInactive;
+  l.resizeCountdown = ResizeCountdown;
+  l.applyRecordedSize = ApplyRecordedSize;
+  l.resetForNewSize = ResetForNewSize;
+  Loop_SetMessagePump(window::Window_ProcessMessages);
+  IO_WindowHooks().endGame = [] { SetPendingRoomCode(kRoomCodeEndGame); };
+}
+
+// --- world model -------------------------------------------------------------
+
+FramePreparation g_preparation;
+
+void PrepareInstances() { g_preparation = Frame_PrepareInstances(); }
+bool AnyTimeline() { return g_preparation.anyTimeline; }
+bool MoveInstances() { return HandleInstanceMovement(g_preparation.anyPath); }
+void EndCurrentRoom() {
+  Room_End(false);
+  IO_FreeAllVirtualButtons();
+}
+void StepLayers() {
+  CRoom* room = World_CurrentRoom();
+  if (room != nullptr && World_RoomServices().updateLayers != nullptr) World_RoomServices().updateLayers(room);
+}
+// The draw stage: the views follow their instances; drawing the room itself
+// joins here once the room renderer exists.
+void DrawRoomStage() {
+  if (World_CurrentRoom() != nullptr) Room_UpdateViews(World_CurrentRoom());
+}
+void ScrollStage() {
+  if (World_CurrentRoom() != nullptr) Room_ScrollBackgrounds(World_CurrentRoom());
+}
+void AsyncEvents() { AsyncRequests_Process(); }
+void FreeWorld() {
+  AsyncRequests_Shutdown();
+  Room_ResetLiveRooms();
+  World_ResetInstances();
+}
+
+void InstallWorld() {
+  LoopServices& l = Loop_Services();
+  l.preStep = PrepareInstances;
+  l.anyTimelineRunning = AnyTimeline;
+  l.handleStep = HandleStep;
+  l.handleAlarm = HandleAlarm;
+  l.handleKeyboard = HandleKeyboard;
+  l.handleJoystick = HandleJoystickEvents;
+  l.handleMouse = HandleMouse;
+  l.collectGarbage = [] { CollectGarbage(); };
+  l.handleMovement = MoveInstances;
+  l.handleOther = HandleOther;
+  l.handleCollision = HandleCollision;
+  l.removeMarked = Room_RemoveMarkedInstances;
+  l.stepLayers = StepLayers;
+  l.drawRoom = DrawRoomStage;
+  l.scrollViews = ScrollStage;
+  l.asyncEvents = AsyncEvents;
+  SetAsyncEventDispatcher([](int eventNumber, int32_t mapHandle) { Async_Deliver(eventNumber, mapHandle); });
+  l.updateActiveLists = UpdateActiveLists;
+  l.enterRoom = Room_Enter;
+  l.runRoomCreationCode = Room_RunCreationCode;
+  l.roomStartEvent = Room_StartEvent;
+  l.endRoom = EndCurrentRoom;
+  l.endAllRooms = Run_EndAllRooms;
+  l.rebuildObjectLists = ObjectLists_Rebuild;
+  l.resetLiveRooms = Room_ResetLiveRooms;
+  StartupServices& s = Startup_Services();
+  s.endAllRooms = Run_EndAllRooms;
+  s.freeWorld = FreeWorld;
+}
+
+// --- usage report (composed, never sent) -------------------------------------
+
+void ComposeUsageReport() {
+  UsageReportGate gate = UsageReport_GateFromArchive();
+  if (!UsageReport_Allowed(gate)) return;
+  std::vector<DisplayAdapterInfo> adapters;
+  for (const GR_AdapterRecord& a : GR_State().adapters) {
+    adapters.push_back({a.desktopWidth, a.desktopHeight, a.refreshRate, a.bitsPerPixel, a.description, 0});
+  }
+  UsagePing(gate, UsageReport_GatherInput(GR_State().backBufferWidth, GR_State().backBufferHeight, adapters));
+}
+
+// --- error form --------------------------------------------------------------
+
+void EndLoop() { Loop().runFlag = 0; }
+
+void InstallErrorForm() {
+  ErrorFormHooks& hooks = GetErrorFormHooks();
+  hooks.setPendingRoomCode = SetPendingRoomCode;
+  hooks.postQuit = EndLoop;
+  hooks.prepareForDialog = GR_PrepareForDialog;
+}
+
+}  // namespace
+
+StartupServices& Startup_Services() {
+  static StartupServices services;
+  return services;
+}
+
+void Runner_InstallServices() {
+  InstallErrorForm();
+  InstallGraphics();
+  InstallWorld();
+  InstallWindowAndInput();
+  Loop_Services().usagePing = ComposeUsageReport;
+  Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
+  Startup_Services().postQuit = EndLoop;
+}
+
+}  // namespace kv

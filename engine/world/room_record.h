@@ -1,0 +1,199 @@
+// CRoom: a room resource as the archive describes it (size, speed, colour,
+// creation code, views, backgrounds, instances, tiles, physics world and,
+// in the layer era, layers), and the room registry with the room order.
+// Instance and room creation codes are positions in the run-time code
+// table (Code_Add), so that every instance record has its own entry.
+// Main thread only.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world/instance_registry.h"
+#include "engine/world/room_tiles.h"
+
+namespace kv {
+
+constexpr int kRoomBackgroundSlots = 8;
+constexpr int kRoomViewSlots = 8;
+
+struct RoomBackground {
+  bool visible = false;
+  bool foreground = false;
+  int32_t index = -1;        // background number
+  float x = 0, y = 0;
+  bool tileHorizontal = true, tileVertical = true;
+  float hspeed = 0, vspeed = 0;
+  bool stretch = false;
+  uint32_t blend = 0xFFFFFF;
+  float alpha = 1;
+  float xscale = 1, yscale = 1;
+};
+
+struct RoomView {
+  bool enabled = false;
+  float viewX = 0, viewY = 0, viewWidth = 640, viewHeight = 480;
+  int32_t portX = 0, portY = 0, portWidth = 640, portHeight = 480;
+  int32_t hborder = 32, vborder = 32, hspeed = -1, vspeed = -1;
+  int32_t follow = -1;       // instance id (100000 and above) or object followed, -1 none
+  float angle = 0;           // degrees
+  int32_t surface = -1;      // surface the view draws to, -1 none (never copied)
+  int32_t camera = -1;       // camera id (layer era), -1 none
+};
+
+struct RoomInstanceRecord {
+  int32_t x = 0, y = 0;
+  int32_t object = -1;
+  uint32_t id = 0;
+  int32_t creationCode = -1;   // position in the code table
+  float xscale = 1, yscale = 1;
+  uint32_t colour = 0xFFFFFFFF;  // blend colour, alpha in the top byte
+  float angle = 0;
+  int32_t preCreateCode = -1;  // position in the code table
+};
+
+struct RoomTileRecord {
+  int32_t x = 0, y = 0;
+  int32_t background = -1;
+  int32_t sourceX = 0, sourceY = 0, width = 0, height = 0;
+  int32_t depth = 0;
+  uint32_t id = 0;
+  float xscale = 1, yscale = 1;
+  uint32_t colour = 0xFFFFFFFF;
+};
+
+// Layer-era records.
+struct RoomLayerBackground {
+  bool visible = false, foreground = false;
+  int32_t sprite = -1;
+  bool tileHorizontal = false, tileVertical = false, stretch = false;
+  uint32_t blend = 0xFFFFFF;   // red and blue exchanged from the archive's 0xAABBGGRR
+  float alpha = 1;
+  float firstFrame = 0, animationSpeed = 0;
+  uint32_t speedType = 0;
+  float xscale = 1, yscale = 1;
+  int32_t elementId = -1;
+};
+
+struct RoomLayerSprite {
+  std::string name;
+  int32_t sprite = -1;
+  float x = 0, y = 0, xscale = 1, yscale = 1;
+  uint32_t colour = 0xFFFFFFFF;
+  float animationSpeed = 0;
+  uint32_t speedType = 0;
+  float imageIndex = 0, angle = 0;
+  int32_t elementId = -1;
+};
+
+struct RoomLayerTile {
+  float x = 0, y = 0;
+  int32_t background = -1;
+  int32_t sourceX = 0, sourceY = 0, width = 0, height = 0;
+  float xscale = 1, yscale = 1;
+  uint32_t colour = 0xFFFFFFFF;
+  int32_t elementId = -1;
+};
+
+struct RoomLayer {
+  enum Type : uint32_t { kBackground = 1, kInstances = 2, kAssets = 3, kTileMap = 4 };
+  std::string name;
+  int32_t id = 0;
+  uint32_t type = 0;
+  int32_t depth = 0;
+  float xoffset = 0, yoffset = 0, hspeed = 0, vspeed = 0;
+  bool visible = true;
+  RoomLayerBackground background;                 // type 1
+  std::vector<uint32_t> instanceIds;              // type 2
+  std::vector<int32_t> instanceElementIds;        // type 2, one per id
+  std::vector<RoomLayerTile> tiles;               // type 3
+  std::vector<RoomLayerSprite> sprites;           // type 3
+  int32_t tileSet = -1;                           // type 4
+  uint32_t mapWidth = 0, mapHeight = 0;
+  const uint32_t* cells = nullptr;                // type 4: width x height cells, in the archive
+  int32_t tileMapElementId = -1;
+};
+
+class CRoom {
+ public:
+  CRoom() = default;
+  // Deletes the room's instances (a live room); stops being the current
+  // room first.
+  ~CRoom();
+  CRoom(const CRoom&) = delete;
+  CRoom& operator=(const CRoom&) = delete;
+
+  // Copies the definition: everything except the made-at-run-time mark,
+  // the views' surfaces and the live state below.
+  void CopyFrom(const CRoom& source);
+
+  std::string caption;
+  uint32_t width = 640, height = 480;
+  uint32_t speed = 30;
+  bool persistent = false;
+  uint32_t colour = 0;            // 0xBBGGRR
+  bool drawColour = true;
+  int32_t creationCodeIndex = -1; // code number from the archive
+  int32_t creationCode = -1;      // position in the code table, -1 none
+  bool viewsEnabled = false;      // flags bit 0
+  bool clearWithWindowColour = false;  // flags bit 1
+  bool clearDisplayBuffer = true;      // flags bit 2 clear
+  uint32_t layerFormat = 0;       // flags bits 16-31
+  bool physicsWorld = false;
+  int32_t physicsTop = 0, physicsLeft = 0, physicsRight = 0, physicsBottom = 0;
+  float gravityX = 0, gravityY = 0, pixelsToMetres = 0.1f;
+  std::array<RoomBackground, kRoomBackgroundSlots> backgrounds{};
+  std::array<RoomView, kRoomViewSlots> views{};
+  std::vector<RoomInstanceRecord> instances;
+  std::vector<RoomTileRecord> tiles;
+  std::vector<RoomLayer> layers;
+  uint32_t archiveOffset = 0;     // the room's record in the archive, 0 for a room made at run time
+  bool madeAtRuntime = false;
+
+  // --- Live state: a room being played (room_live.h makes it) -------------
+  RoomInstanceLists lists;          // active (by depth) and deactivated instances, owned
+  RoomTileArray liveTiles;          // legacy tiles
+  std::vector<int32_t> createdIds;  // instances made from the records, in order, until the room start runs them
+};
+
+// --- Registry ---------------------------------------------------------
+int Room_Count();
+CRoom* Room_Get(int index);
+bool Room_Exists(int index);
+const char* Room_GetName(int index);
+int Room_Find(const char* name);
+
+void Room_ResetSlots(int count);
+CRoom* Room_SetSlot(int index, const char* name);
+
+// A new empty room named "__newroom%d" at the end; its number.
+int Room_Add();
+// A copy of a filled slot at the end, marked as made at run time; -1
+// unless the slot is filled.
+int Room_Duplicate(int index);
+// False unless both slots exist; the destination gets a new record copied
+// from the source.
+bool Room_Assign(int destination, int source);
+// Destroys every live room (Room_ResetLiveRooms) and every room, and clears
+// the room order.
+void Room_FreeAll();
+
+// --- Room order -------------------------------------------------------
+void Room_SetOrder(std::vector<int32_t> order);
+const std::vector<int32_t>& Room_Order();
+int Room_First();              // -1 when the order is empty
+int Room_Last();
+int Room_Previous(int room);   // -1 for the first room or a room not in the order
+int Room_Next(int room);       // -1 for the last room or a room not in the order
+
+// --- Ids the rooms hand out -------------------------------------------
+void Room_SetLastTileId(uint32_t id);
+uint32_t Room_LastTileId();
+// Game-wide element ids of layers and the highest layer id seen.
+int32_t Room_NextElementId();
+int32_t& Room_LayerIdCounter();
+void Room_ResetElementIds();
+
+}  // namespace kv

@@ -1,0 +1,69 @@
+// Shared set-up for the drawing tests: the back end on the recording device
+// with a fresh drawing state and the drawing built-ins registered, plus
+// helpers to call built-ins and to read the vertices of the last draw.
+#pragma once
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/builtin_function.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/gr_batch.h"
+#include "tests/engine/graphics/gr_fixture.h"
+
+namespace kv::test {
+
+class DrawTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    Draw() = DrawState{};
+    Draw_ResetCirclePrecision();
+    Draw_SetVertexDepth(0);
+    Builtin_FreeTable();
+    InitDrawStateFunctions();
+    InitDrawPrimitiveFunctions();
+  }
+  void TearDown() override {
+    Builtin_FreeTable();
+    GraphicsTest::TearDown();
+  }
+
+  // Calls a built-in with real arguments; the result as a real (NaN when
+  // it set none).
+  static double Call(const char* name, std::initializer_list<double> args = {}) {
+    std::vector<RValue> values(args.size() + 1);
+    std::vector<RValue*> pointers;
+    size_t i = 0;
+    for (double a : args) {
+      MakeReal(&values[i], a);
+      pointers.push_back(&values[i++]);
+    }
+    pointers.push_back(&values[i]);
+    RValue result{};
+    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), Builtin_FindIndex(name),
+                       pointers.data());
+    return KindOf(&result) == KIND_NUMBER ? result.real : __builtin_nan("");
+  }
+
+  // Submits the batch and returns the vertices of the last draw.
+  template <typename V>
+  std::vector<V> Drawn() {
+    GraphicsFlush();
+    std::vector<V> out(Dev().lastVertices.size() / sizeof(V));
+    if (!out.empty()) std::memcpy(out.data(), Dev().lastVertices.data(), out.size() * sizeof(V));
+    return out;
+  }
+
+  // The draw calls since the log was cleared: {primitive type, count}.
+  std::vector<std::pair<int, int>> DrawCalls() {
+    GraphicsFlush();
+    std::vector<std::pair<int, int>> out;
+    for (const auto& c : Dev().calls)
+      if (c.name == "DrawPrimitive" || c.name == "DrawPrimitiveUP")
+        out.emplace_back(static_cast<int>(c.a), static_cast<int>(c.name == "DrawPrimitive" ? c.c : c.b));
+    return out;
+  }
+};
+
+}  // namespace kv::test

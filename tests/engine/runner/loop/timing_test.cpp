@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/runner/loop/frame_timer.h"
+#include "engine/runner/loop/main_loop.h"
+#include "engine/runner/loop/timing.h"
+#include "tests/engine/runner/loop/loop_fixture.h"
+
+namespace kv {
+namespace testing {
+int64_t FakeClock::now = 0;
+int64_t FakeClock::pumpStep = 100;
+std::vector<int64_t> FakeClock::timerWaits;
+int FakeClock::pumps = 0;
+}  // namespace testing
+
+namespace {
+
+using testing::FakeClock;
+
+class TimingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FakeClock::Install(); }
+  void TearDown() override { FakeClock::Remove(); }
+};
+
+TEST_F(TimingTest, FrameWaitFollowsTheSpeed) {
+  struct Case {
+    double speed;
+    int64_t elapsed;
+    int64_t wait;
+  } cases[] = {
+      {60, 10000, 6666}, {30, 5000, 28333}, {60, 20000, 0}, {1, 0, 1000000}, {0, 0, 1000000}, {60, -5000000, 1000000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FrameWaitMicroseconds(c.speed, c.elapsed), c.wait) << c.speed;
+}
+
+TEST_F(TimingTest, TimerSleepsAllButTheMarginThenBusyWaits) {
+  EXPECT_EQ(Timing_TimerPart(6666, 10), 0);
+  EXPECT_EQ(Timing_TimerPart(28333, 10), 18);
+
+  // Speed 60 after a 10,000 us frame: 6,666 us, all of it busy-waited.
+  int64_t start = Timing_Microseconds();
+  int64_t end = Timing_Sleep(6666);
+  EXPECT_TRUE(FakeClock::timerWaits.empty());
+  EXPECT_GE(end - start, 6666);
+  EXPECT_GT(FakeClock::pumps, 0) << "messages are pumped while busy-waiting";
+
+  // Speed 30 after a 5,000 us frame: the timer takes 18 ms, the rest spins.
+  FakeClock::timerWaits.clear();
+  start = Timing_Microseconds();
+  end = Timing_Sleep(28333);
+  ASSERT_EQ(FakeClock::timerWaits.size(), 1u);
+  EXPECT_EQ(FakeClock::timerWaits[0], 18);
+  EXPECT_GE(end - start, 28333);
+  EXPECT_LT(end - start, 28333 + FakeClock::pumpStep + 1);
+}
+
+TEST_F(TimingTest, SleepLimitsAndNothingForNoTime) {
+  FakeClock::pumpStep = 1000;
+  int64_t start = Timing_Microseconds();
+  int64_t end = Timing_Sleep(5000000);
+  EXPECT_GE(end - start, 3000000);
+  EXPECT_LT(end - start, 3001001) << "a sleep never exceeds three seconds";
+
+  FakeClock::timerWaits.clear();
+  FakeClock::pumps = 0;
+  Timing_Sleep(0);
+  Timing_Sleep(-20);
+  EXPECT_TRUE(FakeClock::timerWaits.empty());
+  EXPECT_EQ(FakeClock::pumps, 0);
+
+  Timing_SetSleepMargin(-3);
+  EXPECT_EQ(Timing_SleepMargin(), 0);
+}
+
+TEST_F(TimingTest, FrameTimer) {
+  FrameTimer_SetFPS(0);
+  EXPECT_EQ(FrameTimer_GetFPS(), 30) << "before any frame";
+  FakeClock::now = 20000;
+  FrameTimer_Tick();
+  EXPECT_EQ(FrameTimer_GetFPS(), 50);
+  EXPECT_EQ(FrameTimer().accumulated, 20000);
+
+  FrameTimer_SetFPS(60);
+  int64_t first = FrameTimer().frameStart;
+  FrameTimer_Tick();
+  FrameTimer_Tick();
+  EXPECT_EQ(FrameTimer().frameStart - first, 2 * 16666);
+  EXPECT_EQ(FrameTimer().lastDuration, 16666);
+  EXPECT_EQ(FrameTimer_GetFPS(), 60);
+
+  FrameTimer().paused = true;
+  int64_t before = FrameTimer().accumulated;
+  FrameTimer_Tick();
+  EXPECT_EQ(FrameTimer().accumulated, before);
+  FrameTimer_SetFPS(0);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,51 @@
+# Runs the runner headless on an archive and checks its exit code and what
+# it wrote. Variables: RUNNER, BUILDER, JSON (an archive description to
+# build) or ARCHIVE (a file to run), CORRUPT (damage for archive-build), RC
+# (expected exit code), EXPECT (regular expressions that must match the
+# output in this order), ARGS (more runner arguments), WINDOWED (run with a
+# window instead of -headless), WORK (scratch folder).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+if(JSON)
+  set(ARCHIVE ${WORK}/game.win)
+  set(build_args ${JSON} -o ${ARCHIVE})
+  if(CORRUPT)
+    list(APPEND build_args --corrupt ${CORRUPT})
+  endif()
+  execute_process(COMMAND ${BUILDER} ${build_args} RESULT_VARIABLE build_rc OUTPUT_VARIABLE build_out ERROR_VARIABLE build_out)
+  if(NOT build_rc EQUAL 0)
+    message(FATAL_ERROR "archive-build failed (${build_rc}): ${build_out}")
+  endif()
+endif()
+set(mode -headless)
+if(WINDOWED)
+  set(mode "")
+endif()
+execute_process(
+  COMMAND ${RUNNER} ${mode} -game ${ARCHIVE} -output ${WORK}/output.txt -debugoutput ${WORK}/runtime.txt ${ARGS}
+  WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+set(text "")
+foreach(f output.txt runtime.txt)
+  if(EXISTS ${WORK}/${f})
+    file(READ ${WORK}/${f} part)
+    string(APPEND text "${part}")
+  endif()
+endforeach()
+string(APPEND text "${out}${err}")
+file(WRITE ${WORK}/all.txt "${text}")
+if(NOT "${rc}" STREQUAL "${RC}")
+  message(FATAL_ERROR "exit code ${rc}, expected ${RC}\n--- output ---\n${text}")
+endif()
+set(rest "${text}")
+foreach(pattern ${EXPECT})
+  string(REGEX MATCH "${pattern}" found "${rest}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "not found in order: ${pattern}\n--- output ---\n${text}")
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(LENGTH "${found}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+message(STATUS "ok: exit code ${rc}")

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/error.h"
+#include "engine/runner/base/save_area.h"
+#include "engine/runner/startup/runner_process.h"
+
+namespace kv {
+namespace {
+
+TEST(GameChange, HandsOverAndComesBack) {
+  RunnerProcessState& p = RunnerProcess();
+  p = RunnerProcessState{};
+  Runner_RequestGameChange({"/games/b.win", "/games/a.win", "/saves/b"});
+  Runner_SetupGameChange();
+  EXPECT_TRUE(p.restartRequested);
+  EXPECT_EQ(p.commandLine, "-game \"/games/b.win\" -exit \"/games/a.win\"");
+  EXPECT_TRUE(StartedByGameChange());
+  EXPECT_EQ(GetSavePrePend(), "/saves/b/");
+  EXPECT_FALSE(p.pendingChange);
+
+  // The next run parses that line; when game B ends the runner goes back.
+  ParseCommandLine(p.commandLine.c_str(), p.settings);
+  EXPECT_EQ(p.settings.gameFile, "/games/b.win");
+  EXPECT_EQ(p.settings.exitGame, "/games/a.win");
+  p.restartRequested = false;
+  Runner_SetupGameChange();
+  EXPECT_TRUE(p.restartRequested);
+  EXPECT_EQ(p.commandLine, "-game \"/games/a.win\"");
+  EXPECT_FALSE(StartedByGameChange());
+  EXPECT_EQ(GetSavePrePend(), "");
+
+  // Game A was started without "-exit": no further restart.
+  ParseCommandLine(p.commandLine.c_str(), p.settings);
+  p.restartRequested = false;
+  Runner_SetupGameChange();
+  EXPECT_FALSE(p.restartRequested);
+
+  Runner_RequestGameChange({"/games/c.win", "", ""});
+  Runner_SetupGameChange();
+  EXPECT_EQ(p.commandLine, "-game \"/games/c.win\"");
+  StartedByGameChange() = false;
+  SaveArea_Reset();
+  p = RunnerProcessState{};
+}
+
+TEST(GameChange, ProgramDirectoryOfTheGameFile) {
+  EXPECT_EQ(ProgramDirectoryFor("/opt/games/x.win"), "/opt/games/");
+  EXPECT_EQ(ProgramDirectoryFor("C:\\games\\x.win"), "C:\\games/");
+  EXPECT_EQ(ProgramDirectoryFor("x.win"), "");
+}
+
+}  // namespace
+}  // namespace kv
