@@ -23,6 +23,18 @@ T* ArgHandle(DsHandleTable<T>& table, RValue* args, int index) {
   return item;
 }
 
+// Detaches and deletes the structure named by args[0]; the bad-handle
+// report when there is none.
+template <typename T>
+void DestroyArg(DsHandleTable<T>& table, RValue* args) {
+  T* item = table.Detach(ArgToInt32(args, 0));
+  if (item == nullptr) {
+    Ds_ReportBadHandle();
+    return;
+  }
+  delete item;
+}
+
 // Two handles of one kind (destination first); one report when either fails.
 template <typename T>
 bool ArgHandles(DsHandleTable<T>& table, RValue* args, T** first, T** second) {

@@ -15,14 +15,7 @@ CDS_Priority* QueueArg(RValue* args) { return ArgHandle(DsPriorityTable(), args,
 
 KV_DS_BUILTIN(F_ds_priority_create) { SetReal(result, DsPriority_CreateHandle()); }
 
-KV_DS_BUILTIN(F_ds_priority_destroy) {
-  CDS_Priority* p = DsPriorityTable().Detach(ArgToInt32(args, 0));
-  if (p == nullptr) {
-    Ds_ReportBadHandle();
-    return;
-  }
-  delete p;
-}
+KV_DS_BUILTIN(F_ds_priority_destroy) { ds::DestroyArg(DsPriorityTable(), args); }
 
 KV_DS_BUILTIN(F_ds_priority_clear) {
   if (CDS_Priority* p = QueueArg(args)) p->Clear();

@@ -16,14 +16,7 @@ using ds::SetReal;
 
 KV_DS_BUILTIN(F_ds_stack_create) { SetReal(result, DsStack_Create()); }
 
-KV_DS_BUILTIN(F_ds_stack_destroy) {
-  CDS_Stack* s = DsStackTable().Detach(ArgToInt32(args, 0));
-  if (s == nullptr) {
-    Ds_ReportBadHandle();
-    return;
-  }
-  delete s;
-}
+KV_DS_BUILTIN(F_ds_stack_destroy) { ds::DestroyArg(DsStackTable(), args); }
 
 KV_DS_BUILTIN(F_ds_stack_clear) {
   if (CDS_Stack* s = ArgHandle(DsStackTable(), args, 0)) s->Clear();
@@ -70,14 +63,7 @@ KV_DS_BUILTIN(F_ds_stack_read) {
 
 // --- Queues -----------------------------------------------------------------
 
-KV_DS_BUILTIN(F_ds_queue_destroy) {
-  CDS_Queue* q = DsQueueTable().Detach(ArgToInt32(args, 0));
-  if (q == nullptr) {
-    Ds_ReportBadHandle();
-    return;
-  }
-  delete q;
-}
+KV_DS_BUILTIN(F_ds_queue_destroy) { ds::DestroyArg(DsQueueTable(), args); }
 
 KV_DS_BUILTIN(F_ds_queue_copy) {
   CDS_Queue *dst, *src;

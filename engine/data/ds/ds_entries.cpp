@@ -27,12 +27,29 @@ void ReleaseArgs(RValue (&args)[N]) {
   for (RValue& v : args) ClearValue(&v);
 }
 
-double CallForNumber(BuiltinRoutine routine, int32_t handle) {
+// Runs a routine whose one argument is the handle.
+void CallOnHandle(BuiltinRoutine routine, int32_t handle, RValue* result = nullptr) {
   RValue args[1];
   MakeReal(&args[0], handle);
+  CallRoutine(routine, args, result);
+}
+
+// Runs a create routine without arguments; the new handle.
+int32_t CallCreate(BuiltinRoutine routine) {
+  RValue none[1];
+  MakeUndefined(&none[0]);
   RValue r;
   MakeUndefined(&r);
-  CallRoutine(routine, args, &r);
+  routine(r, nullptr, nullptr, 0, none);
+  const int32_t h = TruncateToInt32(r.real);
+  ClearValue(&r);
+  return h;
+}
+
+double CallForNumber(BuiltinRoutine routine, int32_t handle) {
+  RValue r;
+  MakeUndefined(&r);
+  CallOnHandle(routine, handle, &r);
   const double d = KindOf(&r) == KIND_NUMBER ? r.real : 0.0;
   ClearValue(&r);
   return d;
@@ -83,26 +100,13 @@ CDS_Map* DsMap_Find(int32_t handle) {
 }
 
 void DsMap_Destroy(int32_t handle) {
-  RValue args[1];
-  MakeReal(&args[0], handle);
-  CallRoutine(F_ds_map_destroy, args);
+  CallOnHandle(F_ds_map_destroy, handle);
 }
 
-int32_t DsMap_Create() {
-  RValue none[1];
-  MakeUndefined(&none[0]);
-  RValue r;
-  MakeUndefined(&r);
-  F_ds_map_create(r, nullptr, nullptr, 0, none);
-  const int32_t h = TruncateToInt32(r.real);
-  ClearValue(&r);
-  return h;
-}
+int32_t DsMap_Create() { return CallCreate(F_ds_map_create); }
 
 void DsMap_Clear(int32_t handle) {
-  RValue args[1];
-  MakeReal(&args[0], handle);
-  CallRoutine(F_ds_map_clear, args);
+  CallOnHandle(F_ds_map_clear, handle);
 }
 
 bool DsMap_Add(int32_t handle, const RValue* key, const RValue* value) {
@@ -157,21 +161,10 @@ bool DsMap_AddStringLocked(int32_t handle, const char* key, const char* text) {
   return map != nullptr && map->AddKeyValue(key, 0.0, text != nullptr ? text : "");
 }
 
-int32_t DsList_Create() {
-  RValue none[1];
-  MakeUndefined(&none[0]);
-  RValue r;
-  MakeUndefined(&r);
-  F_ds_list_create(r, nullptr, nullptr, 0, none);
-  const int32_t h = TruncateToInt32(r.real);
-  ClearValue(&r);
-  return h;
-}
+int32_t DsList_Create() { return CallCreate(F_ds_list_create); }
 
 void DsList_Clear(int32_t handle) {
-  RValue args[1];
-  MakeReal(&args[0], handle);
-  CallRoutine(F_ds_list_clear, args);
+  CallOnHandle(F_ds_list_clear, handle);
 }
 
 void DsList_AddInt64(int32_t handle, int64_t value) {
@@ -225,9 +218,7 @@ void DsQueue_EnqueueValues(int32_t handle, int32_t n, const DsQueueItem* items) 
 
 void DsQueue_Dequeue(int32_t handle, RValue* out) {
   if (handle < 0 || out == nullptr) return;
-  RValue args[1];
-  MakeReal(&args[0], handle);
-  CallRoutine(F_ds_queue_dequeue, args, out);
+  CallOnHandle(F_ds_queue_dequeue, handle, out);
 }
 
 int32_t DsQueue_Size(int32_t handle) {
@@ -237,9 +228,7 @@ int32_t DsQueue_Size(int32_t handle) {
 
 void DsQueue_Clear(int32_t handle) {
   if (handle < 0) return;
-  RValue args[1];
-  MakeReal(&args[0], handle);
-  CallRoutine(F_ds_queue_clear, args);
+  CallOnHandle(F_ds_queue_clear, handle);
 }
 
 float FloorF(float x) { return std::floor(x); }

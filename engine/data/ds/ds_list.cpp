@@ -120,10 +120,8 @@ void CDS_List::Copy(const CDS_List* src) {
     Clear();
     return;
   }
-  ds::ResizeSlots(&items_, capacity_, src->capacity_);
-  capacity_ = src->capacity_;
+  ds::CopySlots(&items_, &capacity_, src->items_, src->capacity_);
   count_ = src->count_;
-  for (int32_t i = 0; i < capacity_; ++i) ds::StoreCopy(&items_[i], &src->items_[i]);
 }
 
 void CDS_List::MarkObjects(DsValueVisitor visit, void* context) {

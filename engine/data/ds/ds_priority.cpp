@@ -98,13 +98,9 @@ void CDS_Priority::Copy(const CDS_Priority* src) {
     Clear();
     return;
   }
-  ds::ResizeSlots(&values_, valueCapacity_, src->valueCapacity_);
-  ds::ResizeSlots(&priorities_, priorityCapacity_, src->priorityCapacity_);
-  valueCapacity_ = src->valueCapacity_;
-  priorityCapacity_ = src->priorityCapacity_;
+  ds::CopySlots(&values_, &valueCapacity_, src->values_, src->valueCapacity_);
+  ds::CopySlots(&priorities_, &priorityCapacity_, src->priorities_, src->priorityCapacity_);
   count_ = src->count_;
-  for (int32_t i = 0; i < valueCapacity_; ++i) ds::StoreCopy(&values_[i], &src->values_[i]);
-  for (int32_t i = 0; i < priorityCapacity_; ++i) ds::StoreCopy(&priorities_[i], &src->priorities_[i]);
 }
 
 void CDS_Priority::MarkObjects(DsValueVisitor visit, void* context) {

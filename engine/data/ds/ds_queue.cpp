@@ -47,11 +47,9 @@ void CDS_Queue::Copy(const CDS_Queue* src) {
     Clear();
     return;
   }
-  ds::ResizeSlots(&items_, capacity_, src->capacity_);
-  capacity_ = src->capacity_;
+  ds::CopySlots(&items_, &capacity_, src->items_, src->capacity_);
   head_ = src->head_;
   tail_ = src->tail_;
-  for (int32_t i = 0; i < capacity_; ++i) ds::StoreCopy(&items_[i], &src->items_[i]);
 }
 
 void CDS_Queue::MarkObjects(DsValueVisitor visit, void* context) {

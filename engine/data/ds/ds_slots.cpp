@@ -25,4 +25,10 @@ void ResizeSlots(RValue** items, int32_t oldCapacity, int32_t newCapacity) {
 
 void FreeSlots(RValue** items, int32_t capacity) { ResizeSlots(items, capacity, 0); }
 
+void CopySlots(RValue** items, int32_t* capacity, const RValue* src, int32_t srcCapacity) {
+  ResizeSlots(items, *capacity, srcCapacity);
+  *capacity = srcCapacity;
+  for (int32_t i = 0; i < srcCapacity; ++i) StoreCopy(&(*items)[i], &src[i]);
+}
+
 }  // namespace kv::ds

@@ -20,6 +20,9 @@ namespace ds {
 void ResizeSlots(RValue** items, int32_t oldCapacity, int32_t newCapacity);
 // Releases every slot and frees the block.
 void FreeSlots(RValue** items, int32_t capacity);
+// Makes `items` (of *capacity slots) a slot-for-slot copy of src's
+// srcCapacity slots; *capacity becomes srcCapacity.
+void CopySlots(RValue** items, int32_t* capacity, const RValue* src, int32_t srcCapacity);
 // Releases what the slot holds and stores a copy of value (kind word and
 // flags whole, strings and arrays by reference count).
 inline void StoreCopy(RValue* slot, const RValue* value) {

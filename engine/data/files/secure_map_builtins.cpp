@@ -28,7 +28,13 @@ KV_FILE_BUILTIN(F_ds_map_secure_save_buffer) {
   const std::string text = DsMap_SecureText(map);
   RValue value;
   MakeStringLength(&value, text.data(), static_cast<int>(text.size()));
-  const int status = Buffer_WriteByIndex(buffer, BUFFER_TEXT, &value);
+  int status;
+  try {
+    status = Buffer_WriteByIndex(buffer, BUFFER_TEXT, &value);
+  } catch (...) {
+    FreeValue(&value);  // a bad buffer index raises the script error
+    throw;
+  }
   FreeValue(&value);
   SetReal(result, status);
 }

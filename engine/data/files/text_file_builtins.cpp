@@ -54,43 +54,33 @@ TextFileSlot* SlotIn(RValue* args, TextSlotState state, const char* report) {
 
 void FailedOpen(const char* name) { DebugConsole().Output("ERROR!!! :: Failed to open file: %s\n", name); }
 
-KV_FILE_BUILTIN(F_file_text_open_read) {
+// Opens the file named by args[0] with `open` into the lowest free slot:
+// the result is the slot number, or -1 when no slot is free or the file
+// cannot be opened.
+void OpenIntoFreeSlot(RValue& result, RValue* args, std::unique_ptr<LoadSave_File> (*open)(const char*),
+                      TextSlotState state, bool writeBack) {
   SetReal(result, -1);
   const int index = FreeTextSlot();
   if (index < 0) return;
   const char* name = ArgText(args, 0);
-  std::unique_ptr<LoadSave_File> file = File_OpenExisting(name, true);
+  std::unique_ptr<LoadSave_File> file = open(name);
   if (!file) {
     FailedOpen(name);
     return;
   }
-  Occupy(result, index, name, std::move(file), TextSlotState::kRead, false);
+  Occupy(result, index, name, std::move(file), state, writeBack);
 }
 
-KV_FILE_BUILTIN(F_file_text_open_write) {
-  SetReal(result, -1);
-  const int index = FreeTextSlot();
-  if (index < 0) return;
-  const char* name = ArgText(args, 0);
-  std::unique_ptr<LoadSave_File> file = File_OpenNew(name);
-  if (!file) {
-    FailedOpen(name);
-    return;
-  }
-  Occupy(result, index, name, std::move(file), TextSlotState::kWrite, true);
+std::unique_ptr<LoadSave_File> OpenExistingText(const char* name) { return File_OpenExisting(name, true); }
+
+KV_FILE_BUILTIN(F_file_text_open_read) {
+  OpenIntoFreeSlot(result, args, OpenExistingText, TextSlotState::kRead, false);
 }
+
+KV_FILE_BUILTIN(F_file_text_open_write) { OpenIntoFreeSlot(result, args, File_OpenNew, TextSlotState::kWrite, true); }
 
 KV_FILE_BUILTIN(F_file_text_open_append) {
-  SetReal(result, -1);
-  const int index = FreeTextSlot();
-  if (index < 0) return;
-  const char* name = ArgText(args, 0);
-  std::unique_ptr<LoadSave_File> file = File_OpenAppend(name);
-  if (!file) {
-    FailedOpen(name);
-    return;
-  }
-  Occupy(result, index, name, std::move(file), TextSlotState::kWrite, true);
+  OpenIntoFreeSlot(result, args, File_OpenAppend, TextSlotState::kWrite, true);
 }
 
 KV_FILE_BUILTIN(F_file_text_open_from_string) {

@@ -65,12 +65,12 @@ int BufferCount(ALCcontext_struct* c) {
 }
 
 TEST_F(WaveTest, LoadsWithAnExtendedFormatChunkAndAnOddChunkBeforeTheData) {
-  WaveLayout spec;
-  spec.formatSize = 18;
-  spec.extraChunkSize = 3;
-  spec.channels = 2;
-  spec.dataSize = 12;
-  const std::vector<uint8_t> image = MakeWave(spec);
+  WaveLayout layout;
+  layout.formatSize = 18;
+  layout.extraChunkSize = 3;
+  layout.channels = 2;
+  layout.dataSize = 12;
+  const std::vector<uint8_t> image = MakeWave(layout);
   const int32_t id = alCreateBufferFromWave(image.data(), static_cast<uint32_t>(image.size()));
   ASSERT_NE(id, 0);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
@@ -89,7 +89,7 @@ TEST_F(WaveTest, LoadsWithAnExtendedFormatChunkAndAnOddChunkBeforeTheData) {
 TEST_F(WaveTest, RejectedImagesGiveZeroAndLeaveNoBuffer) {
   struct Case {
     const char* what;
-    WaveLayout spec;
+    WaveLayout layout;
   };
   WaveLayout floatTag;
   floatTag.formatTag = 3;
@@ -108,7 +108,7 @@ TEST_F(WaveTest, RejectedImagesGiveZeroAndLeaveNoBuffer) {
                         {"fmt of 14 bytes", shortFormat}, {"half frame", partFrame}, {"empty data", empty}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<uint8_t> image = MakeWave(c.spec);
+    const std::vector<uint8_t> image = MakeWave(c.layout);
     EXPECT_EQ(alCreateBufferFromWave(image.data(), static_cast<uint32_t>(image.size())), 0);
     alGetError();
     EXPECT_EQ(BufferCount(context_), 0);
@@ -120,10 +120,10 @@ TEST_F(WaveTest, RejectedImagesGiveZeroAndLeaveNoBuffer) {
 }
 
 TEST_F(WaveTest, EveryTruncationGivesZeroWithoutOverreading) {
-  WaveLayout spec;
-  spec.formatSize = 18;
-  spec.extraChunkSize = 5;
-  const std::vector<uint8_t> image = MakeWave(spec);
+  WaveLayout layout;
+  layout.formatSize = 18;
+  layout.extraChunkSize = 5;
+  const std::vector<uint8_t> image = MakeWave(layout);
   for (size_t length = 0; length < image.size(); ++length) {
     // An exact-size copy, so that a read past the end hits the allocator's
     // red zone under AddressSanitizer.
@@ -136,10 +136,10 @@ TEST_F(WaveTest, EveryTruncationGivesZeroWithoutOverreading) {
 }
 
 TEST_F(WaveTest, CorruptedImagesNeverCrash) {
-  WaveLayout spec;
-  spec.extraChunkSize = 9;
-  spec.dataSize = 64;
-  const std::vector<uint8_t> image = MakeWave(spec);
+  WaveLayout layout;
+  layout.extraChunkSize = 9;
+  layout.dataSize = 64;
+  const std::vector<uint8_t> image = MakeWave(layout);
   std::mt19937 random(1234);
   for (int round = 0; round < 2000; ++round) {
     std::vector<uint8_t> bad = image;

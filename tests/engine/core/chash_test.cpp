@@ -1,5 +1,5 @@
-// The engine containers used by the world model: CHash, the intrusive link
-// list and the block pool.
+// The engine containers used by the world model (and CHash by the
+// data-structure map): CHash, the intrusive link list and the block pool.
 #include "engine/core/chash.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,46 @@ TEST(CHashTest, ValueModesOfDeleteAndClear) {
   EXPECT_EQ(Tracked::destroyed, 3);
   EXPECT_EQ(hash.Count(), 0);
   EXPECT_FALSE(hash.Begin().Valid());
+}
+
+// Positions as the data-structure map uses them: a bucket count that is not
+// a power of two, lookup with a value test, removal in place, both walks and
+// DeleteAll's order.
+TEST(CHashTest, PositionsFindIfRemoveAndDeleteAllOrder) {
+  CHash<Tracked> hash(CHashBuckets{3});  // mask 2: keys land in buckets 0 and 2 only
+  EXPECT_EQ(hash.BucketCount(), 3);
+  Tracked a(5), b(2), c(4), d(7), e(5);
+  for (Tracked* t : {&a, &b, &c, &d, &e}) hash.Insert(t->id, t);
+
+  const auto walk = [&hash] {
+    std::vector<Tracked*> forward, backward;
+    for (auto it = hash.Begin(); it.Valid(); it = hash.Next(it)) forward.push_back(hash.ElementAt(it));
+    for (auto it = hash.Last(); it.Valid(); it.Previous()) backward.insert(backward.begin(), it.Value());
+    EXPECT_EQ(forward, backward);
+    return forward;
+  };
+  EXPECT_EQ(walk(), (std::vector<Tracked*>{&a, &c, &e, &b, &d}));  // bucket 0, then bucket 2
+
+  const auto second = hash.FindIf(5, [&e](Tracked* t) { return t == &e; });
+  ASSERT_TRUE(second.Valid());
+  EXPECT_EQ(second.Value(), &e);
+  EXPECT_FALSE(hash.FindIf(5, [](Tracked*) { return false; }).Valid());
+  EXPECT_FALSE(hash.FindIf(9, [](Tracked*) { return true; }).Valid());  // same bucket, other key
+  hash.Remove(second);
+  hash.Remove(hash.FindIf(5, [](Tracked*) { return true; }));  // the head of its bucket
+  EXPECT_EQ(hash.Count(), 3);
+  EXPECT_EQ(walk(), (std::vector<Tracked*>{&c, &b, &d}));
+  EXPECT_FALSE(hash.Next(hash.Previous(hash.Begin())).Valid());  // off the front stays off
+
+  std::vector<Tracked*> disposed;
+  hash.DeleteAll([&](Tracked* t) {
+    disposed.push_back(t);
+    EXPECT_EQ(hash.Find(t->id), nullptr);  // its node is gone first
+  });
+  EXPECT_EQ(disposed, (std::vector<Tracked*>{&b, &d, &c}));  // last bucket first, each head to tail
+  EXPECT_EQ(hash.Count(), 0);
+  EXPECT_FALSE(hash.Last().Valid());
+  EXPECT_EQ(CHash<Tracked>(CHashBuckets{-4}).BucketCount(), 1);
 }
 
 struct Item {

@@ -36,6 +36,32 @@ TEST_F(DsSequenceTest, StackCopyIsIndependent) {
   EXPECT_EQ(Val::Of(b.Top()).str(), "x");
 }
 
+// Copies onto targets that held more: dropped slots are released, the
+// source's indices and every slot (dequeued ones too) come across.
+TEST_F(DsSequenceTest, QueueAndPriorityCopiesReplaceLargerTargets) {
+  CDS_Queue src;
+  for (int i = 0; i < 3; ++i) src.Enqueue(V(Val(std::to_string(i).c_str())));
+  src.Dequeue();
+  CDS_Queue dst;
+  for (int i = 0; i < 40; ++i) dst.Enqueue(V(Val("old")));
+  dst.Copy(&src);
+  EXPECT_EQ(dst.Capacity(), src.Capacity());
+  EXPECT_EQ(dst.HeadIndex(), 1);
+  EXPECT_EQ(dst.TailIndex(), 3);
+  EXPECT_EQ(dst.Write(), src.Write());
+
+  CDS_Priority from;
+  from.Add(V(Val("low")), V(1));
+  from.Add(V(Val("high")), V(9));
+  CDS_Priority to;
+  for (int i = 0; i < 20; ++i) to.Add(V(Val("old")), V(i));
+  to.Copy(&from);
+  EXPECT_EQ(to.Size(), 2);
+  EXPECT_EQ(Val::Of(to.FindMax()).str(), "high");
+  EXPECT_EQ(Val::Of(to.FindMin()).str(), "low");
+  EXPECT_EQ(to.Write(), from.Write());
+}
+
 TEST_F(DsSequenceTest, QueueCompactsAfterMoreThanHalfIsDequeued) {
   CDS_Queue q;
   for (int i = 0; i < 40; ++i) q.Enqueue(V(Val(std::to_string(i).c_str())));

@@ -59,7 +59,8 @@ TEST_F(FileSystemBuiltinsTest, FoldersAndAttributes) {
   EXPECT_FALSE(SaveExists("levels"));
   // The save folder itself is never removed.
   PutSave("keep.txt", "k");
-  for (const char* name : {"", ".", P("save").c_str()}) Call("directory_destroy", {name});
+  const std::string saveFolder = P("save");  // outlives the loop (a temporary in the list would not)
+  for (const char* name : {"", ".", saveFolder.c_str()}) Call("directory_destroy", {name});
   EXPECT_TRUE(SaveExists("keep.txt"));
 }
 

@@ -116,9 +116,10 @@ TEST_F(JsonTest, DecodesIntoMarkedMapsAndLists) {
   EXPECT_EQ(KindOf(Member(inner, "d")), KIND_NUMBER);
   EXPECT_EQ(Member(inner, "d")->real, 0);
 
+  const double listHandle = b->real;  // b lives in the map's entry, gone with the map
   Call("ds_map_destroy", {m});
   EXPECT_EQ(CallReal("ds_exists", {inner, 1}), 0);
-  EXPECT_EQ(CallReal("ds_exists", {b->real, 2}), 0);
+  EXPECT_EQ(CallReal("ds_exists", {listHandle, 2}), 0);
 }
 
 TEST_F(JsonTest, WrapsTextsThatAreNotObjects) {
