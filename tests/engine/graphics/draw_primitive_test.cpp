@@ -22,7 +22,8 @@ TEST_F(DrawPrimitiveTest, CirclePrecisionIsAMultipleOfFourIn4To64) {
   ASSERT_EQ(v.size(), 24u);  // 8 triangles
   EXPECT_FLOAT_EQ(v[0].x, 1);  // the centre, offset by 1
   EXPECT_FLOAT_EQ(v[1].x, 11);
-  EXPECT_NEAR(v[4].y, 11, 1e-4);  // rim 2 of 8 is straight down
+  EXPECT_NEAR(v[5].x, 1, 1e-4);  // rim 2 of 8 is straight down
+  EXPECT_NEAR(v[5].y, 11, 1e-4);
 }
 
 TEST_F(DrawPrimitiveTest, RectanglesFilledAndOutlined) {
@@ -93,7 +94,10 @@ TEST_F(DrawPrimitiveTest, HealthbarColoursDirectionsAndEmptyBars) {
   Draw_Healthbar(0, 0, 100, 10, 25, back, min, mid, max, 1, false, false);
   v = Drawn<TexturedVertex>();
   EXPECT_FLOAT_EQ(v[0].x, 75);  // grows from the right
-  EXPECT_EQ(Call("draw_healthbar", {0, 0, 10, 10, 100, 0, 0, 0xFF, 0, 1, 1}), Call("draw_healthbar", {}));
+  // The built-in's mid colour is the even mix of min and max.
+  Call("draw_healthbar", {0, 0, 100, 10, 50, back, 0x0000FF, 0x00FF00, 0, 0, 0});
+  v = Drawn<TexturedVertex>();
+  EXPECT_EQ(v[0].colour, 0xFF808000u);
 }
 
 TEST_F(DrawPrimitiveTest, UserPrimitivesCountByKindAndStayUntilTheNextBegin) {
@@ -111,12 +115,16 @@ TEST_F(DrawPrimitiveTest, UserPrimitivesCountByKindAndStayUntilTheNextBegin) {
   }
   Call("draw_primitive_begin", {kPrimTriangleList});
   for (int i = 0; i < 1005; ++i) Call("draw_vertex_colour", {1, 2, 0x0000FF, 0.5});
-  EXPECT_EQ(Draw().primitiveCount, kMaxPrimitiveVertices);
+  EXPECT_EQ(Draw().primitiveCount, kMaxPrimitiveVertices);  // the rest are dropped
   EXPECT_EQ(Draw().primitive[0].colour, 0x7FFF0000u);
+  Call("draw_primitive_begin", {kPrimTriangleList});
+  for (int i = 0; i < 3; ++i) Call("draw_vertex", {static_cast<double>(i), 0});
   Dev().ClearLog();
   Call("draw_primitive_end");
-  Call("draw_primitive_end");  // the list is submitted again
-  EXPECT_EQ(DrawCalls().size(), 2u);
+  Call("draw_primitive_end");  // the list is submitted again (into the same batch)
+  const auto calls = DrawCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].second, 2);
 }
 
 TEST_F(DrawPrimitiveTest, TexturesOfUserPrimitives) {

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/resources/image/bitmap.h"
+#include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/image/bitmap32.h"
+#include "engine/resources/image/bitmap_texture.h"
 
 namespace kv::test {
 namespace {
@@ -141,6 +143,21 @@ TEST(Bitmap32Test, CreateTBitmapWritesRgbaBytesAndGradientsMixEvenly) {
   EXPECT_EQ(e.Pixel(0, 0), 0xFF000000u);
   EXPECT_GT(e.Pixel(4, 4) & 0xFF, e.Pixel(4, 1) & 0xFF);  // brighter towards the middle
   EXPECT_EQ(CBitmap32::Gradient(2, 2, 0xFFFFFF, 0, 9).Pixel(1, 1), 0xFF000000u);
+}
+
+TEST(Bitmap32Test, TexturesFromBitmapsNeedAValidBitmap) {
+  EXPECT_EQ(GR_Texture_CreateFromBitmap(nullptr), -1);
+  CBitmap32 invalid;
+  EXPECT_EQ(GR_Texture_CreateFromBitmap(&invalid), -1);
+  // Without a device the slot is still taken, with the bitmap's size.
+  CBitmap32 b(3, 2, 0x0000FF);
+  const int index = GR_Texture_CreateFromBitmap(&b);
+  ASSERT_GE(index, 0);
+  const TextureSlot* slot = GR_Texture_GetSlot(index);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->width, 3);
+  EXPECT_EQ(slot->height, 2);
+  GR_Texture_ClearTable();
 }
 
 }  // namespace

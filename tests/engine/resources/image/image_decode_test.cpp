@@ -15,8 +15,8 @@ namespace kv::test {
 namespace {
 
 // 4 x 4 RGB with distinct 2 x 2 blocks.
-PngSpec Rgb4x4() {
-  PngSpec s;
+PngRecipe Rgb4x4() {
+  PngRecipe s;
   s.width = s.height = 4;
   s.colourType = PNG_COLOR_TYPE_RGB;
   for (int y = 0; y < 4; ++y)
@@ -27,8 +27,8 @@ PngSpec Rgb4x4() {
   return s;
 }
 
-PngSpec Palette(bool withAlpha) {
-  PngSpec s;
+PngRecipe Palette(bool withAlpha) {
+  PngRecipe s;
   s.width = 2;
   s.height = 1;
   s.colourType = PNG_COLOR_TYPE_PALETTE;
@@ -40,7 +40,7 @@ PngSpec Palette(bool withAlpha) {
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngRecipe recipe;
   std::vector<uint32_t> want;
 };
 
@@ -48,37 +48,37 @@ std::vector<PngCase> PngCases() {
   std::vector<PngCase> cases;
   cases.push_back({"palette with tRNS keeps alpha", Palette(true), {0x40FF0000u, 0xFF0000FFu}});
   cases.push_back({"palette without tRNS is opaque", Palette(false), {0xFFFF0000u, 0xFF0000FFu}});
-  PngSpec rgbTrns;
+  PngRecipe rgbTrns;
   rgbTrns.width = 2;
   rgbTrns.colourType = PNG_COLOR_TYPE_RGB;
   rgbTrns.rows = {1, 2, 3, 9, 9, 9};
   rgbTrns.transparentRgb[0] = rgbTrns.transparentRgb[1] = rgbTrns.transparentRgb[2] = 9;
   cases.push_back({"RGB with tRNS stays opaque", rgbTrns, {0xFF010203u, 0xFF090909u}});
-  PngSpec greyTrns;
+  PngRecipe greyTrns;
   greyTrns.width = 2;
   greyTrns.colourType = PNG_COLOR_TYPE_GRAY;
   greyTrns.rows = {0x10, 0x80};
   greyTrns.transparentGrey = 0x80;
   cases.push_back({"grey with tRNS stays opaque", greyTrns, {0xFF101010u, 0xFF808080u}});
-  PngSpec grey2;
+  PngRecipe grey2;
   grey2.width = 4;
   grey2.colourType = PNG_COLOR_TYPE_GRAY;
   grey2.bitDepth = 2;
   grey2.rows = {0x1B};  // 0, 1, 2, 3
   cases.push_back({"2-bit grey is widened", grey2, {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu}});
-  PngSpec rgba16;
+  PngRecipe rgba16;
   rgba16.width = 2;
   rgba16.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
   rgba16.bitDepth = 16;
   rgba16.rows = {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0x78, 0x00, 0xFF, 0xFF, 0x00, 0x01, 0x80, 0x80, 0x00, 0x00};
   cases.push_back({"16-bit RGBA is reduced to 8 bits", rgba16, {0x78123456u, 0x00FF0080u}});
-  PngSpec greyAlpha16;
+  PngRecipe greyAlpha16;
   greyAlpha16.width = 1;
   greyAlpha16.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
   greyAlpha16.bitDepth = 16;
   greyAlpha16.rows = {0x40, 0x00, 0x20, 0x00};
   cases.push_back({"16-bit grey with alpha", greyAlpha16, {0x20404040u}});
-  PngSpec interlaced = Rgb4x4();
+  PngRecipe interlaced = Rgb4x4();
   interlaced.interlaced = true;
   std::vector<uint32_t> rgbWant;
   for (size_t i = 0; i < interlaced.rows.size(); i += 3)
@@ -89,19 +89,19 @@ std::vector<PngCase> PngCases() {
 
 TEST(ImageDecodeTest, PngColourTypesGiveFourBytesPerPixel) {
   for (const PngCase& c : PngCases()) {
-    const std::vector<uint8_t> file = MakePng(c.spec);
+    const std::vector<uint8_t> file = MakePng(c.recipe);
     ASSERT_FALSE(file.empty()) << c.name;
     DecodedImage image;
     ASSERT_TRUE(Image_DecodeFile(file.data(), file.size(), false, &image)) << c.name;
-    EXPECT_EQ(image.width, c.spec.width) << c.name;
-    EXPECT_EQ(image.height, c.spec.height) << c.name;
+    EXPECT_EQ(image.width, c.recipe.width) << c.name;
+    EXPECT_EQ(image.height, c.recipe.height) << c.name;
     EXPECT_EQ(image.pixels, c.want) << c.name;
   }
 }
 
 TEST(ImageDecodeTest, ScaleHalvesPngByTheGlobalScaleWithBoxAverages) {
-  const PngSpec spec = Rgb4x4();
-  const std::vector<uint8_t> file = MakePng(spec);
+  const PngRecipe recipe = Rgb4x4();
+  const std::vector<uint8_t> file = MakePng(recipe);
   DecodedImage full;
   ASSERT_TRUE(Image_DecodeFile(file.data(), file.size(), false, &full));
   ASSERT_EQ(full.pixels.size(), 16u);
@@ -126,12 +126,12 @@ TEST(ImageDecodeTest, ScaleHalvesPngByTheGlobalScaleWithBoxAverages) {
 }
 
 TEST(ImageDecodeTest, PngGetSizeDividesByTheScaleAndTheKeptImageIsReleased) {
-  PngSpec spec;
-  spec.width = 130;
-  spec.height = 66;
-  spec.colourType = PNG_COLOR_TYPE_GRAY;
-  spec.rows.assign(130 * 66, 7);
-  const std::vector<uint8_t> file = MakePng(spec);
+  PngRecipe recipe;
+  recipe.width = 130;
+  recipe.height = 66;
+  recipe.colourType = PNG_COLOR_TYPE_GRAY;
+  recipe.rows.assign(130 * 66, 7);
+  const std::vector<uint8_t> file = MakePng(recipe);
   GR_State().textureGlobalScale = 4;
   int w = 0, h = 0;
   EXPECT_TRUE(PNG_GetSize(file.data(), file.size(), &w, &h, 1));
@@ -160,21 +160,21 @@ TEST(ImageDecodeTest, GreyJpegIsOpaqueGrey) {
 }
 
 TEST(ImageDecodeTest, GifTransparentIndexAndOutOfTableIndices) {
-  GifSpec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.screenColours = {10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3};
-  spec.screenColours.resize(12);
-  spec.transparent = 3;
-  spec.indices = {0, 1, 2, 3};
-  std::vector<uint8_t> file = MakeGif(spec);
+  GifRecipe recipe;
+  recipe.width = 4;
+  recipe.height = 1;
+  recipe.screenColours = {10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3};
+  recipe.screenColours.resize(12);
+  recipe.transparent = 3;
+  recipe.indices = {0, 1, 2, 3};
+  std::vector<uint8_t> file = MakeGif(recipe);
   DecodedImage image;
   ASSERT_TRUE(Image_DecodeFile(file.data(), file.size(), false, &image));
   EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF0A141Eu, 0xFF28323Cu, 0xFF46505Au, 0x00010203u}));
 
   // The frame's own table has four entries, the file's global table two:
   // indices past the global table become transparent black.
-  GifSpec past;
+  GifRecipe past;
   past.width = 2;
   past.height = 2;
   past.screenColours = {255, 0, 0, 0, 255, 0};
@@ -186,7 +186,7 @@ TEST(ImageDecodeTest, GifTransparentIndexAndOutOfTableIndices) {
   EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF00FF00u, 0u, 0u, 0xFFFF0000u}));
 
   // A frame smaller than the screen: the rest stays transparent.
-  GifSpec small;
+  GifRecipe small;
   small.width = 3;
   small.height = 2;
   small.screenColours = {9, 9, 9, 8, 8, 8};
@@ -198,9 +198,9 @@ TEST(ImageDecodeTest, GifTransparentIndexAndOutOfTableIndices) {
 }
 
 TEST(ImageDecodeTest, TruncatedAndCorruptFilesFailCleanly) {
-  PngSpec big = Rgb4x4();
+  PngRecipe big = Rgb4x4();
   std::vector<std::vector<uint8_t>> files = {MakePng(big), MakePng(Palette(true)), MakeGreyJpeg(16, 16, 0x80)};
-  GifSpec gif;
+  GifRecipe gif;
   gif.width = 2;
   gif.screenColours = {1, 2, 3, 4, 5, 6};
   gif.indices = {0, 1};
@@ -230,11 +230,11 @@ TEST(ImageDecodeTest, TruncatedAndCorruptFilesFailCleanly) {
 
 TEST(ImageDecodeTest, TinyFilesClaimingHugeImagesAreRefusedBeforeAllocating) {
   // A valid header for 16384 x 16384 followed by almost nothing.
-  PngSpec spec;
-  spec.width = 8;
-  spec.colourType = PNG_COLOR_TYPE_GRAY;
-  spec.rows.assign(8, 0);
-  std::vector<uint8_t> file = MakePng(spec);
+  PngRecipe recipe;
+  recipe.width = 8;
+  recipe.colourType = PNG_COLOR_TYPE_GRAY;
+  recipe.rows.assign(8, 0);
+  std::vector<uint8_t> file = MakePng(recipe);
   // IHDR data at bytes 16..28, its CRC at 29..32 (kept valid).
   file[16] = file[17] = file[20] = file[21] = 0;
   file[18] = file[22] = 0x40;

@@ -35,7 +35,7 @@ ColorMapObject* MakeMap(const std::vector<uint8_t>& rgb) {
 
 }  // namespace
 
-std::vector<uint8_t> MakePng(const PngSpec& s) {
+std::vector<uint8_t> MakePng(const PngRecipe& s) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -99,7 +99,7 @@ std::vector<uint8_t> MakeGreyJpeg(int width, int height, uint8_t value) {
   return out;
 }
 
-std::vector<uint8_t> MakeGif(const GifSpec& s) {
+std::vector<uint8_t> MakeGif(const GifRecipe& s) {
   std::vector<uint8_t> out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, GifToVector, &error);

@@ -7,7 +7,7 @@
 
 namespace kv::test {
 
-struct PngSpec {
+struct PngRecipe {
   int width = 1, height = 1;
   int colourType = 2;  // PNG_COLOR_TYPE_*
   int bitDepth = 8;
@@ -18,12 +18,12 @@ struct PngSpec {
   int transparentGrey = -1;            // tRNS of a grey image
   int transparentRgb[3] = {-1, -1, -1};  // tRNS of an RGB image
 };
-std::vector<uint8_t> MakePng(const PngSpec& spec);
+std::vector<uint8_t> MakePng(const PngRecipe& recipe);
 
 // A grey JPEG of one value (quality 100).
 std::vector<uint8_t> MakeGreyJpeg(int width, int height, uint8_t value);
 
-struct GifSpec {
+struct GifRecipe {
   int width = 1, height = 1;
   std::vector<uint8_t> screenColours;  // r, g, b triples (global table), size a power of two
   std::vector<uint8_t> frameColours;   // r, g, b triples (the frame's own table), empty for none
@@ -32,6 +32,6 @@ struct GifSpec {
   bool interlaced = false;
   std::vector<uint8_t> indices;        // frameWidth x frameHeight
 };
-std::vector<uint8_t> MakeGif(const GifSpec& spec);
+std::vector<uint8_t> MakeGif(const GifRecipe& recipe);
 
 }  // namespace kv::test
