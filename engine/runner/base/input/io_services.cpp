@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/runner/base/input/gamepad_system.h"
+#include "engine/runner/base/input/touch_input.h"
 #include "platform/window/main_window.h"
 #include "platform/window/system_input.h"
 
@@ -19,6 +21,9 @@ InputServices Defaults() {
   s.cursorScreenPosition = &window::CursorScreenPosition;
   s.processMessages = &window::Window_ProcessMessages;
   s.sleepMilliseconds = &SleepMs;
+  s.gamepadPoll = &Gamepad_Poll;
+  s.gamepadShutdown = &Gamepad_Shutdown;
+  s.touchUpdate = &Touch_UpdateStep;
   return s;
 }
 

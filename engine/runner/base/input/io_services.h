@@ -34,6 +34,9 @@ struct InputServices {
   // The gamepad layer: one poll per step; shut-down.
   void (*gamepadPoll)() = nullptr;
   void (*gamepadShutdown)() = nullptr;
+  // The touch layer: folds the fingers into devices 1..9 of the step bank,
+  // once per step right after the window bank (not while playing back).
+  void (*touchUpdate)() = nullptr;
   // The renderer's window-to-GUI transform, a row-major 4x4 matrix
   // (X = x*m[0] + y*m[4] + m[12], Y = x*m[1] + y*m[5] + m[13]). False or a
   // null hook: identity.

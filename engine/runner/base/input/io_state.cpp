@@ -252,6 +252,7 @@ void IO_StartStep() {
     IO_ReadRecordedStep();
   } else {
     IO_UpdateFromWindow();
+    if (IO_Services().touchUpdate != nullptr) IO_Services().touchUpdate();
     if (IO_Services().gamepadPoll != nullptr) IO_Services().gamepadPoll();
     IO_UpdateVirtualButtons();
   }
