@@ -9,6 +9,7 @@
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_vertex_format.h"
+#include "engine/graphics/shader.h"
 
 namespace kv {
 namespace {
@@ -235,6 +236,7 @@ DeviceVertexBuffer* GR_FindPooledVertexBuffer(int count, uint32_t fvf) {
 }
 
 void* GR_AllocVerts(int type, DeviceTexture* texture, int vertexType, int count) {
+  Shader_CommitIfPending();  // a deferred shader change starts a new batch
   Batch& b = B();
   if (count < 0) count = 0;
   if (!GR_Device()) return Scratch(static_cast<size_t>(count) * 36 + 64);

@@ -10,6 +10,7 @@
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_transform.h"
 #include "engine/graphics/gr_vertex_format.h"
+#include "engine/graphics/shader.h"
 
 namespace kv {
 namespace {
@@ -119,6 +120,7 @@ void GR_D3D_ResetFrameState() {
 
 void GR_D3D_ReleaseDevice() {
   GR_D3D_PopAllTargets();
+  Shader_ReleaseDevicePrograms();
   GR_State().device.reset();
   // Records outlive the device; their device objects went with it.
   for (DeviceTexture* t = GR_TextureListHead(); t; t = t->next) t->texture = nullptr;

@@ -15,7 +15,7 @@ uint32_t Colour_ToARGB(uint32_t c, uint32_t alpha) {
   return (alpha << 24) | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
-uint32_t ColourAlphaToARGB(uint32_t colour, float alpha) { return Colour_ToARGB(colour, Colour_ToByte(alpha)); }
+// ColourAlphaToARGB is defined once, in the core (engine/core/runtime_helpers.cpp).
 
 uint32_t Colour_WithAlpha(uint32_t colour, uint32_t alpha) { return (alpha << 24) | (colour & 0xFFFFFF); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/variable_names.h"
 
+#include "engine/world/collision_tree.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_table.h"
 #include "engine/world/world_state.h"
@@ -38,6 +39,7 @@ CInstance::~CInstance() {
   if (previous_object && previous_object != object) RemoveInstanceFromObjectLists(previous_object, this);
   if (skeleton && services.deleteSkeleton) services.deleteSkeleton(skeleton);
   skeleton = nullptr;
+  CollisionTree_RemoveInstance(this);  // no tree may keep a deleted instance
   tree_link.Unlink();
   moved_link.Unlink();
   runtime_link.Unlink();

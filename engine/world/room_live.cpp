@@ -115,6 +115,11 @@ void Room_ResetLiveRooms() {
   DeleteCarried();
 }
 
+void Room_ReplaceLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms) {
+  Room_ResetLiveRooms();
+  L().rooms = std::move(rooms);
+}
+
 std::unique_ptr<CRoom> Room_MakeLive(const CRoom& def) {
   auto room = std::make_unique<CRoom>();
   room->CopyFrom(def);

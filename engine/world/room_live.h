@@ -14,6 +14,7 @@
 // and a room change is Room_End(false) followed by that room start.
 #pragma once
 #include <memory>
+#include <vector>
 
 namespace kv {
 
@@ -29,6 +30,10 @@ void Room_SetCurrent(CRoom* room, int index);
 // Destroys every live room (with its instances) and every carried copy; no
 // room is current afterwards.
 void Room_ResetLiveRooms();
+// Game load: every live room and carried copy is destroyed as by
+// Room_ResetLiveRooms, then slot i of the table holds rooms[i] (null: an
+// empty slot). No room is current afterwards.
+void Room_ReplaceLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms);
 
 // A live copy of a definition room: its settings, backgrounds, views and
 // records copied; an instance for every instance record whose object index

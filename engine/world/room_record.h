@@ -16,6 +16,8 @@
 
 namespace kv {
 
+class IBuffer;
+
 constexpr int kRoomBackgroundSlots = 8;
 constexpr int kRoomViewSlots = 8;
 
@@ -129,6 +131,13 @@ class CRoom {
   // the views' surfaces and the live state below.
   void CopyFrom(const CRoom& source);
 
+  // Saved games (room_save.h): writes the room's state; reads it into a
+  // freshly constructed room (its instances hashed, joined to their object
+  // lists and put on their layers when `hashInstances`). False when the
+  // data is cut short or corrupt.
+  void Serialise(IBuffer* buffer);
+  bool Deserialise(IBuffer* buffer, bool hashInstances);
+
   std::string caption;
   uint32_t width = 640, height = 480;
   uint32_t speed = 30;
@@ -140,7 +149,7 @@ class CRoom {
   bool viewsEnabled = false;      // flags bit 0
   bool clearWithWindowColour = false;  // flags bit 1
   bool clearDisplayBuffer = true;      // flags bit 2 clear
-  uint32_t layerFormat = 0;       // flags bits 16-31
+  int32_t layerFormat = 0;        // flags bits 16-31, a signed 16-bit number
   bool physicsWorld = false;
   int32_t physicsTop = 0, physicsLeft = 0, physicsRight = 0, physicsBottom = 0;
   float gravityX = 0, gravityY = 0, pixelsToMetres = 0.1f;

@@ -1,24 +1,9 @@
-// Time lines and their registry.
+// The time-line registry.
 #include "engine/world/timeline_registry.h"
 
 #include "engine/world/resource_table.h"
 
 namespace kv {
-
-void CTimeLine::AddMoment(int step, int codeIndex) {
-  Moment m;
-  m.step = step;
-  m.event = std::make_unique<CEvent>();
-  m.event->codeIndex = codeIndex;
-  moments.push_back(std::move(m));
-}
-
-bool CTimeLine::Prepare(bool codeAvailable) {
-  for (Moment& m : moments) {
-    if (!m.event->Prepare(codeAvailable)) return false;
-  }
-  return true;
-}
 
 namespace {
 ResourceTable<CTimeLine>& Table() {

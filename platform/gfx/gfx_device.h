@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/gfx_shader.h"
+
 struct SDL_Window;
 
 namespace kv::gfx {
@@ -237,6 +239,22 @@ class Device {
   virtual void SetStreamSource(VertexBuffer* buffer, size_t byteOffset, int stride) = 0;
   virtual void DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) = 0;
   virtual void DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) = 0;
+
+  // User shader programs (see gfx_shader.h). Creation compiles and links
+  // the texts; on failure it returns nullptr with the log and the failing
+  // stage in `error` (warnings never fail a program).
+  virtual ShaderProgram* CreateShaderProgram(const ShaderProgramDesc& desc, ShaderError* error) = 0;
+  virtual void ReleaseShaderProgram(ShaderProgram* program) = 0;
+  // The program's active uniforms; a uniform handle is an index into them.
+  virtual std::vector<ShaderUniform> GetShaderUniforms(const ShaderProgram* program) const = 0;
+  // Draws go through the program until it is replaced; nullptr returns to
+  // the built-in fixed-function pipeline. A program receives the matrices
+  // and lights only through its uniforms.
+  virtual void SetShaderProgram(ShaderProgram* program) = 0;
+  virtual ShaderProgram* GetShaderProgram() const = 0;
+  // Uploads to uniform `index` of the current program; false without a
+  // program, for a bad index or a sampler.
+  virtual bool SetShaderUniform(int index, const double* values, int count) = 0;
 };
 
 // Options of the OpenGL device.

@@ -137,6 +137,10 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &upBuffer_);
   for (auto& p : programs_) glDeleteProgram(p.second.program);
+  for (GlShaderProgram* p : userPrograms_) {
+    glDeleteProgram(p->program);
+    delete p;
+  }
 }
 
 }  // namespace kv::gfx::gl

@@ -43,6 +43,17 @@ struct GlVertexLayout : VertexLayout {
   int stride = 0;
 };
 
+// A user program: the linked GL program and its reflected uniforms.
+struct GlShaderProgram : ShaderProgram {
+  GLuint program = 0;
+  std::vector<ShaderUniform> uniforms;
+  std::vector<GLint> locations;
+  std::vector<GLenum> types;
+  GLint clipAdjust = -1;  // the device's own clip-space adjustment (see gl_device_shaders.cpp)
+  float clipX = 0, clipY = 0;
+  bool clipValid = false;
+};
+
 struct Attrib {
   GLuint location;
   GLint size;
@@ -116,8 +127,16 @@ class GlDevice final : public Device {
   void SetStreamSource(VertexBuffer* in, size_t byteOffset, int stride) override;
   void DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override;
   void DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) override;
+  GlShaderProgram* CreateShaderProgram(const ShaderProgramDesc& desc, ShaderError* error) override;
+  void ReleaseShaderProgram(ShaderProgram* program) override;
+  std::vector<ShaderUniform> GetShaderUniforms(const ShaderProgram* program) const override;
+  void SetShaderProgram(ShaderProgram* program) override;
+  GlShaderProgram* GetShaderProgram() const override { return userProgram_; }
+  bool SetShaderUniform(int index, const double* values, int count) override;
 
  private:
+  void UseProgram(GLuint program);
+  void ApplyUserProgram();
   void SetDefaultStates();
   uint32_t RS(RenderState s) const { return rs_[static_cast<uint32_t>(s)]; }
   void ApplySampler(int stage);
@@ -176,6 +195,9 @@ class GlDevice final : public Device {
   bool attribsValid_ = false;
   uint32_t enabledAttribs_ = 0;
   bool currentHasNormals_ = false;
+  std::vector<GlShaderProgram*> userPrograms_;
+  GlShaderProgram* userProgram_ = nullptr;
+  GLuint usedProgram_ = 0;
 };
 
 }  // namespace kv::gfx::gl

@@ -159,6 +159,10 @@ uint32_t GlDevice::CurrentFeatures() const {
 }
 
 void GlDevice::ApplyProgram() {
+  if (userProgram_) {
+    ApplyUserProgram();
+    return;
+  }
   uint32_t features = CurrentFeatures();
   if (features != programFeatures_ || !program_) {
     std::string error;
@@ -166,7 +170,9 @@ void GlDevice::ApplyProgram() {
     if (!p) p = ProgramFor(kFfpTextured | kFfpModulate, &error);
     programFeatures_ = features;
     program_ = p;
+    // Building a variant leaves no program current, so bind unconditionally.
     glUseProgram(p->program);
+    usedProgram_ = p->program;
     dirty_ |= kDirtyUniforms | kDirtyMatrices | kDirtyLights;
   }
   const FfpProgram& p = *program_;

@@ -53,6 +53,7 @@ RecordingDevice::~RecordingDevice() {
   for (Texture* t : textures_) delete t;
   for (VertexBuffer* b : buffers_) delete b;
   for (VertexLayout* l : layouts_) delete l;
+  for (ShaderProgram* p : programs_) delete p;
 }
 
 void RecordingDevice::Log(const char* name, int64_t a, int64_t b, int64_t c) { calls.push_back({name, a, b, c}); }
@@ -96,8 +97,14 @@ void RecordingDevice::SetSamplerState(int stage, SamplerState s, uint32_t v) {
 void RecordingDevice::SetTextureStageModulate(bool m) { Log("SetTextureStageModulate", m); }
 void RecordingDevice::SetTransform(TransformType t, const float*) { Log("SetTransform", static_cast<int64_t>(t)); }
 void RecordingDevice::SetProjectionShift(float, float) { Log("SetProjectionShift"); }
-void RecordingDevice::SetLight(int i, const Light&) { Log("SetLight", i); }
-void RecordingDevice::LightEnable(int i, bool on) { Log("LightEnable", i, on); }
+void RecordingDevice::SetLight(int i, const Light& l) {
+  Log("SetLight", i);
+  if (i >= 0 && i < 8) lights[i] = l;
+}
+void RecordingDevice::LightEnable(int i, bool on) {
+  Log("LightEnable", i, on);
+  if (i >= 0 && i < 8) lightsOn[i] = on;
+}
 void RecordingDevice::SetViewport(const Viewport& v) {
   Log("SetViewport", v.x, v.y, (static_cast<int64_t>(v.width) << 32) | static_cast<uint32_t>(v.height));
   viewport_ = v;

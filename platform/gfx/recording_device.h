@@ -34,6 +34,9 @@ class RecordingDevice final : public Device {
   // Value last sent for a render state (or -1 when never sent).
   int64_t LastRenderState(RenderState state) const;
   void ClearLog() { calls.clear(); }
+  // Lights as last set.
+  Light lights[8];
+  bool lightsOn[8] = {};
   // Vertices of the last draw (copied from the stream), for inspection.
   std::vector<uint8_t> lastVertices;
   int lastVertexCount = 0;
@@ -80,6 +83,21 @@ class RecordingDevice final : public Device {
   void SetStreamSource(VertexBuffer* buffer, size_t byteOffset, int stride) override;
   void DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override;
   void DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) override;
+  // Programs are not compiled: the uniforms are read from the declarations
+  // of both texts ("uniform [precision] type name[size], ...;", sizes may be
+  // #define'd numbers), samplers get their stages, and a text holding
+  // "#error" fails with the rest of that line as the log. Uploads are kept.
+  ShaderProgram* CreateShaderProgram(const ShaderProgramDesc& desc, ShaderError* error) override;
+  void ReleaseShaderProgram(ShaderProgram* program) override;
+  std::vector<ShaderUniform> GetShaderUniforms(const ShaderProgram* program) const override;
+  void SetShaderProgram(ShaderProgram* program) override;
+  ShaderProgram* GetShaderProgram() const override { return program_; }
+  bool SetShaderUniform(int index, const double* values, int count) override;
+  // The values a uniform holds after the uploads so far (elements x values
+  // per element, zero where nothing was written).
+  std::vector<double> UniformValues(const ShaderProgram* program, int index) const;
+  const ShaderProgramDesc* ProgramDesc(const ShaderProgram* program) const;
+  int LiveShaderPrograms() const { return static_cast<int>(programs_.size()); }
 
   int LiveTextures() const { return liveTextures_; }
   static std::vector<VertexElement> ElementsOf(const VertexLayout* layout);
@@ -99,6 +117,8 @@ class RecordingDevice final : public Device {
   std::set<Texture*> textures_;  // everything still alive is freed with the device
   std::set<VertexBuffer*> buffers_;
   std::set<VertexLayout*> layouts_;
+  std::set<ShaderProgram*> programs_;
+  ShaderProgram* program_ = nullptr;
 };
 
 }  // namespace kv::gfx

@@ -298,6 +298,7 @@ struct RoomDesc {
   bool views_enabled = false;
   bool clear_window_colour = false;   // flags bit 1
   bool keep_display_buffer = false;   // flags bit 2
+  uint16_t layer_format = 0;          // flags bits 16-31 (0xFFFF reads as -1)
   std::vector<RoomBackgroundDesc> backgrounds;  // up to 8; the rest default
   std::vector<RoomViewDesc> views;              // up to 8; the rest default
   std::vector<InstanceDesc> instances;

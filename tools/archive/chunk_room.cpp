@@ -48,7 +48,8 @@ void WriteRoom(WriteContext& c, size_t ri) {
   } else {
     w.I32(-1);
   }
-  w.U32((r.views_enabled ? 1u : 0u) | (r.clear_window_colour ? 2u : 0u) | (r.keep_display_buffer ? 4u : 0u));
+  w.U32((r.views_enabled ? 1u : 0u) | (r.clear_window_colour ? 2u : 0u) | (r.keep_display_buffer ? 4u : 0u) |
+        (uint32_t{r.layer_format} << 16));
   Label lists[4];
   for (Label& l : lists) {
     l = w.NewLabel();

@@ -5,6 +5,7 @@ namespace kv {
 
 void SoundRecord_ApplyKind(SoundRecord& s) {
   s.decompressOnLoad = false;
+  s.streamFlag = s.compressFlag = false;  // 0 and anything above 103: plain WAVE data
   if (s.flags < 100) {
     s.streamFlag = s.compressFlag = s.flags != 0;
   } else if (s.flags == 100) {

@@ -32,7 +32,8 @@ struct SoundRecord {
 
 // Sets the derived flags from `flags` (newer audio system): below 100 any
 // non-zero value sets both; 100 sets both; 101 clears both; 102 sets only
-// the second; 103 clears both and marks decompression on load.
+// the second; 103 clears both and marks decompression on load; above 103
+// clears everything (played as WAVE data, like 101).
 void SoundRecord_ApplyKind(SoundRecord& sound);
 
 struct AudioDataRecord {

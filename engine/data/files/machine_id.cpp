@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/runner/base/file_io.h"
+#include "engine/runner/base/os/system_info.h"
 
 namespace kv {
 
@@ -13,27 +13,18 @@ std::optional<std::string>& Override() {
   return text;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 }  // namespace
 
+// The runner's reader of the identifier (engine/runner/base/os/system_info.h)
+// is the only one; these keep the secure maps' names for it.
 std::string MachineId_ReadFrom(const char* path) {
-  std::optional<FileBytes> bytes = path != nullptr ? LoadSave_ReadFile(path) : std::nullopt;
-  if (!bytes) return kMachineIdUnsupported;
-  std::string text(bytes->begin(), bytes->end());
-  // The identifier is one line; a zero byte ends it as it ends any text.
-  text = text.substr(0, text.find('\0'));
-  size_t first = 0;
-  while (first < text.size() && IsSpace(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && IsSpace(text[last - 1])) --last;
-  if (last == first) return kMachineIdUnsupported;
-  return text.substr(first, last - first);
+  if (path == nullptr) return kMachineIdUnsupported;
+  return MachineGuidFromFiles({path});
 }
 
 const std::string& MachineId_Get() {
   if (Override()) return *Override();
-  static const std::string id = MachineId_ReadFrom("/etc/machine-id");
+  static const std::string id = GetMachineGuid();
   return id;
 }
 

@@ -1,6 +1,7 @@
 // The identifier of this machine, which the secure map files are bound to:
-// the text of /etc/machine-id (surrounding white space cut), or
-// "NOT SUPPORTED" when the file is missing, unreadable or blank.
+// GetMachineGuid of engine/runner/base/os/system_info.h (the first line of
+// /etc/machine-id, white space around it cut), or "NOT SUPPORTED" when the
+// file is missing, unreadable or blank.
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 // TPAG, TXTR, SHDR and EMBI readers.
 #include "engine/graphics/archive_records.h"
+#include "engine/graphics/shader.h"
 #include "engine/runner/archive/chunk_readers.h"
 
 namespace kv {
@@ -102,6 +103,7 @@ void Chunk_SHDR(const ArchiveBytes& a, uint32_t data, uint32_t length) {
       s.blobs.push_back(b);
     }
   }
+  Shader_LoadArchive();  // the shader table compiles the records on the device
 }
 
 bool Chunk_EMBI(const ArchiveBytes& a, uint32_t data, uint32_t length) {

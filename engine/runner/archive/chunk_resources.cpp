@@ -290,7 +290,7 @@ void Chunk_TMLN(const ArchiveBytes& a, uint32_t data, uint32_t length) {
       const uint64_t ma = at + 8ull + 8ull * m;
       const int step = a.I32(ma, "moment step");
       const uint32_t event = a.U32(ma + 4, "moment event offset");
-      t->AddMoment(step, event != 0 ? Archive_FirstActionCode(a, event) : -1);
+      t->AddEventMoment(step, event != 0 ? Archive_FirstActionCode(a, event) : -1);
     }
   }
 }

@@ -207,7 +207,7 @@ void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, boo
   r.viewsEnabled = (flags & 1) != 0;
   r.clearWithWindowColour = (flags & 2) != 0;
   r.clearDisplayBuffer = (flags & 4) == 0;
-  r.layerFormat = flags >> 16;
+  r.layerFormat = static_cast<int16_t>(flags >> 16);  // signed: 0xFFFF is -1, no layers
   if (version > 5) {
     r.physicsWorld = a.U32(at + 56ull, "room physics") != 0;
     r.physicsTop = a.I32(at + 60ull, "room physics bounds");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/function_table.h"
+#include "engine/world/script_registry.h"
 
 namespace kv {
 
@@ -169,6 +170,55 @@ int Extension_FindFunction(const char* name) {
   }
   return -1;
 }
+
+namespace {
+
+bool RunFileFunctions(CInstance* self, bool init, std::string* error) {
+  RValue result;
+  MakeReal(&result, 0.0);
+  bool ok = true;
+  for (auto& p : S().packages) {
+    if (!p || !ok) continue;
+    for (auto& f : p->files) {
+      const std::string& name = init ? f->initName : f->finalName;
+      if (name.empty()) continue;
+      FreeValue(&result);
+      MakeReal(&result, 0.0);
+      const int script = Script_Find(name.c_str());
+      if (script >= 0) {
+        if (!Script_Execute(script, self, self, 0, &result, nullptr)) {
+          if (error != nullptr) *error = Script_ErrorText();
+          ok = false;
+          break;
+        }
+        continue;
+      }
+      const CExtensionFunction* found = nullptr;
+      for (auto& file : p->files) {
+        for (auto& fn : file->functions) {
+          if (found == nullptr && fn->name == name) found = fn.get();
+        }
+      }
+      if (found == nullptr) {
+        char text[1024];
+        std::snprintf(text, sizeof text, init ? "Could not locate initialization function %s"
+                                              : "Could not locate finalization function %s",
+                      name.c_str());
+        if (error != nullptr) *error = text;
+        ok = false;
+        break;
+      }
+      Extension_Call(found->id, 0, nullptr, &result);
+    }
+  }
+  FreeValue(&result);
+  return ok;
+}
+
+}  // namespace
+
+bool Extension_RunInit(CInstance* self, std::string* error) { return RunFileFunctions(self, true, error); }
+bool Extension_RunFinal(CInstance* self, std::string* error) { return RunFileFunctions(self, false, error); }
 
 void Extension_InstallFunctionSource() {
   FunctionNameSource source;

@@ -15,6 +15,7 @@
 namespace kv {
 
 class CExtensionPackage;
+class CInstance;
 
 constexpr int kExtensionArgTypes = 16;
 
@@ -81,6 +82,15 @@ bool Extension_CallById(int callableId, int argc, RValue* args, RValue* result);
 // The id of the first function of that name (packages, files and functions
 // in order), or -1.
 int Extension_FindFunction(const char* name);
+// Runs every file's initialisation (or finalisation) function, packages and
+// files in order, skipping empty names: a script of that name runs through
+// Script_Execute; otherwise the package's extension function of that name is
+// called. False, with "Could not locate initialization function %s" (or
+// "finalization") or the failing script's error in *error, at the first
+// failure. `self` is the temporary instance that serves as self and other.
+bool Extension_RunInit(CInstance* self, std::string* error);
+bool Extension_RunFinal(CInstance* self, std::string* error);
+
 // Registers the table as the function-name source of extension functions.
 void Extension_InstallFunctionSource();
 

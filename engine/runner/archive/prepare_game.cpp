@@ -7,6 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/chunk_readers.h"
+#include "engine/runner/archive/code_link.h"
 #include "engine/runner/archive/extension_packages.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/archive/loader_state.h"
@@ -32,6 +33,11 @@ bool Runner_PrepareGameData() {
   if (!LoadGameData()) {
     RuntimeConsole().Output("Failed to load the game\n");
     return false;
+  }
+  if (CodeLinker link = Loader_GetCodeLinker()) {
+    std::string error;
+    const bool linked = link(&error);
+    if (!Step(linked, error.c_str())) return false;
   }
   Variable_ResetSlotFlags();
   StartupConsole().Output("PrepareGame()\n");

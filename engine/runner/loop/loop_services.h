@@ -57,6 +57,9 @@ struct LoopServices {
   // --- rooms ---------------------------------------------------------------
   void (*ioClear)() = nullptr;
   void (*particleEffectsReset)() = nullptr;
+  void (*particlesGameStart)() = nullptr;          // every particle type and system gone, shapes made
+  void (*particlesRoomStart)() = nullptr;          // after the room is current: systems back on layers
+  void (*particlesRoomEnd)() = nullptr;            // after the room-end events
   // Makes room n current: the live room (new, or the kept persistent one),
   // carried instances, the creation list (pre-create, create and creation
   // codes), removal of marked instances and, when starting, the game-start

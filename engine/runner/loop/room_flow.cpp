@@ -71,6 +71,7 @@ void RoomStart(int room, bool starting) {
   World_CurrentRoomIndex() = room;
 
   bool made = s.enterRoom != nullptr ? s.enterRoom(room, starting) : EnterPlainRoom(room);
+  Call(s.particlesRoomStart);
 
   if (made) {
     CRoom* current = World_CurrentRoom();
@@ -83,6 +84,7 @@ void RoomStart(int room, bool starting) {
 void SwitchRoom(int room) {
   EventTrace_Log("SwitchRoom to %s", Room_GetName(room));
   Call(Loop_Services().endRoom);
+  Call(Loop_Services().particlesRoomEnd);
   RoomStart(room, false);
 }
 
@@ -95,6 +97,7 @@ void StartGame() {
   if (s.initExtensions != nullptr && !s.initExtensions()) return;
   Call(s.applyStartOptions);
   Call(s.resetLiveRooms);
+  Call(s.particlesGameStart);
   PlainLiveRooms().clear();
   World_CurrentRoom() = nullptr;
   if (s.debuggerHoldsStart == nullptr || !s.debuggerHoldsStart()) {

@@ -22,6 +22,7 @@
 #include "engine/runner/base/os/runner_tuning.h"
 #include "engine/runner/base/os/system_info.h"
 #include "engine/runner/base/save_area.h"
+#include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
@@ -190,6 +191,7 @@ void Runner_RequestGameChange(const PendingGameChange& change) {
 }
 
 void Runner_CloseOutputAndProfile() {
+  RunnerBuiltins_Shutdown();
   StartupServices& s = Startup_Services();
   Call(s.ioShutdown);
   Call(s.soundQuit);

@@ -18,6 +18,7 @@
 #include "engine/runner/base/os/message_box_text.h"
 #include "engine/runner/base/os/temp_directory.h"
 #include "engine/runner/base/save_area.h"
+#include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
@@ -35,29 +36,9 @@ void Call(F f, A... args) {
   if (f != nullptr) f(args...);
 }
 
-// The compiled-function table of this run, by code index, and the record
-// that hands it to the loader.
-std::vector<CompiledFunctionRow>& CompiledRows() {
-  static std::vector<CompiledFunctionRow> rows;
-  return rows;
-}
-GameRegistrationRecord& RunRecord() {
-  static GameRegistrationRecord record;
-  return record;
-}
-
-// Links the registered compiled functions to the archive's code entries.
-void LinkCompiledGame() {
-  const int count = static_cast<int>(Loader().codeEntries.size());
-  int linked = 0;
-  CompiledRows() = CompiledGame_BuildTable(count, Loader_CodeEntryName, &linked);
-  GameRegistrationRecord& record = RunRecord();
-  record = GameRegistrationRecord{};
-  record.compiledFunctionCount = count;
-  record.compiledFunctions = CompiledRows().empty() ? nullptr : CompiledRows().data();
-  Runner_SetRegistrationRecord(&record);
-  StartupConsole().Output("Linked %d of %d code entries to compiled functions\n", linked, count);
-}
+// The compiled game: its record goes to the loader, which links every code
+// to its function by name once the chunks are read.
+void LinkCompiledGame() { CompiledGame_Install(); }
 
 // A start-up failure: the message goes to standard error (and a box when a
 // window exists) and the run ends with exit code 1 unless this run was
@@ -135,6 +116,7 @@ bool StartRunner() {
   MessageBoxText_SetCaption(h.displayName);
   GetConsoleSettings().layerEra = h.LayerEra();
   if (GetSavePrePend().empty()) SaveArea_SetGameName(h.gameName);
+  RunnerBuiltins_GameLoaded(h.LayerEra(), p.settings);
 
   StartupConsole().Output("Create Window\n");
   if (!p.settings.headless && s.createWindow != nullptr &&

@@ -3,6 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/audio/legacy/legacy_sound.h"
+#include "engine/audio/legacy/sound_hardware.h"
+#include "engine/audio/sound/audio.h"
+#include "engine/audio/sound/audio_builtins.h"
+#include "engine/audio/sound/audio_system.h"
 #include "engine/core/collector.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -10,19 +15,29 @@
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_services.h"
+#include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/game_options.h"
+#include "engine/runner/archive/loader_state.h"
 #include "engine/runner/base/input/io_state.h"
 #include "engine/runner/base/input/virtual_buttons.h"
 #include "engine/runner/base/input/window_input.h"
 #include "engine/runner/base/os/message_box_text.h"
 #include "engine/runner/base/os/system_info.h"
+#include "engine/runner/builtins/runner_builtins.h"
+#include "engine/runner/commands/zip_unzip.h"
+#include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/collision_wiring.h"
+#include "engine/runner/startup/control_wiring.h"
+#include "engine/runner/startup/graphics_wiring.h"
+#include "engine/runner/startup/particle_wiring.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/services/async/async_events.h"
+#include "engine/services/async/program_builtins.h"
 #include "engine/world/active_lists.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/frame_passes.h"
@@ -31,6 +46,7 @@
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_lists.h"
 #include "engine/world/room_live.h"
+#include "engine/world/room_record.h"
 #include "engine/world/room_views.h"
 #include "engine/world/world_state.h"
 #include "platform/window/main_window.h"
@@ -202,6 +218,39 @@ void InstallWorld() {
   s.freeWorld = FreeWorld;
 }
 
+// --- sound -------------------------------------------------------------------
+
+// Fades count frames of the global game speed (layer era) or of the room.
+double AudioFramesPerSecond() {
+  if (Loader_Header().LayerEra()) return FrameTimer_GetFPS();
+  const CRoom* room = World_CurrentRoom();
+  return room != nullptr ? room->speed : 30.0;
+}
+
+bool PrepareSounds() {
+  const bool newAudio = Options().newAudio;
+  Audio_Configure(!RunnerProcess().settings.audio, newAudio);
+  Sound_ReadArchive(newAudio);
+  Sound_Startup();
+  return Sound_PreloadAll();
+}
+
+void SoundQuit() {
+  Sound_FreeAll();
+  Sound_Shutdown();
+}
+
+void InstallSound() {
+  Audio_Services().framesPerSecond = AudioFramesPerSecond;
+  Audio_Services().programDirectory = [] { return GetProgramDirectory(); };
+  StartupServices& s = Startup_Services();
+  s.prepareSounds = PrepareSounds;
+  s.setupAudioGroups = Audio_Prepare;
+  s.soundQuit = SoundQuit;
+  Loop_Services().soundTick = SoundTick;
+  BuiltinFamilies_Add("Sound", AudioBuiltins_Register);
+}
+
 // --- usage report (composed, never sent) -------------------------------------
 
 void ComposeUsageReport() {
@@ -235,11 +284,18 @@ StartupServices& Startup_Services() {
 void Runner_InstallServices() {
   InstallErrorForm();
   InstallGraphics();
+  Runner_InstallGraphicsFamilies();
   InstallWorld();
   InstallWindowAndInput();
+  InstallSound();
+  Runner_InstallControl();
+  Runner_InstallCollision();
+  Runner_InstallParticles();
   Loop_Services().usagePing = ComposeUsageReport;
   Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
   Startup_Services().postQuit = EndLoop;
+  RunnerBuiltins_Install();
+  SetZipExtractor(Zip_UnzipToFolder);
 }
 
 }  // namespace kv

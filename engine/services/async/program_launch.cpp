@@ -1,19 +1,14 @@
-// Starting other programs without a shell, and the command-line words.
-#include <spawn.h>
+// The command-line words, and starting other programs without a shell
+// through the runner's process services (engine/runner/base/os/process.h).
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
-#include "engine/core/threads.h"
+#include "engine/runner/base/os/process.h"
 #include "engine/services/async/program_builtins.h"
-
-extern char** environ;
 
 namespace kv {
 
@@ -36,8 +31,6 @@ std::vector<std::string>& Parameters() {
   }();
   return words;
 }
-
-void (*g_waitPump)() = nullptr;
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
@@ -62,32 +55,11 @@ bool ResolvesToProgram(const std::string& name) {
   return false;
 }
 
-// posix_spawnp with the words as argv; the pid, or -1.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& words) {
-  if (program.empty()) return -1;
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-// A child nobody waits for is reaped by a small thread of its own.
-void ReapInBackground(pid_t pid) {
-  std::thread([pid] {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-}
-
 }  // namespace
 
 void Program_SetParameters(std::vector<std::string> words) { Parameters() = std::move(words); }
 const std::vector<std::string>& Program_Parameters() { return Parameters(); }
-void SetProgramWaitPump(void (*pump)()) { g_waitPump = pump; }
+void SetProgramWaitPump(void (*pump)()) { OsServices_SetMessagePump(pump); }
 
 std::vector<std::string> Program_SplitArguments(const std::string& text) {
   std::vector<std::string> words;
@@ -117,30 +89,17 @@ std::vector<std::string> Program_SplitArguments(const std::string& text) {
 }
 
 int Program_Run(const std::string& program, const std::string& arguments, bool wait) {
-  const pid_t pid = Spawn(program, Program_SplitArguments(arguments));
-  if (pid < 0) return -1;
-  if (!wait) {
-    ReapInBackground(pid);
-    return 0;
-  }
+  if (program.empty()) return -1;
+  std::vector<std::string> words{program};
+  for (std::string& w : Program_SplitArguments(arguments)) words.push_back(std::move(w));
   int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) return 0;
-    if (g_waitPump != nullptr) g_waitPump();
-    Thread_Sleep(50);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+  if (!ExecuteProcessWords(words, nullptr, wait, &status)) return -1;
+  return wait ? status : 0;
 }
 
 int Program_Open(const std::string& target, const std::string& arguments) {
   if (ResolvesToProgram(target)) return Program_Run(target, arguments, false);
-  if (target.empty()) return -1;
-  const pid_t pid = Spawn("xdg-open", {target});
-  if (pid < 0) return -1;
-  ReapInBackground(pid);
-  return 0;
+  return ShellOpen(target.c_str(), nullptr, nullptr) ? 0 : -1;
 }
 
 }  // namespace kv

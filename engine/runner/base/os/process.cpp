@@ -76,20 +76,29 @@ bool ExecuteProcess(const char* program, const char* arguments, const char* dire
   if (arguments != nullptr) {
     for (std::string& part : SplitArgumentText(arguments)) args.push_back(std::move(part));
   }
+  return ExecuteProcessWords(args, directory, wait);
+}
+
+bool ExecuteProcessWords(const std::vector<std::string>& words, const char* directory, bool wait, int* exitStatus) {
   pid_t pid = 0;
-  if (!Spawn(args, directory, &pid)) return false;
+  if (!Spawn(words, directory, &pid)) return false;
   if (!wait) {
     ReapLater(pid);
     return true;
   }
+  int status = 0;
   for (;;) {
-    int status = 0;
     pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      status = 0;
+      break;
+    }
     if (g_pump != nullptr) g_pump();
     struct timespec pause {0, 50 * 1000 * 1000};
     clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr);
   }
+  if (exitStatus != nullptr) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
   return true;
 }
 

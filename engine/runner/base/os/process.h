@@ -25,6 +25,12 @@ std::vector<std::string> SplitArgumentText(std::string_view text);
 // when no program is given or it cannot be started.
 bool ExecuteProcess(const char* program, const char* arguments, const char* directory, bool wait);
 
+// The same with the argument vector already split: words[0] is the program.
+// With `wait` and an `exitStatus`, the program's exit status (0 when it did
+// not exit normally) is stored there.
+bool ExecuteProcessWords(const std::vector<std::string>& words, const char* directory, bool wait,
+                         int* exitStatus = nullptr);
+
 // Opens a file or address with the desktop's handler (xdg-open) without
 // waiting; `parameters` are passed after it. True when the handler started.
 bool ShellOpen(const char* file, const char* parameters, const char* directory);

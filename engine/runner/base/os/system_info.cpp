@@ -99,7 +99,11 @@ bool Platform_IsNetworkConnected() {
 
 std::string MachineGuidFromFiles(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
+    // The first line, cut at a zero byte, without white space around it.
     std::string id = FirstLine(file);
+    id = id.substr(0, id.find('\0'));
+    const size_t first = id.find_first_not_of(" \t\r\v\f");
+    id = first == std::string::npos ? std::string() : id.substr(first, id.find_last_not_of(" \t\r\v\f") - first + 1);
     if (!id.empty()) return id;
   }
   return "NOT SUPPORTED";

@@ -30,9 +30,11 @@ double Platform_DpiY();
 bool Platform_IsNetworkConnected();
 
 // The machine identifier: the first line of /etc/machine-id (or
-// /var/lib/dbus/machine-id), else "NOT SUPPORTED".
+// /var/lib/dbus/machine-id), cut at a zero byte and without white space
+// around it, else "NOT SUPPORTED". The one reader of the identifier (the
+// secure map files' MachineId_Get reads through it).
 std::string GetMachineGuid();
-// The same from a given list of files (tests).
+// The same from a given list of files, the first that gives one.
 std::string MachineGuidFromFiles(const std::vector<std::string>& files);
 
 // Processor cores and logical processors; both 0 when unknown.

@@ -54,6 +54,15 @@ TEST_F(LoaderTest, ObjectFieldsEventsAndParents) {
   EXPECT_STREQ(child->events[7][20]->code->name, "qvs_Object_obj_child_Other_20");
 }
 
+TEST_F(LoaderTest, RoomLayerFormatIsSigned) {
+  // The layer format is a signed 16-bit number: 0xFFFF means -1, no layers.
+  ArchiveDesc d = FullDesc();
+  d.rooms[0].layer_format = 0xFFFF;
+  ASSERT_TRUE(LoadDesc(d)) << error_;
+  ASSERT_NE(Room_Get(0), nullptr);
+  EXPECT_EQ(Room_Get(0)->layerFormat, -1);
+}
+
 TEST_F(LoaderTest, RoomRecordsAndInstanceCodeEntries) {
   ASSERT_TRUE(LoadDesc(FullDesc())) << error_;
   ASSERT_EQ(Room_Count(), 2);
@@ -223,6 +232,38 @@ TEST_F(LoaderTest, ExtensionPackagesAndRouting) {
   EXPECT_TRUE(Extension_CallById(500000 + hash.id, 0, nullptr, &result));
   EXPECT_FALSE(Extension_Call(0, 0, nullptr, &result));
   EXPECT_FALSE(Extension_Call(hash.id + 1, 0, nullptr, &result));
+}
+
+TEST_F(LoaderTest, ExtensionInitialisationFunctions) {
+  ArchiveDesc d = FullDesc();
+  d.extensions[0].files[0].final_function = "tools_missing";
+  ExtensionFileDesc scripted;
+  scripted.name = "other.so";
+  scripted.init_function = "scr_init";  // both a script and a function: the script runs
+  ExtensionFunctionDesc same;
+  same.name = "scr_init";
+  scripted.functions.push_back(same);
+  d.extensions[0].files.push_back(scripted);
+  ASSERT_TRUE(LoadDesc(d)) << error_;
+  static std::vector<int> calls;
+  calls.clear();
+  ExtensionLibraryHooks hooks;
+  hooks.define = [](const char*, const char*, int, const int*, bool) { return 7; };
+  hooks.call = [](int libraryCall, int, RValue*, RValue* result) {
+    calls.push_back(libraryCall);
+    MakeReal(result, 1.0);
+  };
+  Extension_SetLibraryHooks(hooks);
+  ASSERT_TRUE(Extension_Prepare(""));
+  ASSERT_TRUE(Script_Prepare(ScriptPrepareOptions()));
+  std::string error;
+  const bool init = Extension_RunInit(nullptr, &error);
+  const bool final = Extension_RunFinal(nullptr, &error);
+  Extension_SetLibraryHooks({});
+  EXPECT_TRUE(init) << error;
+  EXPECT_EQ(calls, std::vector<int>{7});  // only tools_init: scr_init ran as the script
+  EXPECT_FALSE(final);
+  EXPECT_EQ(error, "Could not locate finalization function tools_missing");
 }
 
 TEST(CodeChunkTest, OlderInstructionNumbering) {

@@ -1,0 +1,11 @@
+// Script built-ins of the older sound system (sound_*), of CD audio (cd_*)
+// and MCI_command. The audio registrar (audio_builtins.h) adds them first,
+// in this order.
+#pragma once
+
+namespace kv {
+
+void LegacySound_RegisterBuiltins();  // sound_play .. sound_3d_set_sound_cone
+void CdAudio_RegisterBuiltins();      // cd_init .. cd_close_door, MCI_command
+
+}  // namespace kv

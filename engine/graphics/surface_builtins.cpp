@@ -1,0 +1,213 @@
+// The surface_* built-ins.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/graphics/gr_colour.h"
+#include "engine/graphics/gr_png.h"
+#include "engine/graphics/gr_render_state.h"
+#include "engine/graphics/gr_services.h"
+#include "engine/graphics/gr_targets.h"
+#include "engine/graphics/gr_texture.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/surface_internal.h"
+
+namespace kv {
+namespace {
+
+#define KV_BUILTIN(name) \
+  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+constexpr const char* kNoSurface = "Trying to use non-existing surface.";
+constexpr int kMaxSurfaceSide = 8192;
+
+int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
+void Real(RValue& r, double v) { MakeReal(&r, v); }
+void Bool(RValue& r, bool b) { MakeReal(&r, b ? 1 : 0); }
+
+// The surface of an argument; an unknown one is reported.
+bool Known(int32_t id) {
+  if (Surface_Exists(id)) return true;
+  GR_ShowError(kNoSurface);
+  return false;
+}
+
+int32_t CreateChecked(RValue* a, bool special) {
+  const int w = I(a, 0), h = I(a, 1);
+  if (w == 0 || h == 0) GR_RuntimeError("Can't create a surface with either a width or height of 0");
+  return special ? Surface_CreateSpecial(w, h, -1, I(a, 2)) : Surface_Create(w, h, -1);
+}
+
+KV_BUILTIN(F_surface_create) { Real(r, CreateChecked(a, false)); }
+KV_BUILTIN(F_surface_create_special) { Real(r, CreateChecked(a, true)); }
+KV_BUILTIN(F_surface_create_ext) {
+  GR_ShowError("surface_create_ext() not supported");
+  Real(r, -1);
+}
+
+KV_BUILTIN(F_surface_resize) {
+  const int32_t id = I(a, 0);
+  const int w = I(a, 1), h = I(a, 2);
+  if (w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
+    GR_ShowError("Invalid surface dimensions");
+    return;
+  }
+  AppSurfaceState& app = Surface_AppSurface();
+  if (id == app.id) {
+    app.pendingWidth = w;
+    app.pendingHeight = h;
+    app.pendingResize = true;
+    Bool(r, true);
+    return;
+  }
+  if (!Surface_Exists(id)) {
+    GR_ShowError("Surface does not exist");
+    return;
+  }
+  if (Surface_Resize(id, w, h)) Bool(r, true);
+}
+
+KV_BUILTIN(F_surface_free) { Surface_Free(I(a, 0), false); }
+KV_BUILTIN(F_surface_exists) { Bool(r, Surface_Exists(I(a, 0))); }
+KV_BUILTIN(F_surface_get_width) { Real(r, Surface_GetWidth(I(a, 0))); }
+KV_BUILTIN(F_surface_get_height) { Real(r, Surface_GetHeight(I(a, 0))); }
+KV_BUILTIN(F_surface_get_texture) {
+  MakePointer(&r, reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(I(a, 0)))));
+}
+KV_BUILTIN(F_surface_set_target) { Bool(r, Surface_SetTargetExt(0, I(a, 0))); }
+KV_BUILTIN(F_surface_set_target_ext) { Bool(r, Surface_SetTargetExt(I(a, 0), I(a, 1))); }
+KV_BUILTIN(F_surface_reset_target) { Bool(r, Surface_ResetTarget()); }
+KV_BUILTIN(F_surface_depth_disable) { GR_SurfaceDepthSwitch() = !ArgToBool(a, 0); }
+KV_BUILTIN(F_surface_get_depth_disable) { Bool(r, !GR_SurfaceDepthSwitch()); }
+
+// Pixels in PNG byte order (R, G, B, A) from read-back words.
+void SwapToBytes(std::vector<uint32_t>* px) {
+  for (uint32_t& p : *px) p = Colour_SwapRB(p);
+}
+
+void SavePart(int32_t id, const char* file, int x, int y, int w, int h) {
+  DeviceTexture* t = Surface_DeviceTexture(id);
+  if (!t || !file || w <= 0 || h <= 0) return;
+  std::vector<uint32_t> px = GR_GetTexturePixels(t, x, y, w, h);
+  if (px.size() != static_cast<size_t>(w) * h) return;
+  SwapToBytes(&px);
+  write_png_file(file, px.data(), w, h);
+}
+
+KV_BUILTIN(F_surface_save) {
+  const int32_t id = I(a, 0);
+  if (!Known(id)) return;
+  SurfaceRecord* s = Surface_Get(id);
+  SavePart(id, ArgToString(a, 1), 0, 0, s->width, s->height);
+}
+
+KV_BUILTIN(F_surface_save_part) {
+  const int32_t id = I(a, 0);
+  if (!Known(id)) return;
+  SavePart(id, ArgToString(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5));
+}
+
+// 0xAABBGGRR of one pixel, 0 when it cannot be read.
+uint32_t PixelAt(int32_t id, int x, int y) {
+  DeviceTexture* t = Surface_DeviceTexture(id);
+  if (!t || x < 0 || y < 0 || x >= t->width || y >= t->height) return 0;
+  const std::vector<uint32_t> px = GR_GetTexturePixels(t, x, y, 1, 1);
+  return px.size() == 1 ? Colour_SwapRB(px[0]) : 0;
+}
+
+KV_BUILTIN(F_surface_getpixel_ext) {
+  Real(r, 0);
+  const int32_t id = I(a, 0);
+  if (Known(id)) Real(r, PixelAt(id, I(a, 1), I(a, 2)));
+}
+
+KV_BUILTIN(F_surface_getpixel) {
+  Real(r, 0);
+  const int32_t id = I(a, 0);
+  if (Known(id)) Real(r, PixelAt(id, I(a, 1), I(a, 2)) & 0xFFFFFFu);
+}
+
+// Copies a rectangle of the source into the destination at (x, y), through
+// the destination bound as target 0. A surface copied onto itself goes
+// through memory (a blit must not read what it writes).
+void Copy(int32_t dest, int x, int y, int32_t source, int sx, int sy, int w, int h) {
+  Surface_SetTargetExt(0, dest);
+  RenderStates().PushState();
+  DeviceTexture* d = Surface_DeviceTexture(dest);
+  DeviceTexture* s = Surface_DeviceTexture(source);
+  if (d && s && d == s) {
+    if (sx < 0) w += sx, x -= sx, sx = 0;
+    if (sy < 0) h += sy, y -= sy, sy = 0;
+    if (x < 0) w += x, sx -= x, x = 0;
+    if (y < 0) h += y, sy -= y, y = 0;
+    w = std::min({w, d->width - x, s->width - sx});
+    h = std::min({h, d->height - y, s->height - sy});
+    if (w > 0 && h > 0) {
+      const std::vector<uint32_t> px = GR_GetTexturePixels(s, sx, sy, w, h);
+      if (px.size() == static_cast<size_t>(w) * h) GR_SetTexturePixels(px.data(), d, x, y, w, h);
+    }
+  } else if (d && s) {
+    GR_CopyTextureRect(d, x, y, s, sx, sy, w, h);
+  }
+  RenderStates().PopState();
+  Surface_ResetTarget();
+}
+
+KV_BUILTIN(F_surface_copy) {
+  const int32_t dest = I(a, 0), source = I(a, 3);
+  if (!Known(dest) || !Known(source)) return;
+  SurfaceRecord* s = Surface_Get(source);
+  Copy(dest, I(a, 1), I(a, 2), source, 0, 0, s->width, s->height);
+}
+
+KV_BUILTIN(F_surface_copy_part) {
+  const int32_t dest = I(a, 0), source = I(a, 3);
+  if (!Known(dest) || !Known(source)) return;
+  Copy(dest, I(a, 1), I(a, 2), source, I(a, 4), I(a, 5), I(a, 6), I(a, 7));
+}
+
+#undef KV_BUILTIN
+
+}  // namespace
+
+void RegisterSurfaceBuiltins() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+  };
+  static const Entry kEntries[] = {
+      {"surface_create", F_surface_create, 2},
+      {"surface_create_special", F_surface_create_special, 3},
+      {"surface_create_ext", F_surface_create_ext, 3},
+      {"surface_resize", F_surface_resize, 3},
+      {"surface_free", F_surface_free, 1},
+      {"surface_exists", F_surface_exists, 1},
+      {"surface_get_width", F_surface_get_width, 1},
+      {"surface_get_height", F_surface_get_height, 1},
+      {"surface_get_texture", F_surface_get_texture, 1},
+      {"surface_set_target", F_surface_set_target, 1},
+      {"surface_set_target_ext", F_surface_set_target_ext, 2},
+      {"surface_reset_target", F_surface_reset_target, 0},
+      {"surface_depth_disable", F_surface_depth_disable, 1},
+      {"surface_get_depth_disable", F_surface_get_depth_disable, 0},
+      {"surface_save", F_surface_save, 2},
+      {"surface_save_part", F_surface_save_part, 6},
+      {"surface_getpixel", F_surface_getpixel, 3},
+      {"surface_getpixel_ext", F_surface_getpixel_ext, 3},
+      {"surface_copy", F_surface_copy, 4},
+      {"surface_copy_part", F_surface_copy_part, 8},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+}
+
+void InitSurfaceFunctions() {
+  RegisterSurfaceBuiltins();
+  RegisterTextureBuiltins();
+  RegisterScreenBuiltins();
+  RegisterBufferSurfaceBuiltins();
+}
+
+}  // namespace kv

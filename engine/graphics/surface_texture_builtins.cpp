@@ -1,0 +1,107 @@
+// The texture_* built-ins of the surface family: existence, used fraction,
+// filtering, repeat, blending, preload, priority, global scale and texture
+// coordinates. Texture values are texture indexes or page-entry handles.
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/graphics/archive_records.h"
+#include "engine/graphics/gr_device.h"
+#include "engine/graphics/gr_render_state.h"
+#include "engine/graphics/gr_services.h"
+#include "engine/graphics/gr_texture_page.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/matrix_array.h"
+#include "engine/graphics/surface_internal.h"
+
+namespace kv {
+namespace {
+
+#define KV_BUILTIN(name) \
+  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+void Real(RValue& r, double v) { MakeReal(&r, v); }
+
+TextureArg Arg(RValue* a, int i) { return GR_ResolveTextureArg(ArgToIntOrPointer(a, i)); }
+
+// The texture index a value names: an index, or the page of an entry.
+int IndexOf(const TextureArg& t) {
+  if (t.kind == TextureArgKind::Index) return t.index;
+  if (t.kind == TextureArgKind::Entry) return GR_PageEntry_Texture(t.entry);
+  return -1;
+}
+
+KV_BUILTIN(F_texture_exists) { Real(r, GR_Texture_Exists(IndexOf(Arg(a, 0))) ? 1 : 0); }
+
+KV_BUILTIN(F_texture_get_width) {
+  const TextureArg t = Arg(a, 0);
+  Real(r, t.kind == TextureArgKind::Index ? GR_Texture_GetUScale(t.index) : 1.0f);
+}
+
+KV_BUILTIN(F_texture_get_height) {
+  const TextureArg t = Arg(a, 0);
+  Real(r, t.kind == TextureArgKind::Index ? GR_Texture_GetVScale(t.index) : 1.0f);
+}
+
+KV_BUILTIN(F_texture_set_interpolation) { GR_SetTextureInterpolation(ArgToBool(a, 0)); }
+KV_BUILTIN(F_texture_set_interpolation_ext) { GR_SetStageInterpolation(ArgToInt32(a, 0), ArgToBool(a, 1)); }
+KV_BUILTIN(F_texture_set_repeat) { GR_SetTextureRepeat(ArgToBool(a, 0)); }
+KV_BUILTIN(F_texture_set_repeat_ext) { GR_SetStageRepeat(ArgToInt32(a, 0), ArgToBool(a, 1)); }
+KV_BUILTIN(F_texture_set_blending) { GR_SetTextureBlend(ArgToBool(a, 0)); }
+KV_BUILTIN(F_texture_preload) { GR_Texture_Preload(IndexOf(Arg(a, 0))); }
+KV_BUILTIN(F_texture_set_priority) { GR_Texture_SetPriority(IndexOf(Arg(a, 0)), ArgToInt32(a, 1)); }
+
+KV_BUILTIN(F_texture_global_scale) {
+  const int32_t scale = ArgToInt32(a, 0);
+  if (scale <= 0 || (scale & (scale - 1)) != 0)
+    GR_RuntimeError("texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
+  GR_State().textureGlobalScale = scale;
+}
+
+KV_BUILTIN(F_texture_get_uvs) {
+  const TextureArg t = Arg(a, 0);
+  const TextureSlot* page = t.kind == TextureArgKind::Entry ? GR_Texture_GetSlot(GR_PageEntry_Texture(t.entry)) : nullptr;
+  if (!page) {
+    const double whole[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+    Array_MakeFromReals(r, whole, 8);
+    return;
+  }
+  const TexturePageEntry& e = *t.entry;
+  const float iw = page->invWidth, ih = page->invHeight;
+  const double uv[8] = {e.sourceX * iw,
+                        e.sourceY * ih,
+                        (e.sourceX + e.targetWidth) * iw,
+                        (e.sourceY + e.targetHeight) * ih,
+                        static_cast<double>(e.targetX),
+                        static_cast<double>(e.targetY),
+                        e.boundingWidth ? static_cast<double>(e.sourceWidth) / e.boundingWidth : 0.0,
+                        e.boundingHeight ? static_cast<double>(e.sourceHeight) / e.boundingHeight : 0.0};
+  Array_MakeFromReals(r, uv, 8);
+}
+
+#undef KV_BUILTIN
+
+}  // namespace
+
+void RegisterTextureBuiltins() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+  };
+  static const Entry kEntries[] = {
+      {"texture_exists", F_texture_exists, 1},
+      {"texture_get_width", F_texture_get_width, 1},
+      {"texture_get_height", F_texture_get_height, 1},
+      {"texture_set_interpolation", F_texture_set_interpolation, 1},
+      {"texture_set_interpolation_ext", F_texture_set_interpolation_ext, 2},
+      {"texture_set_repeat", F_texture_set_repeat, 1},
+      {"texture_set_repeat_ext", F_texture_set_repeat_ext, 2},
+      {"texture_set_blending", F_texture_set_blending, 1},
+      {"texture_preload", F_texture_preload, 1},
+      {"texture_set_priority", F_texture_set_priority, 2},
+      {"texture_global_scale", F_texture_global_scale, 1},
+      {"texture_get_uvs", F_texture_get_uvs, 1},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+}
+
+}  // namespace kv

@@ -1,0 +1,186 @@
+// The collision-query built-ins. Coordinates and sizes are read as floats
+// (place_snapped, distance_to_point: doubles), targets as int32, flags as
+// booleans.
+#include <cstdint>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/data/ds/ds_handles.h"
+#include "engine/data/ds/ds_list.h"
+#include "engine/world/collision_queries.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_builtins.h"
+
+#define KV_BUILTIN(name) \
+  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+
+namespace kv {
+namespace {
+
+constexpr double kNoone = -4;
+
+void PutReal(RValue& result, double d) {
+  ClearValue(&result);
+  MakeReal(&result, d);
+}
+void PutId(RValue& result, const CInstance* i) { PutReal(result, i ? i->id : kNoone); }
+void PutFlag(RValue& result, bool b) { PutReal(result, b ? 1.0 : 0.0); }
+
+float F(RValue* args, int index) { return ArgToFloat(args, index); }
+int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
+bool B(RValue* args, int index) { return ArgToBool(args, index); }
+
+// The list variants: the list is looked up first (a missing one is
+// reported and leaves the result undefined); the instances found go to the
+// list as ids, sorted by distance from (refX, refY) when `ordered`.
+template <typename Query>
+void ListQuery(RValue& result, RValue* args, int listArg, float refX, float refY, Query&& query) {
+  CDS_List* list = DsList_Find(ArgToInt32(args, listArg));
+  if (!list) return;
+  const bool ordered = ArgToBool(args, listArg + 1);
+  static InstanceVector found;  // no query runs inside another
+  found.clear();
+  query(&found);
+  if (ordered) Collision_SortByDistance(found, refX, refY);
+  for (CInstance* i : found) {
+    RValue id;
+    MakeReal(&id, i->id);
+    list->Add(&id);
+  }
+  PutReal(result, static_cast<double>(found.size()));
+}
+
+KV_BUILTIN(F_collision_point) {
+  PutId(result, Collision_Point(self, F(args, 0), F(args, 1), I(args, 2), B(args, 3), B(args, 4)));
+}
+
+KV_BUILTIN(F_collision_rectangle) {
+  PutId(result, Collision_Rectangle(self, F(args, 0), F(args, 1), F(args, 2), F(args, 3), I(args, 4), B(args, 5),
+                                    B(args, 6)));
+}
+
+KV_BUILTIN(F_collision_circle) {
+  const float x = F(args, 0), y = F(args, 1), r = F(args, 2);
+  PutId(result, Collision_Ellipse(self, x - r, y - r, x + r, y + r, I(args, 3), B(args, 4), B(args, 5)));
+}
+
+KV_BUILTIN(F_collision_ellipse) {
+  PutId(result, Collision_Ellipse(self, F(args, 0), F(args, 1), F(args, 2), F(args, 3), I(args, 4), B(args, 5),
+                                  B(args, 6)));
+}
+
+KV_BUILTIN(F_collision_line) {
+  PutId(result,
+        Collision_Line(self, F(args, 0), F(args, 1), F(args, 2), F(args, 3), I(args, 4), B(args, 5), B(args, 6)));
+}
+
+KV_BUILTIN(F_collision_point_list) {
+  const float x = F(args, 0), y = F(args, 1);
+  const int32_t target = I(args, 2);
+  const bool prec = B(args, 3), notme = B(args, 4);
+  ListQuery(result, args, 5, x, y, [&](InstanceVector* out) { Collision_Point(self, x, y, target, prec, notme, out); });
+}
+
+KV_BUILTIN(F_collision_rectangle_list) {
+  const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
+  const int32_t target = I(args, 4);
+  const bool prec = B(args, 5), notme = B(args, 6);
+  ListQuery(result, args, 7, (x1 + x2) / 2, (y1 + y2) / 2,
+            [&](InstanceVector* out) { Collision_Rectangle(self, x1, y1, x2, y2, target, prec, notme, out); });
+}
+
+KV_BUILTIN(F_collision_circle_list) {
+  const float x = F(args, 0), y = F(args, 1), r = F(args, 2);
+  const int32_t target = I(args, 3);
+  const bool prec = B(args, 4), notme = B(args, 5);
+  ListQuery(result, args, 6, x, y,
+            [&](InstanceVector* out) {
+              Collision_Ellipse(self, x - r, y - r, x + r, y + r, target, prec, notme, out);
+            });
+}
+
+KV_BUILTIN(F_collision_ellipse_list) {
+  const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
+  const int32_t target = I(args, 4);
+  const bool prec = B(args, 5), notme = B(args, 6);
+  ListQuery(result, args, 7, (x1 + x2) / 2, (y1 + y2) / 2,
+            [&](InstanceVector* out) { Collision_Ellipse(self, x1, y1, x2, y2, target, prec, notme, out); });
+}
+
+KV_BUILTIN(F_collision_line_list) {
+  const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
+  const int32_t target = I(args, 4);
+  const bool prec = B(args, 5), notme = B(args, 6);
+  ListQuery(result, args, 7, x1, y1,
+            [&](InstanceVector* out) { Collision_Line(self, x1, y1, x2, y2, target, prec, notme, out); });
+}
+
+KV_BUILTIN(F_instance_position) { PutId(result, Collision_InstancePosition(F(args, 0), F(args, 1), I(args, 2))); }
+
+KV_BUILTIN(F_instance_position_list) {
+  const float x = F(args, 0), y = F(args, 1);
+  const int32_t target = I(args, 2);
+  ListQuery(result, args, 3, x, y, [&](InstanceVector* out) { Collision_InstancePosition(x, y, target, out); });
+}
+
+KV_BUILTIN(F_instance_place) { PutId(result, Collision_InstancePlace(self, F(args, 0), F(args, 1), I(args, 2))); }
+
+KV_BUILTIN(F_instance_place_list) {
+  const float x = F(args, 0), y = F(args, 1);
+  const int32_t target = I(args, 2);
+  ListQuery(result, args, 3, x, y, [&](InstanceVector* out) { Collision_InstancePlace(self, x, y, target, out); });
+}
+
+KV_BUILTIN(F_place_meeting) {
+  const float x = F(args, 0), y = F(args, 1);
+  PutFlag(result, Collision_PlaceMeeting(self, I(args, 2), x, y, other));
+}
+
+KV_BUILTIN(F_place_free) { PutFlag(result, Collision_PlaceFree(self, F(args, 0), F(args, 1))); }
+KV_BUILTIN(F_place_empty) { PutFlag(result, Collision_PlaceEmpty(self, F(args, 0), F(args, 1))); }
+
+KV_BUILTIN(F_place_snapped) { PutFlag(result, Instance_PlaceSnapped(self, ArgToReal(args, 0), ArgToReal(args, 1))); }
+
+KV_BUILTIN(F_position_empty) { PutFlag(result, !Collision_InstancePosition(F(args, 0), F(args, 1), -3)); }
+
+KV_BUILTIN(F_position_meeting) {
+  const float x = F(args, 0), y = F(args, 1);
+  const bool meets = Instance_PositionMeeting(self, other, x, y, I(args, 2));
+  ClearValue(&result);
+  MakeBool(&result, meets);
+}
+
+KV_BUILTIN(F_distance_to_point) {
+  PutReal(result, Instance_DistanceToPoint(self, ArgToReal(args, 0), ArgToReal(args, 1)));
+}
+
+KV_BUILTIN(F_distance_to_object) { PutReal(result, Instance_DistanceToObject(self, other, I(args, 0))); }
+
+}  // namespace
+
+void RegisterCollisionBuiltins() {
+  RegisterBuiltin("collision_point", F_collision_point, 5, 0);
+  RegisterBuiltin("collision_rectangle", F_collision_rectangle, 7, 0);
+  RegisterBuiltin("collision_circle", F_collision_circle, 6, 0);
+  RegisterBuiltin("collision_ellipse", F_collision_ellipse, 7, 0);
+  RegisterBuiltin("collision_line", F_collision_line, 7, 0);
+  RegisterBuiltin("collision_point_list", F_collision_point_list, 7, 0);
+  RegisterBuiltin("collision_rectangle_list", F_collision_rectangle_list, 9, 0);
+  RegisterBuiltin("collision_circle_list", F_collision_circle_list, 8, 0);
+  RegisterBuiltin("collision_ellipse_list", F_collision_ellipse_list, 9, 0);
+  RegisterBuiltin("collision_line_list", F_collision_line_list, 9, 0);
+  RegisterBuiltin("instance_position", F_instance_position, 3, 0);
+  RegisterBuiltin("instance_position_list", F_instance_position_list, 5, 0);
+  RegisterBuiltin("instance_place", F_instance_place, 3, 0);
+  RegisterBuiltin("instance_place_list", F_instance_place_list, 5, 0);
+  RegisterBuiltin("place_meeting", F_place_meeting, 3, 0);
+  RegisterBuiltin("place_free", F_place_free, 2, 0);
+  RegisterBuiltin("place_empty", F_place_empty, 2, 0);
+  RegisterBuiltin("place_snapped", F_place_snapped, 2, 0);
+  RegisterBuiltin("position_empty", F_position_empty, 2, 0);
+  RegisterBuiltin("position_meeting", F_position_meeting, 3, 0);
+  RegisterBuiltin("distance_to_point", F_distance_to_point, 2, 0);
+  RegisterBuiltin("distance_to_object", F_distance_to_object, 1, 0);
+}
+
+}  // namespace kv

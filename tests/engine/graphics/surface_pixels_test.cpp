@@ -1,0 +1,67 @@
+// Surfaces on headless OpenGL: drawn into, read back and drawn onto the
+// screen; both must come out upright.
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/gr_clear.h"
+#include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_primitive.h"
+#include "engine/graphics/gr_targets.h"
+#include "engine/graphics/gr_view_area.h"
+#include "engine/graphics/surface.h"
+#include "tests/engine/graphics/surf_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class SurfacePixelsTest : public ScriptGraphicsGlTest {
+ protected:
+  void SetUp() override {
+    ScriptGraphicsGlTest::SetUp();
+    if (!GR_Device()) return;
+    Start_Frame();
+    GR_D3D_SetViewport(0, 0, 64, 64);
+    GR_SetViewArea(0, 0, 64, 64, 0);
+  }
+  void TearDown() override {
+    if (GR_Device()) End_Frame(false);
+    ScriptGraphicsGlTest::TearDown();
+  }
+  static std::vector<uint32_t> Screen() {
+    GraphicsFlush();
+    int w = 64, h = 64;
+    return GR_D3D_GrabScreenRect(64, 64, 0, 0, &w, &h);
+  }
+};
+
+TEST_F(SurfacePixelsTest, ASurfaceDrawnIntoAndOntoTheScreenStaysUpright) {
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, black = 0xFF000000u;
+  Draw_Clear(0xFF000000u);  // 0xAABBGGRR: opaque black
+  const int32_t id = Surface_Create(8, 8, -1);
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(Surface_SetTarget(id));
+  Draw_Clear(0xFFFF0000u);     // opaque blue
+  Draw_SetColour(0x0000FF);    // script red
+  Draw_Rectangle(0, 0, 7, 3, false);  // the top half
+  ASSERT_TRUE(Surface_ResetTarget());
+
+  const std::vector<uint32_t> own = Surface_ReadPixels(id, 0, 0, 8, 8);
+  ASSERT_EQ(own.size(), 64u);
+  EXPECT_EQ(own[0], red);
+  EXPECT_EQ(own[3 * 8 + 7], red);
+  EXPECT_EQ(own[4 * 8], blue);
+  EXPECT_EQ(own[63], blue);
+
+  Surface_Draw(id, 10, 20);
+  const std::vector<uint32_t> px = Screen();
+  ASSERT_EQ(px.size(), 64u * 64u);
+  EXPECT_EQ(px[20 * 64 + 10], red);
+  EXPECT_EQ(px[23 * 64 + 17], red);
+  EXPECT_EQ(px[24 * 64 + 10], blue);
+  EXPECT_EQ(px[27 * 64 + 17], blue);
+  EXPECT_EQ(px[19 * 64 + 10], black);
+  EXPECT_EQ(px[28 * 64 + 10], black);
+  EXPECT_EQ(px[20 * 64 + 18], black);
+  EXPECT_EQ(Call("draw_getpixel", {12.0, 21.0}).real, 255);  // script red, through the view
+}
+
+}  // namespace
+}  // namespace kv::test
