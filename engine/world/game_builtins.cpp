@@ -23,10 +23,18 @@ constexpr int kRoomCodeRestart = -200;
 
 void F_GameEnd(RValue&, CInstance*, CInstance*, int, RValue*) { Game_End(); }
 void F_GameRestart(RValue&, CInstance*, CInstance*, int, RValue*) { Game_Restart(); }
-void F_GameSave(RValue&, CInstance*, CInstance*, int, RValue* args) { Game_Save(ArgToString(args, 0)); }
-void F_GameLoad(RValue&, CInstance*, CInstance*, int, RValue* args) { Game_Load(ArgToString(args, 0)); }
-void F_GameSaveBuffer(RValue&, CInstance*, CInstance*, int, RValue* args) { Game_SaveToBuffer(ArgToInt32(args, 0)); }
-void F_GameLoadBuffer(RValue&, CInstance*, CInstance*, int, RValue* args) { Game_LoadFromBuffer(ArgToInt32(args, 0)); }
+void F_GameSave(RValue&, CInstance*, CInstance*, int, RValue* args) {
+  if (auto save = World_ControlServices().gameSave) save(ArgToString(args, 0));
+}
+void F_GameLoad(RValue&, CInstance*, CInstance*, int, RValue* args) {
+  if (auto load = World_ControlServices().gameLoad) load(ArgToString(args, 0));
+}
+void F_GameSaveBuffer(RValue&, CInstance*, CInstance*, int, RValue* args) {
+  if (auto save = World_ControlServices().gameSaveBuffer) save(ArgToInt32(args, 0));
+}
+void F_GameLoadBuffer(RValue&, CInstance*, CInstance*, int, RValue* args) {
+  if (auto load = World_ControlServices().gameLoadBuffer) load(ArgToInt32(args, 0));
+}
 
 // Transitions between rooms do not exist in this runner.
 void F_TransitionDefine(RValue& result, CInstance*, CInstance*, int, RValue*) { MakeReal(&result, -1); }

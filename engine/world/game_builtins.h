@@ -5,20 +5,18 @@
 //
 // Room changes, the end and the restart set the pending room code
 // (World_NewRoomCode), which the frame loop acts on after the current
-// stage. A load is queued and applied by the frame loop at the start of
-// the next step (Game_ApplyPendingLoad). Main thread only.
+// stage. Saving and loading are the runner's (ControlServices hooks): a
+// load is queued and applied by the frame loop at the start of the next
+// step. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
 
 namespace kv {
 
-class Buffer;
-class IBuffer;
-
 // Services of the runner and the window back end that these built-ins
 // use. Every hook may be null: no sleep, no game-speed timer, no debugger
-// link, no other saved sections, no window, no clipboard.
+// link, no saved games, no window, no clipboard.
 struct ControlServices {
   // Timing_Sleep: sleeps at most 3 seconds, pumping window messages.
   void (*sleepMicroseconds)(int64_t microseconds) = nullptr;
@@ -33,11 +31,13 @@ struct ControlServices {
   bool (*debuggerTagsWanted)() = nullptr;
   // The archive header's debug byte is 0 (tags of the layer era).
   bool (*debugByteZero)() = nullptr;
-  // Saved sections of other subsystems (the camera manager), written
-  // after the globals and before the room table; the read returns false
-  // for bad data.
-  void (*saveSections)(IBuffer* buffer) = nullptr;
-  bool (*loadSections)(IBuffer* buffer) = nullptr;
+  // Saved games (the runner's GameSave_Save, _SaveBuffer, _Load and
+  // _LoadBuffer): game_save, game_save_buffer, game_load and
+  // game_load_buffer call these; null hooks do nothing.
+  bool (*gameSave)(const char* name) = nullptr;
+  bool (*gameSaveBuffer)(int index) = nullptr;
+  bool (*gameLoad)(const char* name) = nullptr;
+  bool (*gameLoadBuffer)(int index) = nullptr;
   // The window back end: the native window handle and the device as
   // pointer values, process priority (-3 .. 3), window title, clipboard.
   void* (*windowHandle)() = nullptr;
@@ -58,42 +58,6 @@ void Game_End();
 void Game_Restart();
 // Room_GotoNext.
 void Room_GotoNextCurrent();
-
-// --- Saved games -------------------------------------------------------
-// A saved state: the version 851 (s32), the current room index (s32), a
-// globals flag (s32) followed by the globals when set, the other sections
-// (ControlServices::saveSections), then the room-table section.
-constexpr int32_t kSavedGameVersion = 851;
-void Game_WriteState(IBuffer* buffer);
-// Reads a saved state from the buffer's cursor and, when all of it is
-// good, replaces the running game's globals, rooms and instances with it
-// (the globals are checked before any is written). Anything else (another
-// version, cut-short or corrupt data, no room in the saved current slot)
-// changes no room, instance or global, writes "WARNING: Game load failed,
-// the data is not a saved game" on the debug console and returns false.
-// A different number of globals is the error "Save game format has
-// changed".
-bool Game_ReadState(Buffer* buffer);
-
-// The state into a new growable 128 KB buffer, written as the whole file
-// at the save path. False for a null name or a failed write.
-bool Game_Save(const char* name);
-// The state at the cursor of buffer `index`; false when there is none. In
-// the layer era with the debug byte 0 the debugger tag "Save game" too.
-bool Game_SaveToBuffer(int index);
-// Reads the file (save folder first, then the game's folder) and queues
-// the load. Console lines: "WARNING: Game load failed, null filename
-// passed", "WARNING: Game load failed, %s not found".
-bool Game_Load(const char* name);
-// Queues a load from a copy of buffer `index` (read from its cursor).
-// Console lines: "WARNING: No buffer available for %d", "WARNING: Load
-// game being ignored due to load game already queued".
-bool Game_LoadFromBuffer(int index);
-bool Game_LoadPending();
-// The frame loop's step start: applies the queued load, if any.
-void Game_ApplyPendingLoad();
-// Drops a queued load (game end, tests).
-void Game_ClearPendingLoad();
 
 // --- Shape tests (single precision) -----------------------------------
 // Inside when the barycentric coordinates s, t of the point satisfy

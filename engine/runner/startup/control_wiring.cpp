@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/timing.h"
@@ -63,10 +64,14 @@ void Runner_InstallControl() {
   c.clipboardHasText = ClipboardHasText;
   c.clipboardSetText = ClipboardSetText;
   c.clipboardGetText = ClipboardGetText;
+  c.gameSave = GameSave_Save;
+  c.gameSaveBuffer = GameSave_SaveBuffer;
+  c.gameLoad = GameSave_Load;
+  c.gameLoadBuffer = GameSave_LoadBuffer;
 
   LoopServices& l = Loop_Services();
   l.handleTimelines = HandleTimelines;
-  l.applyPendingLoad = Game_ApplyPendingLoad;
+  l.applyPendingLoad = [] { GameSave_ApplyPendingLoad(); };
 
   BuiltinFamilies_Add("Function_Game", Function_Game_Register);
   BuiltinFamilies_Add("Function_Misc", Function_Misc_Register);
