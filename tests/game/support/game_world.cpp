@@ -41,7 +41,7 @@
 #include "engine/world/world_state.h"
 #include "game/core/api/object_definitions.h"
 #include "game/core/api/registry.h"
-#include "tests/game/support/instance_fakes.h"
+#include "engine/world/instance_builtins.h"
 #include "tests/game/support/stand_ins.h"
 #include "tools/archive/archive_json.h"
 #include "tools/archive/archive_writer.h"
@@ -163,6 +163,7 @@ GameWorld::GameWorld() {
   BuiltinVariable_Init();
   InstallInstanceVariableAccessors();
   BuiltinFamilies_Add("Math", InitMathFunctions);
+  BuiltinFamilies_Add("Function_Instance", InitInstanceFunctions);
   Game_RegisterCompiledGame();
   RandomSetSeed(1);
 
@@ -291,13 +292,6 @@ void GameWorld::InstallHook(Hook& hook) {
 }
 
 void GameWorld::InstallBuiltinHooks() {
-  for (InstanceFake& f : InstanceBuiltinFakes()) {
-    if (Builtin_FindIndex(f.name) >= 0 || hooks_.count(f.name) != 0) continue;
-    auto hook = std::make_unique<Hook>();
-    hook->name = f.name;
-    hook->fake = std::move(f.fake);
-    hooks_[f.name] = std::move(hook);
-  }
   for (auto& [name, hook] : hooks_) InstallHook(*hook);
 }
 
