@@ -132,6 +132,10 @@ int Surface_GetTexture(int32_t id) {
 }
 
 void Surface_FreeAll() {
+  // Unwind the stack first: a surface still saved there could not be freed,
+  // and entries naming freed surfaces would never balance again.
+  for (int left = Surface_StackDepth(); left > 0 && Surface_StackDepth() > 0; --left) Surface_ResetTarget();
+  Surface_ResetStack();
   std::vector<int32_t> ids;
   for (const auto& [id, record] : T().records) ids.push_back(id);
   for (int32_t id : ids) Surface_Release(id);

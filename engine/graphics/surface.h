@@ -78,8 +78,8 @@ bool Surface_Resize(int32_t id, int width, int height);
 int Surface_GetWidth(int32_t id);   // -1 when unknown
 int Surface_GetHeight(int32_t id);  // -1 when unknown
 int Surface_GetTexture(int32_t id);  // -1 when unknown
-// Releases every surface and empties the table (before a device reset and
-// at shutdown).
+// Unwinds the surface stack, releases every surface and empties the table
+// (before a device reset and at shutdown).
 void Surface_FreeAll();
 int Surface_Count();
 

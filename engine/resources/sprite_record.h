@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/image/bitmap32.h"
+
 namespace kv {
 
 struct TexturePageEntry;
@@ -28,6 +30,20 @@ class CSprite {
   bool MaskPixel(int m, int x, int y) const;
   // Greatest ceil(distance) from the origin to a corner, in single precision.
   void ComputeBoundingRadius();
+
+  // The frame of a subimage: modulo the frame count, negatives wrapped;
+  // -1 without frames.
+  int FrameIndex(int subimage) const;
+  // Byte masks (1 = solid, width x height bytes each). UnpackMasks turns the
+  // archive's packed masks into byte masks once; FreeMasks drops them.
+  void UnpackMasks();
+  void FreeMasks();
+  // The byte mask a subimage reads (modulo the mask count); null without masks.
+  const uint8_t* ByteMask(int subimage) const;
+  // Bitmap form: box by the bounding-box mode, and masks from frame alpha.
+  void ComputeBoundingBox();
+  void CreatePreciseMasks();
+  bool HasFrameBitmaps() const { return !frameBitmaps.empty(); }
 
   int index = -1;                     // its own number in the registry
   const char* registryName = nullptr; // the registry's copy of its name
@@ -59,6 +75,17 @@ class CSprite {
   uint32_t skeletonTextureWidth = 0, skeletonTextureHeight = 0;
 
   std::vector<uint8_t> ownMasks;      // masks of a sprite made at run time
+
+  // Unpacked byte masks.
+  bool masksReady = false;
+  bool separateMasks = true;
+  std::vector<std::vector<uint8_t>> byteMasks;
+
+  // Bitmap form (made or edited at run time): one bitmap per frame, one
+  // own texture per frame and page entries the sprite owns.
+  std::vector<CBitmap32> frameBitmaps;
+  std::vector<int> ownTextures;
+  std::vector<TexturePageEntry*> ownEntries;  // freed by the sprite's owner
 };
 
 // The fixed key seed of the skeleton text scrambling, shared with the

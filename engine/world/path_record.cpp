@@ -44,6 +44,7 @@ void CPath::CopyFrom(const CPath& source) {
   curve = source.curve;
   distances = source.distances;
   length = source.length;
+  time = source.time;
 }
 
 void CPath::ComputeCurve() {
@@ -52,7 +53,7 @@ void CPath::ComputeCurve() {
   if (n > 0) {
     if (kind != 1 || n < 3) {
       curve = points;
-      if (closed && n > 1) curve.push_back(points[0]);
+      if (closed) curve.push_back(points[0]);
     } else {
       const int steps = 1 << std::clamp(precision, 1, 8);
       if (closed) {
@@ -71,10 +72,14 @@ void CPath::ComputeCurve() {
   }
   distances.assign(curve.size(), 0.0);
   length = 0;
+  time = 0;
   for (size_t i = 1; i < curve.size(); ++i) {
-    length += std::hypot(static_cast<double>(curve[i].x) - curve[i - 1].x,
-                         static_cast<double>(curve[i].y) - curve[i - 1].y);
+    const double s = std::hypot(static_cast<double>(curve[i].x) - curve[i - 1].x,
+                                static_cast<double>(curve[i].y) - curve[i - 1].y);
+    length += s;
     distances[i] = length;
+    const double mean = (static_cast<double>(curve[i - 1].speed) + curve[i].speed) / 2.0 / 100.0;
+    time += mean != 0 ? s / mean : (s > 0 ? HUGE_VAL : 0.0);
   }
 }
 

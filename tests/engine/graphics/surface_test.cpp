@@ -132,6 +132,20 @@ TEST_F(SurfaceTest, FreeingABoundSurfacePopsOneLevel) {
   EXPECT_FALSE(Reported("Cannot free this surface"));
 }
 
+TEST_F(SurfaceTest, FreeingEverythingUnwindsNestedTargets) {
+  const int32_t a = Surface_Create(4, 4, -1), b = Surface_Create(4, 4, -1), c = Surface_Create(4, 4, -1);
+  ASSERT_TRUE(Surface_SetTarget(a));
+  ASSERT_TRUE(Surface_SetTarget(b));
+  ASSERT_TRUE(Surface_SetTarget(c));
+  const int live = Dev().LiveTextures();
+  Surface_FreeAll();  // as before a device reset
+  EXPECT_EQ(Surface_StackDepth(), 0);
+  EXPECT_EQ(GR_D3D_TargetDepth(), 0);
+  EXPECT_EQ(Dev().GetRenderTarget(0), Dev().BackBuffer());
+  EXPECT_EQ(Dev().LiveTextures(), live - 3);
+  EXPECT_FALSE(Reported("Cannot free this surface"));
+}
+
 TEST_F(SurfaceTest, CreateAndResizeRefusals) {
   Call("surface_create", {0, 10});
   EXPECT_TRUE(Reported("Can't create a surface with either a width or height of 0"));

@@ -1,5 +1,5 @@
-// Rooms in saved games: one room's round trip, the whole state with the
-// live room table, and refusals of bad data.
+// Rooms in saved games: one room's round trip, the live room table's
+// section, and refusals of bad data.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,8 +10,6 @@
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/data/buffer/buffer.h"
-#include "engine/data/buffer/buffer_table.h"
-#include "engine/world/game_builtins.h"
 #include "engine/world/room_live.h"
 #include "engine/world/room_save.h"
 #include "events_fixture.h"
@@ -46,7 +44,6 @@ class RoomSaveTest : public EventsTest {
     MakeObject(1, "obj_b")->flags |= OBJECT_PERSISTENT;
   }
   void TearDown() override {
-    Game_ClearPendingLoad();
     Room_FreeAll();
     GetConsoleSettings() = saved_;
     ResetErrorState();
@@ -215,14 +212,16 @@ TEST_F(GameStateTest, PersistentRoomLeftEarlierComesBackWithItsInstances) {
   const int tileIndex = current->liveTiles.AppendTile(RoomTile{});
   const int32_t savedTileId = current->liveTiles.At(tileIndex)->id;
   Buffer_Standard buffer(64, BUFFER_GROW, 1);
-  Game_WriteState(&buffer);
+  RoomTable_Save(&buffer);
 
-  // The game moves on; the load brings the saved state back.
+  // The game moves on; the load brings the saved rooms back.
   Instance_Find(100002)->SetPosition(99, 0);
   Instance_Create(1, 1, 0);
   Room_SetLastTileId(500);
   buffer.Seek(BUFFER_SEEK_START, 0);
-  ASSERT_TRUE(Game_ReadState(&buffer));
+  LoadedRoomTable table;
+  ASSERT_TRUE(RoomTable_Read(&buffer, &table));
+  RoomTable_Install(std::move(table), 1);
 
   EXPECT_EQ(World_CurrentRoomIndex(), 1);
   ASSERT_NE(World_CurrentRoom(), nullptr);
@@ -248,62 +247,19 @@ TEST_F(GameStateTest, PersistentRoomLeftEarlierComesBackWithItsInstances) {
   EXPECT_DOUBLE_EQ(Real(*a->GetVarRef(1)), 5);
 }
 
-TEST_F(GameStateTest, BadStatesChangeNothing) {
+TEST_F(GameStateTest, CutShortRoomTableIsRefusedAndChangesNothing) {
   Buffer_Standard buffer(64, BUFFER_GROW, 1);
-  Game_WriteState(&buffer);
+  RoomTable_Save(&buffer);
   const std::vector<uint8_t> whole = Written(buffer);
   CRoom* current = World_CurrentRoom();
   CInstance* b = Instance_Find(100002);
-
-  std::vector<std::vector<uint8_t>> bad;
   for (size_t cut : {size_t{0}, size_t{6}, whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
-    bad.emplace_back(whole.begin(), whole.begin() + static_cast<long>(cut));
-  }
-  std::vector<uint8_t> otherVersion = whole;
-  otherVersion[0] ^= 1;  // 850
-  bad.push_back(otherVersion);
-  std::vector<uint8_t> missingCurrent = whole;
-  missingCurrent[4] = 9;  // current room index 9: no such slot
-  bad.push_back(missingCurrent);
-  for (const std::vector<uint8_t>& bytes : bad) {
-    Console().clear();
-    auto state = BufferOf(bytes);
-    EXPECT_FALSE(Game_ReadState(state.get()));
-    EXPECT_EQ(Console(), "WARNING: Game load failed, the data is not a saved game\n");
+    auto part = BufferOf(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
+    LoadedRoomTable table;
+    EXPECT_FALSE(RoomTable_Read(part.get(), &table)) << "cut at " << cut;
     EXPECT_EQ(World_CurrentRoom(), current);
     EXPECT_EQ(Instance_Find(100002), b);
   }
-}
-
-TEST_F(GameStateTest, QueuedLoadsFromBuffersAndTheirWarnings) {
-  EXPECT_FALSE(Game_LoadFromBuffer(12345));
-  EXPECT_EQ(Console(), "WARNING: No buffer available for 12345\n");
-  Console().clear();
-  EXPECT_FALSE(Game_Load(nullptr));
-  EXPECT_EQ(Console(), "WARNING: Game load failed, null filename passed\n");
-
-  Buffer_Standard state(64, BUFFER_GROW, 1);
-  Game_WriteState(&state);
-  auto queued = std::make_unique<Buffer_Standard>(state.Tell(), BUFFER_FIXED, 1);
-  std::memcpy(queued->Data(), state.Data(), static_cast<size_t>(state.Tell()));
-  Instance_Find(100002)->SetPosition(99, 0);
-  // game_load_buffer reads from the cursor: the copy is taken at once, so
-  // later changes of the buffer do not matter.
-  Buffer* source = queued.get();
-  const int32_t index = Buffer_Register(queued.release());
-  ASSERT_TRUE(Game_LoadFromBuffer(index));
-  RValue zero;
-  MakeReal(&zero, 0);
-  source->Poke(0, BUFFER_S32, &zero);
-  Console().clear();
-  EXPECT_FALSE(Game_LoadFromBuffer(index));
-  EXPECT_EQ(Console(), "WARNING: Load game being ignored due to load game already queued\n");
-  Buffer_Delete(index);
-
-  EXPECT_TRUE(Game_LoadPending());
-  Game_ApplyPendingLoad();
-  EXPECT_FALSE(Game_LoadPending());
-  EXPECT_FLOAT_EQ(Instance_Find(100002)->x, 22);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/code_link.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/startup/compiled_game.h"
@@ -145,7 +146,7 @@ class ControlRunnerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Game_ClearPendingLoad();
+    GameSave_ClearPendingLoad();
     Runner_FreeGameData();
     World_ResetInstances();
     if (TWObjectBase* global = Variable_GlobalObject()) {

@@ -205,7 +205,7 @@ TEST_F(ControlGameTest, SavedBufferIsLoadedAtTheNextStep) {
   hp.Num(playerId).Str("hp");
   EXPECT_EQ(Real(CallNamed(nullptr, "variable_instance_get", hp)), 10);
   EXPECT_EQ(Room_Live(1), nullptr);  // room b was first entered after the save
-  EXPECT_FALSE(Game_LoadPending());
+  EXPECT_FALSE(GameSave_LoadPending());
 }
 
 TEST_F(ControlGameTest, SavedFileIsLoadedAtTheNextStep) {
