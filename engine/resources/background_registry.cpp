@@ -7,7 +7,8 @@ namespace kv {
 
 namespace {
 ResourceTable<CBackground>& Table() {
-  static ResourceTable<CBackground> table;
+  // Never destroyed (backgrounds may hold textures; see the sprite registry).
+  static ResourceTable<CBackground>& table = *new ResourceTable<CBackground>;
   return table;
 }
 }  // namespace

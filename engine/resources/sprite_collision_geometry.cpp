@@ -2,6 +2,7 @@
 #include "engine/resources/sprite_collision_geometry.h"
 
 #include "engine/resources/sprite_registry.h"
+#include "engine/resources/sprites/sprite_precise.h"
 #include "engine/world/collision_sprites.h"
 
 namespace kv {
@@ -24,6 +25,9 @@ bool Geometry(int index, CollisionSprite* out) {
 
 }  // namespace
 
-void Sprite_InstallCollisionGeometry() { World_CollisionSprites().geometry = Geometry; }
+void Sprite_InstallCollisionGeometry() {
+  World_CollisionSprites().geometry = Geometry;
+  Sprite_InstallPreciseCollision();
+}
 
 }  // namespace kv

@@ -4,8 +4,8 @@
 
 namespace kv {
 
-// Installs World_CollisionSprites().geometry over the sprite registry.
-// Pixel-mask tests are not installed here.
+// Installs World_CollisionSprites().geometry and the pixel-mask tests
+// over the sprite registry.
 void Sprite_InstallCollisionGeometry();
 
 }  // namespace kv

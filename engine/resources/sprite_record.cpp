@@ -21,6 +21,18 @@ void CSprite::CopyFrom(const CSprite& source) {
   index = keepIndex;
   registryName = keepName;
   if (!ownMasks.empty()) masks = ownMasks.data();
+  if (source.own != nullptr) {
+    // Bitmap form: the copy makes its own textures, entries and masks.
+    own.reset();
+    frames.clear();
+    byteMasks.clear();
+    masksReady = false;
+    if (!frameBitmaps.empty()) {
+      CreateFrameTextures();
+      InitTexturePageEntries();
+      CreatePreciseMasks();
+    }
+  }
 }
 
 bool CSprite::MaskPixel(int m, int x, int y) const {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 namespace kv {
 
 struct TexturePageEntry;
+
+// The textures and page entries a sprite in bitmap form made for its
+// frames; freed (and the entries' handles forgotten) with the last owner.
+struct SpriteOwnFrames {
+  std::vector<int> textures;  // -1 = none
+  std::vector<std::unique_ptr<TexturePageEntry>> entries;
+  SpriteOwnFrames();
+  ~SpriteOwnFrames();
+  SpriteOwnFrames(const SpriteOwnFrames&) = delete;
+  SpriteOwnFrames& operator=(const SpriteOwnFrames&) = delete;
+};
 
 enum SpriteType : int { kSpriteBitmap = 0, kSpriteVector = 1, kSpriteSkeleton = 2 };
 
@@ -43,7 +55,48 @@ class CSprite {
   // Bitmap form: box by the bounding-box mode, and masks from frame alpha.
   void ComputeBoundingBox();
   void CreatePreciseMasks();
+  // A script's mask (kind 0 precise over `tolerance`, 1 rectangle, 2
+  // ellipse, 3 diamond) with the box by `mode` (0 from the pixels, also
+  // trimming own entries; 1 full; 2 the clamped rectangle). Sprites that
+  // draw from archive entries keep their archive masks.
+  void CreateCollisionMask(bool separate, int mode, int left, int top, int right, int bottom, int kind,
+                           int32_t tolerance);
   bool HasFrameBitmaps() const { return !frameBitmaps.empty(); }
+  // True when the frames are page entries the sprite does not own (archive).
+  bool DrawsFromArchive() const { return own == nullptr && !frames.empty(); }
+
+  // Bitmap form (engine/resources/sprites/sprite_frames.cpp).
+  void FreeFrameTextures();
+  void CreateFrameTextures();
+  void InitTexturePageEntries();
+  // Textures, entries, box and masks after the frame bitmaps changed.
+  void RebuildFromBitmaps();
+  // Cuts a strip of `frameCount` frames (below 1: 1) from 0xAARRGGBB
+  // pixels; keep alpha takes them as they are, otherwise alpha is forced
+  // opaque and the background removed / edges smoothed as asked.
+  void LoadStrip(const CBitmap32& image, bool transparent, bool smooth, int frameCount, bool keepAlpha);
+  void LoadFromPixels(const uint32_t* pixels, int width, int height, int frameCount, bool precise, bool transparent,
+                      bool smooth, int xOrigin, int yOrigin, bool keepAlpha);
+  // Reads, by its first bytes, a JPEG, GIF or PNG image; false when it does not decode.
+  bool LoadFromData(const void* data, size_t size, int frameCount, bool precise, bool transparent, bool smooth,
+                    int xOrigin, int yOrigin, bool keepAlpha);
+  void CreateFromBitmap(const CBitmap32& bitmap, bool precise, bool transparent, bool smooth, bool preload,
+                        int xOrigin, int yOrigin, bool keepAlpha);
+  void AddFrameFromBitmap(const CBitmap32& bitmap, bool transparent, bool smooth, bool keepAlpha);
+  // Errors go through ShowError; false when nothing changed.
+  bool Merge(const CSprite& source);
+  bool SetAlphaFromSprite(const CSprite& source);
+  // Reads every archive frame back from its texture page into frame
+  // bitmaps (at the page's scale); false when a frame cannot be read.
+  // ConvertToBitmapForm then drops the archive entries for own ones that
+  // draw at the original size.
+  bool ExtractBitmaps();
+  bool ConvertToBitmapForm();
+  // A copy of a frame bitmap (no wrapping), or an invalid bitmap.
+  CBitmap32 GetFrameBitmap(int subimage) const;
+  // The frame's texture reference as a script value: a page-entry handle
+  // when it draws from entries, else its own texture index; -1 for none.
+  int64_t GetTextureId(int subimage) const;
 
   int index = -1;                     // its own number in the registry
   const char* registryName = nullptr; // the registry's copy of its name
@@ -84,8 +137,7 @@ class CSprite {
   // Bitmap form (made or edited at run time): one bitmap per frame, one
   // own texture per frame and page entries the sprite owns.
   std::vector<CBitmap32> frameBitmaps;
-  std::vector<int> ownTextures;
-  std::vector<TexturePageEntry*> ownEntries;  // freed by the sprite's owner
+  std::shared_ptr<SpriteOwnFrames> own;  // textures and entries it made
 };
 
 // The fixed key seed of the skeleton text scrambling, shared with the

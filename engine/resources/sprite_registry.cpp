@@ -14,7 +14,9 @@ struct SpriteState {
 };
 
 SpriteState& S() {
-  static SpriteState state;
+  // Never destroyed: sprites may hold textures, and the texture table may
+  // already be gone when statics are torn down at exit.
+  static SpriteState& state = *new SpriteState;
   return state;
 }
 
@@ -68,7 +70,10 @@ int Sprite_Duplicate(int index) {
   CSprite* source = Sprite_Get(index);
   if (source == nullptr) return -1;
   const int n = Sprite_AddNew();
-  Sprite_Get(n)->CopyFrom(*source);
+  CSprite* copy = Sprite_Get(n);
+  copy->CopyFrom(*source);
+  // An archive sprite's copy reads its frames back so that it can be edited.
+  copy->ConvertToBitmapForm();
   return n;
 }
 

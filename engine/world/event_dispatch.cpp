@@ -4,6 +4,7 @@
 #include "engine/core/code.h"
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
+#include "engine/data/ds/ds_handles.h"
 #include "engine/world/event_record.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/instance.h"
@@ -22,7 +23,6 @@ int g_kind = -1;
 int g_sub = -1;
 int g_depth = 0;
 bool g_relative = false;
-int g_asyncLoad = -1;
 
 // Sets the current-event globals for one handler and restores them, with
 // the depth, on every exit.
@@ -62,7 +62,6 @@ int& Event_CurrentKind() { return g_kind; }
 int& Event_CurrentSub() { return g_sub; }
 int& Event_RecursionDepth() { return g_depth; }
 bool& Action_RelativeFlag() { return g_relative; }
-int& Async_LoadMap() { return g_asyncLoad; }
 
 bool Event_Execute(CEvent* event, CInstance* self, CInstance* other) {
   if (!event) return false;
@@ -122,9 +121,11 @@ void PerformAsyncEvent(int sub) {
 }
 
 void Async_Deliver(int sub, int mapIndex) {
-  g_asyncLoad = mapIndex;
+  int32_t& asyncLoad = AsyncLoadMapHandle();
+  const int32_t saved = asyncLoad;
+  asyncLoad = mapIndex;
   if (sub > 59) PerformAsyncEvent(sub);
-  g_asyncLoad = -1;
+  asyncLoad = saved;
 }
 
 }  // namespace kv

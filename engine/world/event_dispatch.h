@@ -21,8 +21,6 @@ int& Event_CurrentSub();
 int& Event_RecursionDepth();
 // The action library's relative flag (argument_relative).
 bool& Action_RelativeFlag();
-// Index of the map of the asynchronous result being delivered, -1 none.
-int& Async_LoadMap();
 
 // Runs the event's code with self and other: clears the relative flag, runs
 // the code through the reporting executor, restores the flag. False when
@@ -55,8 +53,9 @@ void PerformEventAll(int kind, int sub);
 // live instance of every object of the list (7, sub), through PerformEvent
 // directly. Other sub-numbers do nothing.
 void PerformAsyncEvent(int sub);
-// Delivers one asynchronous result: async_load = map, the event when sub is
-// above 59, then async_load = -1. Destroying the map is the caller's.
+// Delivers one asynchronous result: async_load (AsyncLoadMapHandle) is the
+// map while the event runs when sub is above 59, and is restored after.
+// Destroying the map is the caller's.
 void Async_Deliver(int sub, int mapIndex);
 
 }  // namespace kv

@@ -1,7 +1,9 @@
 // Path curve computation: straight paths join the control points; smooth
-// paths run quadratic curves between the midpoints of successive segments
-// (through the end points of an open path), each cut into 2^precision
-// pieces.
+// paths run a quadratic curve from the midpoint of each leg to the midpoint
+// of the next with the shared control point as its handle (an open path
+// starts and ends at its end points). Each curve is split at its middle
+// recursively, `precision` levels deep, but legs of 4 units or less are not
+// split further.
 #include "engine/world/path_record.h"
 
 #include <algorithm>
@@ -15,15 +17,20 @@ PathControlPoint Mid(const PathControlPoint& a, const PathControlPoint& b) {
   return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.speed + b.speed) / 2};
 }
 
-// `a` is taken by value: callers pass out.back(), which push_back may move.
-void AddQuadratic(std::vector<PathControlPoint>& out, const PathControlPoint a, const PathControlPoint c,
-                  const PathControlPoint b, int steps) {
-  for (int s = 1; s <= steps; ++s) {
-    const float t = static_cast<float>(s) / static_cast<float>(steps);
-    const float u = 1 - t;
-    out.push_back({u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y,
-                   u * u * a.speed + 2 * u * t * c.speed + t * t * b.speed});
-  }
+float Dist2(const PathControlPoint& a, const PathControlPoint& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// Emits the points of the curve (a, b handle, c) strictly between a and c,
+// in order along it.
+void Subdivide(std::vector<PathControlPoint>& out, const PathControlPoint& a, const PathControlPoint& b,
+               const PathControlPoint& c, int depth) {
+  if (depth <= 0) return;
+  const PathControlPoint m{(a.x + 2 * b.x + c.x) / 4, (a.y + 2 * b.y + c.y) / 4,
+                           (a.speed + 2 * b.speed + c.speed) / 4};
+  if (Dist2(a, b) > 16) Subdivide(out, a, Mid(a, b), m, depth - 1);
+  out.push_back(m);
+  if (Dist2(b, c) > 16) Subdivide(out, m, Mid(b, c), c, depth - 1);
 }
 
 }  // namespace
@@ -51,22 +58,25 @@ void CPath::ComputeCurve() {
   curve.clear();
   const size_t n = points.size();
   if (n > 0) {
-    if (kind != 1 || n < 3) {
+    if (kind != 1) {
       curve = points;
       if (closed) curve.push_back(points[0]);
     } else {
-      const int steps = 1 << std::clamp(precision, 1, 8);
-      if (closed) {
-        curve.push_back(Mid(points[n - 1], points[0]));
-        for (size_t i = 0; i < n; ++i) {
-          AddQuadratic(curve, curve.back(), points[i], Mid(points[i], points[(i + 1) % n]), steps);
-        }
-      } else {
-        curve.push_back(points[0]);
-        for (size_t i = 1; i + 1 < n; ++i) {
-          const PathControlPoint end = (i + 2 == n) ? points[n - 1] : Mid(points[i], points[i + 1]);
-          AddQuadratic(curve, curve.back(), points[i], end, steps);
-        }
+      // Depth is capped so a corrupt precision cannot explode the curve.
+      const int depth = std::min(precision, 16);
+      if (!closed) curve.push_back(points[0]);
+      const size_t pieces = closed ? n : n - 1;  // pieces 1 .. n (closed) or 1 .. n - 2
+      for (size_t i = 1; closed ? i <= pieces : i < pieces; ++i) {
+        const PathControlPoint& prev = points[(i - 1) % n];
+        const PathControlPoint& cur = points[i % n];
+        const PathControlPoint& next = points[(i + 1) % n];
+        Subdivide(curve, Mid(prev, cur), cur, Mid(cur, next), depth);
+      }
+      if (!closed) {
+        curve.push_back(points[n - 1]);
+      } else if (!curve.empty()) {
+        const PathControlPoint first = curve.front();
+        curve.push_back(first);
       }
     }
   }

@@ -2,7 +2,8 @@
 // table (function ids follow it): the legacy sound rows, the CD rows and
 // MCI_command, then the audio rows. Rows of the audio built-ins that live
 // in other folders (music, groups, buffer sounds and queues, recording,
-// sync groups, streams, debug) are added at the places marked below.
+// sync groups, streams, debug) are declared in extra_audio_builtins.h.
+#include "engine/audio/groups/extra_audio_builtins.h"
 #include "engine/audio/legacy/legacy_builtins.h"
 #include "engine/audio/sound/audio_builtins.h"
 
@@ -45,7 +46,12 @@ void AudioBuiltins_Register() {
       {"audio_emitter_pitch", F_audio_emitter_pitch, 2},
       {"audio_emitter_falloff", F_audio_emitter_falloff, 4},
       {"audio_channel_num", F_audio_channel_num, 1},
-      // here: audio_play_music .. audio_music_gain (deprecated music rows)
+      {"audio_play_music", F_audio_play_music, 2},
+      {"audio_stop_music", F_audio_stop_music, 0},
+      {"audio_pause_music", F_audio_pause_music, 0},
+      {"audio_resume_music", F_audio_resume_music, 0},
+      {"audio_music_is_playing", F_audio_music_is_playing, 0},
+      {"audio_music_gain", F_audio_music_gain, 2},
       {"audio_sound_gain", F_audio_sound_gain, 3},
       {"audio_sound_pitch", F_audio_sound_pitch, 2},
       {"audio_stop_all", F_audio_stop_all, 0},
@@ -69,8 +75,22 @@ void AudioBuiltins_Register() {
       {"audio_get_name", F_audio_get_name, 1},
       {"audio_sound_set_track_position", F_audio_sound_set_track_position, 2},
       {"audio_sound_get_track_position", F_audio_sound_get_track_position, 1},
-      // here: audio_group_load .. audio_group_set_gain, audio_create_buffer_sound ..
-      // audio_queue_sound, audio_start_recording .. audio_get_recorder_info
+      {"audio_group_load", F_audio_group_load, 1},
+      {"audio_group_unload", F_audio_group_unload, 1},
+      {"audio_group_is_loaded", F_audio_group_is_loaded, 1},
+      {"audio_group_load_progress", F_audio_group_load_progress, 1},
+      {"audio_group_name", F_audio_group_name, 1},
+      {"audio_group_stop_all", F_audio_group_stop_all, 1},
+      {"audio_group_set_gain", F_audio_group_set_gain, 3},
+      {"audio_create_buffer_sound", F_audio_create_buffer_sound, 6},
+      {"audio_free_buffer_sound", F_audio_free_buffer_sound, 1},
+      {"audio_create_play_queue", F_audio_create_play_queue, 3},
+      {"audio_free_play_queue", F_audio_free_play_queue, 1},
+      {"audio_queue_sound", F_audio_queue_sound, 4},
+      {"audio_start_recording", F_audio_start_recording, 1},
+      {"audio_stop_recording", F_audio_stop_recording, 1},
+      {"audio_get_recorder_count", F_audio_get_recorder_count, 0},
+      {"audio_get_recorder_info", F_audio_get_recorder_info, 1},
       {"audio_sound_get_listener_mask", F_audio_sound_get_listener_mask, 1},
       {"audio_sound_set_listener_mask", F_audio_sound_set_listener_mask, 2},
       {"audio_emitter_get_listener_mask", F_audio_emitter_get_listener_mask, 1},
@@ -79,8 +99,19 @@ void AudioBuiltins_Register() {
       {"audio_set_listener_mask", F_audio_set_listener_mask, 1},
       {"audio_get_listener_info", F_audio_get_listener_info, 1},
       {"audio_get_listener_count", F_audio_get_listener_count, 0},
-      // here: audio_create_sync_group .. audio_sync_group_is_playing,
-      // audio_create_stream, audio_destroy_stream, audio_debug
+      {"audio_create_sync_group", F_audio_create_sync_group, 1},
+      {"audio_destroy_sync_group", F_audio_destroy_sync_group, 1},
+      {"audio_play_in_sync_group", F_audio_play_in_sync_group, 2},
+      {"audio_start_sync_group", F_audio_start_sync_group, 1},
+      {"audio_pause_sync_group", F_audio_pause_sync_group, 1},
+      {"audio_resume_sync_group", F_audio_resume_sync_group, 1},
+      {"audio_stop_sync_group", F_audio_stop_sync_group, 1},
+      {"audio_sync_group_get_track_pos", F_audio_sync_group_get_track_pos, 1},
+      {"audio_sync_group_debug", F_audio_sync_group_debug, 1},
+      {"audio_sync_group_is_playing", F_audio_sync_group_is_playing, 1},
+      {"audio_create_stream", F_audio_create_stream, 1},
+      {"audio_destroy_stream", F_audio_destroy_stream, 1},
+      {"audio_debug", F_audio_debug, 1},
   };
   for (const Row& r : kRows) RegisterBuiltin(r.name, r.routine, r.argc, 0);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/function_table.h"
+#include "engine/core/random.h"
 #include "engine/world/script_registry.h"
 
 namespace kv {
@@ -235,6 +236,57 @@ void Extension_InstallFunctionSource() {
     return nullptr;
   };
   Function_SetExtensionSource(source);
+}
+
+// --- record operations -----------------------------------------------------------
+
+namespace {
+
+template <class T>
+void ResizeList(std::vector<std::unique_ptr<T>>& list, int n) {
+  const size_t count = n > 0 ? static_cast<size_t>(n) : 0;
+  const size_t old = list.size();
+  list.resize(count);
+  for (size_t i = old; i < count; ++i) list[i] = std::make_unique<T>();
+}
+
+template <class T>
+T* At(const std::vector<std::unique_ptr<T>>& list, int index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+
+}  // namespace
+
+void CExtensionFile::SetFunctionCount(int n) { ResizeList(functions, n); }
+void CExtensionFile::SetConstantCount(int n) { ResizeList(constants, n); }
+CExtensionFunction* CExtensionFile::GetFunction(int index) const { return At(functions, index); }
+CExtensionConstant* CExtensionFile::GetConstant(int index) const { return At(constants, index); }
+
+CExtensionFunction* CExtensionFile::FindFunction(const char* name) const {
+  if (name == nullptr) return nullptr;
+  for (const auto& f : functions)
+    if (f != nullptr && f->name == name) return f.get();
+  return nullptr;
+}
+
+void CExtensionPackage::Clear() {
+  name.clear();
+  thirdName.clear();
+  char origin[16];
+  std::snprintf(origin, sizeof origin, "temp%u", static_cast<unsigned>(RandomNext() % 999u));
+  idName = origin;
+  files.clear();
+}
+
+void CExtensionPackage::SetFileCount(int n) { ResizeList(files, n); }
+CExtensionFile* CExtensionPackage::GetFile(int index) const { return At(files, index); }
+
+CExtensionFunction* CExtensionPackage::FindFunction(const char* name) const {
+  for (const auto& file : files) {
+    if (file == nullptr) continue;
+    if (CExtensionFunction* f = file->FindFunction(name)) return f;
+  }
+  return nullptr;
 }
 
 }  // namespace kv

@@ -19,17 +19,29 @@ class CInstance;
 
 constexpr int kExtensionArgTypes = 16;
 
+// A named constant text of an extension file.
+class CExtensionConstant {
+ public:
+  std::string name;
+  std::string value;
+};
+
 class CExtensionFunction {
  public:
+  CExtensionFunction() { argTypes.fill(2); }
   // Type of argument i (0-based); 2 (real) beyond the sixteenth.
   int ArgType(int i) const { return i >= 0 && i < kExtensionArgTypes ? argTypes[static_cast<size_t>(i)] : 2; }
+  // Stores the type of argument i (0 to 15; other indexes change nothing).
+  void SetArgType(int i, int type) {
+    if (i >= 0 && i < kExtensionArgTypes) argTypes[static_cast<size_t>(i)] = type;
+  }
 
   std::string name;
   std::string externalName;
   int kind = 0;
   int id = 0;
-  int argCount = 0;
-  std::array<int, kExtensionArgTypes> argTypes{};
+  int argCount = -1;
+  std::array<int, kExtensionArgTypes> argTypes{};  // 1 text, 2 number
   int returnType = 2;  // 1 string, 2 real
   CExtensionPackage* package = nullptr;  // set by Extension_Prepare
 };
@@ -41,11 +53,30 @@ class CExtensionFile {
   std::string finalName;
   int kind = 0;
   std::vector<std::unique_ptr<CExtensionFunction>> functions;
+  std::vector<std::unique_ptr<CExtensionConstant>> constants;
+
+  // Resizes a list: entries past n are destroyed, new ones get their
+  // initial values (a negative n counts as 0).
+  void SetFunctionCount(int n);
+  void SetConstantCount(int n);
+  // The entry at index, or null outside the list.
+  CExtensionFunction* GetFunction(int index) const;
+  CExtensionConstant* GetConstant(int index) const;
+  // The first function, in file order, named exactly `name`, or null.
+  CExtensionFunction* FindFunction(const char* name) const;
 };
 
 class CExtensionPackage {
  public:
-  std::string idName;     // compared at preparation
+  CExtensionPackage() { Clear(); }
+  // No texts, the origin "temp<n>" (n a random number below 999), no files.
+  void Clear();
+  void SetFileCount(int n);
+  CExtensionFile* GetFile(int index) const;
+  // The first match over the files in order, or null.
+  CExtensionFunction* FindFunction(const char* name) const;
+
+  std::string idName;     // the origin text, compared at preparation
   std::string name;
   std::string thirdName;
   std::vector<std::unique_ptr<CExtensionFile>> files;

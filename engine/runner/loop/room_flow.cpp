@@ -7,6 +7,7 @@
 #include "engine/core/memory.h"
 #include "engine/core/runtime_helpers.h"
 #include "engine/core/value.h"
+#include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
@@ -94,6 +95,7 @@ void StartGame() {
   Call(s.rebuildObjectLists);
   loop.stepCount = 0;
   loop.usagePingDone = false;
+  GameValues_ResetForGameStart();
   if (s.initExtensions != nullptr && !s.initExtensions()) return;
   Call(s.applyStartOptions);
   Call(s.resetLiveRooms);

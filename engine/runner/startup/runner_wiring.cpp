@@ -5,20 +5,30 @@
 
 #include "engine/audio/legacy/legacy_sound.h"
 #include "engine/audio/legacy/sound_hardware.h"
+#include "engine/audio/buffer_sounds/buffer_sounds.h"
+#include "engine/audio/groups/audio_groups.h"
+#include "engine/audio/groups/extra_audio_builtins.h"
+#include "engine/audio/ogg/ogg_threads.h"
 #include "engine/audio/sound/audio.h"
 #include "engine/audio/sound/audio_builtins.h"
 #include "engine/audio/sound/audio_system.h"
+#include "engine/runner/overlay/debug_overlay.h"
 #include "engine/core/collector.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
+#include "engine/data/ds/ds_entries.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/base/input/gamepad_pad.h"
+#include "engine/runner/base/input/gamepad_services.h"
+#include "engine/runner/base/input/gamepad_system.h"
 #include "engine/runner/base/input/io_state.h"
+#include "engine/runner/base/input/touch_input.h"
 #include "engine/runner/base/input/virtual_buttons.h"
 #include "engine/runner/base/input/window_input.h"
 #include "engine/runner/base/os/message_box_text.h"
@@ -31,16 +41,22 @@
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/startup/collision_wiring.h"
 #include "engine/runner/startup/control_wiring.h"
+#include "engine/runner/startup/family_wiring.h"
 #include "engine/runner/startup/graphics_wiring.h"
+#include "engine/runner/startup/motion_wiring.h"
 #include "engine/runner/startup/particle_wiring.h"
+#include "engine/runner/startup/sprite_wiring.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
+#include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/services/async/async_events.h"
+#include "engine/services/async/async_request.h"
 #include "engine/services/async/program_builtins.h"
 #include "engine/world/active_lists.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/frame_passes.h"
+#include "engine/world/gesture_events.h"
 #include "engine/world/input_events.h"
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_registry.h"
@@ -120,9 +136,17 @@ void InputInit() {
   options.playbackFile = RunnerProcess().settings.playbackFile;
   IO_Init(options);
   IO_InstallWindowSink();
+  GamepadInitOptions pads;
+  pads.enabled = (Loader_Header().featureFlags & (uint64_t{1} << 2)) != 0;
+  pads.slotPadsOnly = RunnerProcess().settings.noDirectInput;
+  Gamepad_Init(pads);
+  Touch_Install();
+  GestureEvents_Install();
 }
 
 void InputShutdown() {
+  GestureEvents_Remove();
+  Touch_Remove();
   IO_RemoveWindowSink();
   IO_Shutdown();
 }
@@ -135,6 +159,13 @@ int* ResizeCountdown() { return &window::Window_ResizeRequest().countdown; }
 void ApplyRecordedSize() { GR_ApplyWindowSize(); }
 void ResetForNewSize() { GR_D3D_Reset(); }
 bool MainWindowInactive() { return window::MainWindowHandle() != nullptr && !window::Window_IsActive(); }
+bool MainWindowActive() { return window::MainWindowHandle() == nullptr || window::Window_IsActive(); }
+
+// "gamepad discovered" / "gamepad lost" as asynchronous system event 75.
+void PostGamepadEvent(const char* eventType, int padIndex) {
+  const int32_t map = DsMap_CreateFromPairs({{"event_type", 0, eventType}, {"pad_index", double(padIndex), nullptr}});
+  AsyncEvent_PostMap(map, 75);
+}
 
 void InstallWindowAndInput() {
   StartupServices& s = Startup_Services();
@@ -149,6 +180,9 @@ void InstallWindowAndInput() {
   l.ioClear = IO_Clear;
   l.drawVirtualButtons = IO_DrawVirtualButtons;
   l.mainWindowInactive = MainWindowInactive;
+  l.gamepadsRediscovered = Gamepad_PostConnected;
+  Gamepad_Services().windowActive = MainWindowActive;
+  Gamepad_SetSystemEventPoster(PostGamepadEvent);
   l.resizeCountdown = ResizeCountdown;
   l.applyRecordedSize = ApplyRecordedSize;
   l.resetForNewSize = ResetForNewSize;
@@ -179,7 +213,10 @@ void DrawRoomStage() {
 void ScrollStage() {
   if (World_CurrentRoom() != nullptr) Room_ScrollBackgrounds(World_CurrentRoom());
 }
-void AsyncEvents() { AsyncRequests_Process(); }
+void AsyncEvents() {
+  Runner_PostBufferAsyncEvents();
+  AsyncRequests_Process();
+}
 void FreeWorld() {
   AsyncRequests_Shutdown();
   Room_ResetLiveRooms();
@@ -243,6 +280,11 @@ void SoundQuit() {
 void InstallSound() {
   Audio_Services().framesPerSecond = AudioFramesPerSecond;
   Audio_Services().programDirectory = [] { return GetProgramDirectory(); };
+  OggAudio_InstallHooks();
+  AudioGroup_InstallHooks();
+  BufferSounds_InstallHooks();
+  AudioDebug_Services().overlayFlags = [] { return &DebugOverlay_Flags(); };
+  AudioGroup_Services().postMapEvent = [](int32_t map, int eventNumber) { AsyncEvent_PostMap(map, eventNumber); };
   StartupServices& s = Startup_Services();
   s.prepareSounds = PrepareSounds;
   s.setupAudioGroups = Audio_Prepare;
@@ -283,6 +325,7 @@ StartupServices& Startup_Services() {
 
 void Runner_InstallServices() {
   InstallErrorForm();
+  Runner_InstallFamilies();
   InstallGraphics();
   Runner_InstallGraphicsFamilies();
   InstallWorld();
@@ -290,12 +333,15 @@ void Runner_InstallServices() {
   InstallSound();
   Runner_InstallControl();
   Runner_InstallCollision();
+  Runner_InstallMotion();
   Runner_InstallParticles();
+  Runner_InstallSprites();
   Loop_Services().usagePing = ComposeUsageReport;
   Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
   Startup_Services().postQuit = EndLoop;
   RunnerBuiltins_Install();
   SetZipExtractor(Zip_UnzipToFolder);
+  Runner_InstallStore();
 }
 
 }  // namespace kv

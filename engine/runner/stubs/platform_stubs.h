@@ -27,6 +27,8 @@ enum class StubFamily : uint8_t {
   Tiles,        // phone home-screen tiles
   Extension,    // the two extension stub functions
   Console,      // console families: every one answers -1
+  Win8,         // tablet platform services: 0 and the not-supported line
+  Push,         // local push notifications
 };
 
 // What a stub leaves in its result.
@@ -45,6 +47,7 @@ enum class StubCheck : uint8_t {
   TileAlways,    // always the not-supported line
   TileCycle,     // 1..9 arguments, the first a string; else the line and "Illegal argument count"
   AnalyticsExt,  // name, then (string, real) pairs; else the malformed-pair message
+  Line,          // prints `text` on the debug console at every call
 };
 
 struct PlatformStub {
@@ -72,6 +75,13 @@ BuiltinRoutine PlatformStub_Routine(size_t index);
 // every row of a family in table order.
 bool PlatformStub_Register(const char* name);
 void PlatformStubs_RegisterFamily(StubFamily family);
+
+// Registers the local push-notification family after its start-up progress
+// line, and the tablet-services family.
+void InitPushFunctions();
+void InitWin8Functions();
+// The platform services' per-frame step: nothing on this platform.
+inline void PlatformServices_Update() {}
 
 // The console lines of the phone tiles.
 constexpr const char* kTileNotSupportedLine = "Windows Phone functionality not supported on this platform\n";

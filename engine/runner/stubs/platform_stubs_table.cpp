@@ -45,6 +45,13 @@ constexpr PlatformStub Console(const char* name, int argc) {
   return Row(name, argc, F::Console, A::Real, -1, "", nullptr, StubCheck::None, 0, 1);
 }
 
+// Tablet services and local push notifications.
+constexpr const char* kWin8Line = "Windows8 functionality not supported\n";
+constexpr const char* kPushLine = "Push notification functionality not supported on this platform\n";
+constexpr PlatformStub W8(const char* name, int argc) {
+  return Row(name, argc, F::Win8, A::Real, 0, "", kWin8Line, StubCheck::Line);
+}
+
 // Argument letters are the conversions the routines read their declared
 // arguments with (s text, n int32, b bool); nothing else is done with them.
 constexpr PlatformStub kStubs[] = {
@@ -455,6 +462,45 @@ constexpr PlatformStub kStubs[] = {
     Console("switch_bnvib_get_loop_start_position", 1),
     Console("switch_bnvib_get_length", 1),
     Console("switch_bnvib_get_sampling_rate", 1),
+    // --- tablet platform services ----------------------------------------------
+    W8("win8_livetile_tile_notification", 4),
+    W8("win8_livetile_tile_clear", 0),
+    W8("win8_livetile_badge_notification", 1),
+    W8("win8_livetile_badge_clear", 0),
+    W8("win8_livetile_queue_enable", 1),
+    W8("win8_appbar_enable", 1),
+    W8("win8_appbar_add_element", 6),
+    W8("win8_appbar_remove_element", 1),
+    W8("win8_share_image", 3),
+    W8("win8_share_screenshot", 2),
+    W8("win8_share_file", 3),
+    W8("win8_share_url", 3),
+    W8("win8_share_text", 3),
+    W8("win8_settingscharm_add_entry", 2),
+    W8("win8_settingscharm_add_html_entry", 3),
+    W8("win8_settingscharm_add_xaml_entry", 4),
+    W8("win8_settingscharm_set_xaml_property", 4),
+    W8("win8_settingscharm_get_xaml_property", 3),
+    W8("win8_settingscharm_remove_entry", 1),
+    W8("win8_search_enable", 1),
+    W8("win8_search_disable", 0),
+    W8("win8_search_add_suggestions", 1),
+    W8("win8_device_touchscreen_available", 0),
+    W8("win8_secondarytile_pin", 8),
+    W8("win8_secondarytile_delete", 1),
+    W8("win8_secondarytile_badge_notification", 2),
+    W8("win8_livetile_notification_begin", 1),
+    W8("win8_livetile_notification_secondary_begin", 2),
+    W8("win8_livetile_notification_expiry", 1),
+    W8("win8_livetile_notification_tag", 1),
+    W8("win8_livetile_notification_text_add", 1),
+    W8("win8_livetile_notification_image_add", 1),
+    W8("win8_livetile_notification_end", 0),
+    // --- local push notifications ------------------------------------------------
+    Row("push_local_notification", 4, F::Push, A::Real, 0, "", kPushLine, StubCheck::Line),
+    R("push_get_first_local_notification", 1, F::Push, -1),
+    R("push_get_next_local_notification", 1, F::Push, -1),
+    R("push_cancel_local_notification", 1, F::Push, -1),
 };
 
 constexpr size_t kStubCount = sizeof(kStubs) / sizeof(kStubs[0]);
@@ -537,6 +583,9 @@ void RunStub(const PlatformStub& stub, RValue& result, int argc, RValue* args) {
     case StubCheck::AnalyticsExt:
       AnalyticsEventExt(argc, args);
       break;
+    case StubCheck::Line:
+      RuntimeConsole().Output("%s", stub.text);
+      break;
   }
 }
 
@@ -591,5 +640,12 @@ void PlatformStubs_RegisterFamily(StubFamily family) {
     if (kStubs[i].family == family) RegisterRow(i);
   }
 }
+
+void InitPushFunctions() {
+  StartupConsole().Output("InitPushFunctions...");
+  PlatformStubs_RegisterFamily(StubFamily::Push);
+}
+
+void InitWin8Functions() { PlatformStubs_RegisterFamily(StubFamily::Win8); }
 
 }  // namespace kv

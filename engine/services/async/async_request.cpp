@@ -105,6 +105,7 @@ int AsyncRequestList_Count() {
 }
 
 int32_t AsyncRequest_PeekNextId() { return g_nextId.load(); }
+int32_t AsyncRequest_TakeId() { return g_nextId.fetch_add(1); }
 
 int32_t AsyncRequest_StateOf(int32_t id) {
   HttpMutexLock lock;

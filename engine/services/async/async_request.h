@@ -127,6 +127,9 @@ int AsyncRequestList_Count();
 
 // The id the next request will take (the counter never goes back).
 int32_t AsyncRequest_PeekNextId();
+// Takes the next id for a request kept elsewhere (the buffer saves and
+// loads), so that ids stay unique across every kind of request. Any thread.
+int32_t AsyncRequest_TakeId();
 // The state of the linked request with this id, or -1 (takes HttpMutex).
 int32_t AsyncRequest_StateOf(int32_t id);
 

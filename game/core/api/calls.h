@@ -21,6 +21,7 @@
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/code.h"
+#include "engine/core/function_table.h"
 #include "engine/core/registration.h"
 #include "game/core/api/ctx.h"
 #include "game/core/api/val.h"
@@ -63,7 +64,13 @@ inline Val CallBuiltin(const Ctx& c, const BuiltinIdRow& row, const A&... a) {
   const RValue* pointers[n > 0 ? n : 1] = {};
   PointersOf(holders, pointers, std::index_sequence_for<A...>{});
   Val result;
-  CallBuiltinByIndex(c.self, c.other, result.raw(), static_cast<int>(n), row.id, const_cast<RValue**>(pointers));
+  // A name bound to an extension function (ids from 500000) runs through the
+  // extension call path, as compiled code calls it.
+  if (row.id >= kExtensionIdBase) {
+    CallExtensionById(c.self, c.other, result.raw(), static_cast<int>(n), row.id, const_cast<RValue**>(pointers));
+  } else {
+    CallBuiltinByIndex(c.self, c.other, result.raw(), static_cast<int>(n), row.id, const_cast<RValue**>(pointers));
+  }
   return result;
 }
 

@@ -2,13 +2,17 @@
 // pixel read-back and copies, the built-ins' refusals and the buffer copies.
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
+#include "engine/graphics/buffer_surface.h"
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_image_decode.h"
 #include "engine/graphics/gr_targets.h"
 #include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/gr_vertex_format.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/surface.h"
 #include "tests/engine/graphics/surf_fixture.h"
+#include "tests/engine/services/scratch_save_area.h"
 
 namespace kv::test {
 namespace {
@@ -213,6 +217,92 @@ TEST_F(SurfaceTest, BufferSurfaceCopiesCheckTheBufferSize) {
   Call("buffer_get_surface", {double(b), 999.0, 0, 0, 0});
   EXPECT_TRUE(Reported("surface does not exist 999"));
   Buffer_Delete(b);
+}
+
+TEST_F(SurfaceTest, SavesKeepSurfaceAlphaAndMakeTheScreenOpaque) {
+  ScratchSaveArea area;
+  ASSERT_TRUE(area.ok());
+  const int32_t id = Cleared(8, 4, 0x800000FF);  // half-transparent red
+  Call("surface_save", {double(id), "s.png"});
+  Start_Frame();
+  GR_D3D_Clear(0x40FF0000, 1.0f, 0, 1);  // the back buffer: blue, alpha 0x40
+  Call("screen_save_part", {"p.png", -10, 0, 50, 30});
+  End_Frame(false);
+  struct Want {
+    const char* file;
+    int width, height;
+    uint32_t pixel;
+  } wants[] = {{"s.png", 8, 4, 0x80FF0000u}, {"p.png", 40, 30, 0xFF0000FFu}};
+  for (const Want& w : wants) {
+    const std::string bytes = ScratchSaveArea::Read(area.Save(w.file));
+    DecodedImage image;
+    ASSERT_TRUE(GR_DecodePng(bytes.data(), bytes.size(), false, &image)) << w.file;
+    EXPECT_EQ(image.width, w.width) << w.file;
+    EXPECT_EQ(image.height, w.height) << w.file;
+    ASSERT_FALSE(image.pixels.empty());
+    EXPECT_EQ(image.pixels[0], w.pixel) << w.file;
+  }
+}
+
+TEST_F(SurfaceTest, TextureBuiltins) {
+  const int32_t id = Surface_Create(16, 8, -1);
+  const double texture = static_cast<double>(Surface_GetTexture(id));
+  EXPECT_EQ(Call("texture_exists", {texture}).real, 1);
+  EXPECT_EQ(Call("texture_exists", {-1}).real, 0);
+  EXPECT_EQ(Call("texture_get_width", {texture}).real, 1);
+  EXPECT_EQ(Call("texture_get_texel_width", {texture}).real, 1.0 / 16);
+  EXPECT_EQ(Call("texture_get_texel_height", {-1}).real, 1);
+  EXPECT_EQ(Call("texture_get_uvs", {-1}).array, (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
+  Call("texture_global_scale", {3});
+  EXPECT_TRUE(Reported("texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)"));
+  Capture().errors.clear();
+  Call("texture_global_scale", {4});
+  EXPECT_TRUE(Capture().errors.empty());
+  EXPECT_EQ(GR_State().textureGlobalScale, 4);
+}
+
+struct FakeVertexBuffer {
+  VertexBufferView view;
+  std::vector<uint8_t> bytes;
+};
+FakeVertexBuffer g_vb;
+
+TEST_F(SurfaceTest, VertexBufferCopiesGoThroughTheLookup) {
+  vertex_format_begin();
+  vertex_format_add_position();  // 8 bytes
+  vertex_format_add_colour();    // 4 bytes
+  const uint32_t format = static_cast<uint32_t>(vertex_format_end());
+  g_vb.bytes.resize(4 * 12);
+  for (size_t i = 0; i < g_vb.bytes.size(); ++i) g_vb.bytes[i] = static_cast<uint8_t>(i);
+  g_vb.view = {false, 4, format, g_vb.bytes.data()};
+  Call("buffer_create_from_vertex_buffer", {0, 0, 1});
+  EXPECT_TRUE(Reported("buffer_create_from_vertex_buffer: Specified vertex buffer doesn't exist."));
+  BufferSurface_SetVertexBufferLookup([](int32_t index, VertexBufferView* out) {
+    if (index != 3) return false;
+    *out = g_vb.view;
+    return true;
+  });
+
+  const int32_t whole = static_cast<int32_t>(Call("buffer_create_from_vertex_buffer", {3, int(BUFFER_FIXED), 1}).real);
+  ASSERT_GE(whole, 0);
+  EXPECT_EQ(Buffer_Get(whole)->GetSize(), 48);
+  EXPECT_EQ(Buffer_Get(whole)->Data()[47], 47);
+  const int32_t part =
+      static_cast<int32_t>(Call("buffer_create_from_vertex_buffer_ext", {3, int(BUFFER_FIXED), 1, 2, 9}).real);
+  ASSERT_GE(part, 0);
+  EXPECT_EQ(Buffer_Get(part)->GetSize(), 24);  // the count is cut to the vertices left
+  EXPECT_EQ(Buffer_Get(part)->Data()[0], 24);
+  EXPECT_EQ(Call("buffer_create_from_vertex_buffer_ext", {3, int(BUFFER_FIXED), 1, 4, 1}).real, -1);
+  EXPECT_TRUE(Reported("buffer_create_from_vertex_buffer_ext: Specified start vertex out of range."));
+  Call("buffer_copy_from_vertex_buffer", {3, 1, 1, double(part), 12});
+  EXPECT_EQ(Buffer_Get(part)->Data()[12], 12);
+  g_vb.view.frozen = true;
+  EXPECT_EQ(Call("buffer_create_from_vertex_buffer", {3, int(BUFFER_FIXED), 1}).real, -1);
+  EXPECT_TRUE(Reported("buffer_create_from_vertex_buffer: Can't create buffer from frozen vertex buffer."));
+  BufferSurface_SetVertexBufferLookup(nullptr);
+  Buffer_Delete(whole);
+  Buffer_Delete(part);
+  vertex_format_delete(format);
 }
 
 TEST_F(SurfaceTest, SurfaceDrawsEmitTheWholeTexture) {

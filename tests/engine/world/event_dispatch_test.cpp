@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/error_report.h"
+#include "engine/data/ds/ds_handles.h"
 #include "events_fixture.h"
 
 namespace kv {
@@ -127,7 +128,7 @@ TEST_F(EventDispatchTest, AsyncEventsOnlyForAsyncSubNumbers) {
   MakeObject(0, "obj_http");
   int seenMap = -2;
   Bind(0, EVENT_OTHER, OTHER_ASYNC_HTTP, [&](CInstance* self, CInstance*) {
-    seenMap = Async_LoadMap();
+    seenMap = AsyncLoadMapHandle();
     Log("http", self);
   });
   BindLog(0, EVENT_OTHER, 65, "not-async");
@@ -135,7 +136,7 @@ TEST_F(EventDispatchTest, AsyncEventsOnlyForAsyncSubNumbers) {
   CInstance* i = Instance_Create(0, 0, 0);
   Async_Deliver(OTHER_ASYNC_HTTP, 7);
   EXPECT_EQ(seenMap, 7);
-  EXPECT_EQ(Async_LoadMap(), -1);
+  EXPECT_EQ(AsyncLoadMapHandle(), -1);
   PerformAsyncEvent(65);
   Async_Deliver(12, 3);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"http:" + Id(i)}));

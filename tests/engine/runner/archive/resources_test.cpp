@@ -120,7 +120,9 @@ TEST_F(LoaderTest, FontPackedFieldAndKerning) {
 TEST_F(LoaderTest, SmoothPathsRunThroughMidpoints) {
   CPath open;
   open.SetPoints(1, false, 3, {{0, 0, 100}, {10, 0, 100}, {10, 10, 0}});
-  ASSERT_EQ(open.curve.size(), 9u);  // the start, then 2^3 pieces of one curve
+  // The start, the curve's middle and one split each side (legs of 2.5 are
+  // not split again), the end.
+  ASSERT_EQ(open.curve.size(), 5u);
   EXPECT_FLOAT_EQ(open.curve.front().x, 0);
   EXPECT_FLOAT_EQ(open.curve.back().x, 10);
   EXPECT_FLOAT_EQ(open.curve.back().y, 10);
@@ -130,7 +132,7 @@ TEST_F(LoaderTest, SmoothPathsRunThroughMidpoints) {
 
   CPath closed;
   closed.SetPoints(1, true, 2, {{0, 0, 100}, {10, 0, 100}, {10, 10, 100}, {0, 10, 100}});
-  ASSERT_EQ(closed.curve.size(), 1u + 4 * 4);
+  ASSERT_EQ(closed.curve.size(), 4u * 3 + 1);  // three points per corner, then the first again
   EXPECT_FLOAT_EQ(closed.curve.front().x, closed.curve.back().x);  // closes on itself
   EXPECT_FLOAT_EQ(closed.curve.front().y, closed.curve.back().y);
 }

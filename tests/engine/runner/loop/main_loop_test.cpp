@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/code.h"
+#include "engine/core/function_table.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/world/instance_registry.h"
@@ -191,6 +192,7 @@ void CreationCode(CInstance*, CInstance*) { ++g_creationRuns; }
 TEST_F(MainLoopTest, HeadlessEndsRightAfterTheFirstRoomCreationCode) {
   static const CompiledFunctionRow kRows[] = {{"qvs_Room_r_Create", CreationCode, nullptr}};
   Code_SetCompiledFunctionTable(kRows, 1);
+  Function_SetCompiledCodeMode(true);  // as the runner runs: code comes from the table
   int position = Code_Add(0, 0);
   Room_ResetSlots(2);
   Room_SetSlot(0, "room_plain");

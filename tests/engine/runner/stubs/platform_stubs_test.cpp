@@ -10,7 +10,15 @@
 namespace kv::test {
 namespace {
 
-using PlatformStubsTest = RunnerBuiltinsTest;
+// The runner's family plus the two service families registered on their own.
+class PlatformStubsTest : public RunnerBuiltinsTest {
+ protected:
+  void SetUp() override {
+    RunnerBuiltinsTest::SetUp();
+    InitPushFunctions();
+    InitWin8Functions();
+  }
+};
 
 // Arguments a correct call passes: text where the row reads text, else 1.
 std::vector<RValue> ArgsFor(const PlatformStub& s) {
@@ -67,7 +75,7 @@ TEST_F(PlatformStubsTest, EveryRowIsRegisteredOnceWithItsCountFlagAndAnswer) {
     for (size_t i = 0; i < PlatformStub_Count(); ++i) stubEntries += Builtin_Entry(id)->routine == PlatformStub_Routine(i);
   }
   EXPECT_EQ(static_cast<size_t>(stubEntries), PlatformStub_Count());
-  EXPECT_EQ(PlatformStub_Count(), 111u + 276u) << "rows outside the console families + console rows";
+  EXPECT_EQ(PlatformStub_Count(), 111u + 276u + 37u) << "rows outside the console families + console rows + services";
 }
 
 TEST_F(PlatformStubsTest, KnownAnswers) {
@@ -80,6 +88,15 @@ TEST_F(PlatformStubsTest, KnownAnswers) {
   EXPECT_EQ(CallReal("device_is_keypad_open"), 0.0);
   EXPECT_EQ(CallBuiltin("facebook_user_id").kind, KIND_STRING);
   EXPECT_EQ(CallBuiltin("achievement_login").kind, KIND_UNDEFINED);
+}
+
+TEST_F(PlatformStubsTest, TabletAndPushServicesAnswerFixedValues) {
+  EXPECT_EQ(CallReal("win8_device_touchscreen_available"), 0.0);
+  EXPECT_EQ(TakeRuntime(), "Windows8 functionality not supported\n");
+  EXPECT_EQ(CallReal("push_get_first_local_notification", {Num(1)}), -1.0);
+  EXPECT_EQ(TakeRuntime(), "");
+  EXPECT_EQ(CallReal("push_local_notification", {Num(1), Num(2), Str("t"), Str("m")}), 0.0);
+  EXPECT_EQ(TakeRuntime(), "Push notification functionality not supported on this platform\n");
 }
 
 TEST_F(PlatformStubsTest, PhoneTilesWriteTheirLine) {

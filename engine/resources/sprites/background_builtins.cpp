@@ -1,0 +1,202 @@
+// Background built-ins (current archive forms; the bracketed preload
+// argument is honoured when given).
+#include <string>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_texture.h"
+#include "engine/graphics/gr_texture_page.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/resources/background_registry.h"
+#include "engine/resources/sprites/sprite_builtins.h"
+#include "engine/resources/sprites/sprite_io.h"
+
+namespace kv {
+namespace {
+
+#define KV_BUILTIN(name) \
+  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
+void Real(RValue& r, double v) { MakeReal(&r, v); }
+CBackground* B(RValue* a, int i = 0) { return Background_Get(I(a, i)); }
+// The optional trailing preload: 1 when not given.
+bool Preload(int argc, RValue* a, int index) { return argc > index ? I(a, index) > 0 : true; }
+
+template <typename Fn>
+void Query(RValue& r, RValue* a, Fn fn) {
+  const CBackground* b = B(a);
+  Real(r, b != nullptr ? static_cast<double>(fn(*b)) : -1.0);
+}
+KV_BUILTIN(F_exists) { Real(r, Background_Exists(I(a, 0)) ? 1 : 0); }
+KV_BUILTIN(F_get_name) {
+  const char* n = Background_GetName(I(a, 0));
+  MakeString(&r, n != nullptr ? n : "");
+}
+KV_BUILTIN(F_get_width) { Query(r, a, [](const CBackground& b) { return b.width; }); }
+KV_BUILTIN(F_get_height) { Query(r, a, [](const CBackground& b) { return b.height; }); }
+KV_BUILTIN(F_get_transparent) { Query(r, a, [](const CBackground& b) { return b.transparent ? 1 : 0; }); }
+KV_BUILTIN(F_get_smooth) { Query(r, a, [](const CBackground& b) { return b.smooth ? 1 : 0; }); }
+KV_BUILTIN(F_get_preload) { Query(r, a, [](const CBackground& b) { return b.preload ? 1 : 0; }); }
+
+KV_BUILTIN(F_create_colour) {
+  const int n = Background_AddNew();
+  Background_Get(n)->CreateColour(I(a, 0), I(a, 1), static_cast<uint32_t>(I(a, 2)), Preload(argc, a, 3));
+  Real(r, n);
+}
+KV_BUILTIN(F_create_gradient) {
+  const int n = Background_AddNew();
+  Background_Get(n)->CreateGradient(I(a, 0), I(a, 1), static_cast<uint32_t>(I(a, 2)), static_cast<uint32_t>(I(a, 3)),
+                                    I(a, 4), Preload(argc, a, 5));
+  Real(r, n);
+}
+KV_BUILTIN(F_create_from_screen) {
+  const int n = Background_AddNew();
+  const CBitmap32 grab = Sprite_ScreenBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3));
+  const bool removeBack = I(a, 4) > 0;
+  if (grab.IsValid()) {
+    if (argc > 6) {
+      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(a, 5) > 0, I(a, 6) > 0, false);
+    } else {
+      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(a, 5) > 0, false, !removeBack);
+    }
+  }
+  Real(r, n);
+}
+KV_BUILTIN(F_create_from_surface) {
+  const int n = Background_AddNew();
+  const CBitmap32 grab = Sprite_SurfaceBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4));
+  const bool removeBack = ArgToBool(a, 5);
+  if (grab.IsValid()) {
+    Background_Get(n)->CreateFromBitmap(grab, removeBack, ArgToBool(a, 6), Preload(argc, a, 7), !removeBack);
+  }
+  Real(r, n);
+}
+// Loads a file into a background; false when it cannot be read or decoded.
+bool LoadInto(CBackground* b, const char* file, bool removeBack, bool smooth, bool preload) {
+  const auto data = Sprite_ReadImageFile(file);
+  if (!data) return false;
+  return b->LoadFromData(file, data->data(), data->size(), removeBack, smooth, preload, !removeBack);
+}
+KV_BUILTIN(F_add) {
+  const int n = Background_AddNew();
+  if (!LoadInto(Background_Get(n), ArgToString(a, 0), I(a, 1) > 0, I(a, 2) > 0, Preload(argc, a, 3))) {
+    Background_Delete(n);
+    Real(r, -1);
+    return;
+  }
+  Real(r, n);
+}
+KV_BUILTIN(F_replace) {
+  CBackground* b = B(a);
+  if (b == nullptr) {
+    ShowError("Trying to replace non-existing background.", false);
+    Real(r, 0);
+    return;
+  }
+  Real(r, LoadInto(b, ArgToString(a, 1), I(a, 2) > 0, I(a, 3) > 0, Preload(argc, a, 4)) ? 1 : 0);
+}
+KV_BUILTIN(F_delete) {
+  if (!Background_Exists(I(a, 0))) {
+    ShowError("Trying to delete non-existing background.", false);
+    Real(r, 0);
+    return;
+  }
+  Background_Delete(I(a, 0));
+  Real(r, 1);
+}
+KV_BUILTIN(F_duplicate) {
+  if (!Background_Exists(I(a, 0))) {
+    ShowError("Trying to duplicate non-existing background.", false);
+    Real(r, -1);
+    return;
+  }
+  Real(r, Background_Duplicate(I(a, 0)));
+}
+KV_BUILTIN(F_assign) {
+  if (!Background_Assign(I(a, 0), I(a, 1))) ShowError("Error assigning a background.", false);
+}
+KV_BUILTIN(F_set_alpha) {
+  CBackground* b = B(a, 0);
+  CBackground* s = B(a, 1);
+  if (b != nullptr && s != nullptr) b->AlphaFromBackground(*s);
+}
+KV_BUILTIN(F_save) {
+  const CBackground* b = B(a);
+  const char* file = ArgToString(a, 1);
+  if (b == nullptr || file == nullptr || *file == '\0') {
+    ShowError("Trying to save non-existing background bitmap.", false);
+    return;
+  }
+  if (!b->bitmap.IsValid()) {
+    DebugConsole().Output("background_save() failed - no bitmap data available\n");
+    return;
+  }
+  Sprite_WritePng(file, b->bitmap);
+}
+void Residency(RValue& r, RValue* a, const char* name, bool flush) {
+  Real(r, 0);
+  const CBackground* b = B(a);
+  if (b == nullptr) {
+    DebugConsole().Output("%s: Background id %d not found\n", name, I(a, 0));
+    return;
+  }
+  if (flush) GraphicsFlush();
+  const TextureArg t = GR_ResolveTextureArg(b->GetTextureId());
+  DeviceTexture* d = t.index >= 0 ? GR_Texture_GetDeviceTexture(t.index) : nullptr;
+  if (d == nullptr) return;
+  if (flush) {
+    GR_Texture_Flush(d);
+  } else {
+    GR_Texture_Prefetch(d);
+  }
+}
+KV_BUILTIN(F_prefetch) { Residency(r, a, "background_prefetch", false); }
+KV_BUILTIN(F_flush) { Residency(r, a, "background_flush", true); }
+KV_BUILTIN(F_unsupported) {
+  DebugConsole().Output("unsupported function\n");
+  Real(r, -1);
+}
+
+}  // namespace
+
+void InitBackgroundFunctions() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+    int flag;
+  };
+  static const Entry kEntries[] = {
+      {"background_name", F_get_name, 1, 0},
+      {"background_exists", F_exists, 1, 0},
+      {"background_get_name", F_get_name, 1, 0},
+      {"background_get_width", F_get_width, 1, 0},
+      {"background_get_height", F_get_height, 1, 0},
+      {"background_get_transparent", F_get_transparent, 1, 0},
+      {"background_get_smooth", F_get_smooth, 1, 0},
+      {"background_get_preload", F_get_preload, 1, 0},
+      {"background_create_colour", F_create_colour, 3, 1},
+      {"background_create_color", F_create_colour, 3, 1},
+      {"background_create_gradient", F_create_gradient, 5, 1},
+      {"background_create_from_screen", F_create_from_screen, 6, 1},
+      {"background_create_from_surface", F_create_from_surface, 7, 1},
+      {"background_add", F_add, 3, 1},
+      {"background_replace", F_replace, 4, 1},
+      {"background_delete", F_delete, 1, 1},
+      {"background_duplicate", F_duplicate, 1, 1},
+      {"background_assign", F_assign, 2, 1},
+      {"background_set_alpha_from_background", F_set_alpha, 2, 1},
+      {"background_save", F_save, 2, 1},
+      {"background_prefetch", F_prefetch, 1, 1},
+      {"background_flush", F_flush, 1, 1},
+      {"background_add_background", F_unsupported, 1, 1},
+      {"background_replace_background", F_unsupported, 2, 1},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
+}
+
+}  // namespace kv

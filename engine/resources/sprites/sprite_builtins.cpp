@@ -1,0 +1,374 @@
+// Sprite built-ins: queries, setters, creation, editing and saving.
+#include "engine/resources/sprites/sprite_builtins.h"
+
+#include <string>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_texture.h"
+#include "engine/graphics/gr_texture_page.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/resources/sprite_registry.h"
+#include "engine/resources/sprites/sprite_io.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_list.h"
+#include "engine/world/instance_registry.h"
+
+namespace kv {
+
+void Sprite_MarkInstancesDirty(int sprite) {
+  RoomInstanceLists& lists = World_RoomLists();
+  for (InstanceList* list : {&lists.active, &lists.deactivated}) {
+    for (CInstance* i = list->head; i != nullptr; i = i->next_in_room) {
+      if (i->sprite_index == sprite || i->mask_index == sprite) i->bbox_dirty = true;
+    }
+  }
+}
+
+namespace {
+
+#define KV_BUILTIN(name) \
+  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
+bool Pos(RValue* a, int i) { return ArgToInt32(a, i) > 0; }
+void Real(RValue& r, double v) { MakeReal(&r, v); }
+CSprite* S(RValue* a, int i = 0) { return Sprite_Get(I(a, i)); }
+
+void MarkDirty(int sprite) { Sprite_MarkInstancesDirty(sprite); }
+
+// --- queries ------------------------------------------------------------------
+template <typename Fn>
+void Query(RValue& r, RValue* a, Fn fn) {
+  const CSprite* s = S(a);
+  Real(r, s != nullptr ? static_cast<double>(fn(*s)) : -1.0);
+}
+KV_BUILTIN(F_exists) { Real(r, Sprite_Exists(I(a, 0)) ? 1 : 0); }
+KV_BUILTIN(F_get_name) {
+  const char* n = Sprite_GetName(I(a, 0));
+  MakeString(&r, n != nullptr ? n : "<undefined>");
+}
+KV_BUILTIN(F_get_number) { Query(r, a, [](const CSprite& s) { return s.frameCount; }); }
+KV_BUILTIN(F_get_width) { Query(r, a, [](const CSprite& s) { return s.width; }); }
+KV_BUILTIN(F_get_height) { Query(r, a, [](const CSprite& s) { return s.height; }); }
+KV_BUILTIN(F_get_transparent) { Query(r, a, [](const CSprite& s) { return s.transparent ? 1 : 0; }); }
+KV_BUILTIN(F_get_smooth) { Query(r, a, [](const CSprite& s) { return s.smooth ? 1 : 0; }); }
+KV_BUILTIN(F_get_preload) { Query(r, a, [](const CSprite& s) { return s.preload ? 1 : 0; }); }
+KV_BUILTIN(F_get_precise) { Query(r, a, [](const CSprite& s) { return s.precise ? 1 : 0; }); }
+KV_BUILTIN(F_get_xoffset) { Query(r, a, [](const CSprite& s) { return s.xOrigin; }); }
+KV_BUILTIN(F_get_yoffset) { Query(r, a, [](const CSprite& s) { return s.yOrigin; }); }
+KV_BUILTIN(F_get_bbox_mode) { Query(r, a, [](const CSprite& s) { return s.bboxMode; }); }
+KV_BUILTIN(F_get_bbox_left) { Query(r, a, [](const CSprite& s) { return s.bboxLeft; }); }
+KV_BUILTIN(F_get_bbox_right) { Query(r, a, [](const CSprite& s) { return s.bboxRight; }); }
+KV_BUILTIN(F_get_bbox_top) { Query(r, a, [](const CSprite& s) { return s.bboxTop; }); }
+KV_BUILTIN(F_get_bbox_bottom) { Query(r, a, [](const CSprite& s) { return s.bboxBottom; }); }
+KV_BUILTIN(F_get_tpe) { Real(r, 0); }
+KV_BUILTIN(F_cache_size) { Real(r, 0); }
+
+// --- setters ------------------------------------------------------------------
+KV_BUILTIN(F_set_offset) {
+  CSprite* s = S(a);
+  if (s == nullptr) return;
+  s->xOrigin = I(a, 1);
+  s->yOrigin = I(a, 2);
+  s->ComputeBoundingRadius();
+  MarkDirty(I(a, 0));
+}
+KV_BUILTIN(F_set_bbox_mode) {
+  CSprite* s = S(a);
+  const int mode = I(a, 1);
+  if (s == nullptr) return;
+  if (mode >= 0 && mode <= 2 && static_cast<uint32_t>(mode) != s->bboxMode) {
+    s->bboxMode = static_cast<uint32_t>(mode);
+    s->ComputeBoundingBox();
+  }
+  MarkDirty(I(a, 0));
+}
+KV_BUILTIN(F_set_bbox) {
+  CSprite* s = S(a);
+  if (s == nullptr) return;
+  if (s->bboxMode == 2) {
+    s->bboxLeft = I(a, 1), s->bboxTop = I(a, 2), s->bboxRight = I(a, 3), s->bboxBottom = I(a, 4);
+  }
+  MarkDirty(I(a, 0));
+}
+KV_BUILTIN(F_set_precise) {
+  CSprite* s = S(a);
+  if (s == nullptr) return;
+  const bool precise = Pos(a, 1);
+  if (precise && s->spriteType == kSpriteVector && !s->masksReady) {
+    ShowError("sprite_set_precise: can't set precise collision on vector sprite with no collision masks generated",
+              false);
+    return;
+  }
+  if (precise != s->precise) {
+    s->precise = precise;
+    if (s->spriteType == kSpriteBitmap && s->HasFrameBitmaps()) s->CreatePreciseMasks();
+  }
+  MarkDirty(I(a, 0));
+}
+
+KV_BUILTIN(F_collision_mask) {
+  CSprite* s = S(a);
+  if (s == nullptr || s->frameCount <= 0) return;
+  if (s->spriteType == kSpriteVector) return ShowError("sprite_collision_mask: not supported for vector sprites", false);
+  s->precise = true;
+  s->CreateCollisionMask(Pos(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5), I(a, 6), I(a, 7), I(a, 8));
+}
+
+// --- creation -----------------------------------------------------------------
+KV_BUILTIN(F_add) {
+  const auto data = Sprite_ReadImageFile(ArgToString(a, 0));
+  const bool transparent = Pos(a, 2);
+  if (!data) {
+    Real(r, -1);
+    return;
+  }
+  const int n = Sprite_AddNew();
+  CSprite* s = Sprite_Get(n);
+  if (!s->LoadFromData(data->data(), data->size(), I(a, 1), false, transparent, Pos(a, 3), I(a, 4), I(a, 5),
+                       !transparent)) {
+    Sprite_Delete(n);
+    Real(r, -1);
+    return;
+  }
+  Real(r, n);
+}
+KV_BUILTIN(F_replace) {
+  CSprite* s = S(a);
+  if (s == nullptr) {
+    Real(r, -1);
+    return;
+  }
+  const auto data = Sprite_ReadImageFile(ArgToString(a, 1));
+  const bool transparent = Pos(a, 3);
+  const bool ok = data && s->LoadFromData(data->data(), data->size(), I(a, 2), true, transparent, Pos(a, 4), I(a, 5),
+                                          I(a, 6), !transparent);
+  if (ok) MarkDirty(I(a, 0));
+  Real(r, ok ? 1 : 0);
+}
+KV_BUILTIN(F_create_from_screen) {
+  const int n = Sprite_AddNew();
+  const CBitmap32 grab = Sprite_ScreenBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3));
+  const bool removeBack = Pos(a, 4);
+  if (grab.IsValid()) Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(a, 5), true, I(a, 6), I(a, 7), !removeBack);
+  Real(r, n);
+}
+KV_BUILTIN(F_create_from_surface) {
+  const int n = Sprite_AddNew();
+  const CBitmap32 grab = Sprite_SurfaceBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4));
+  const bool removeBack = Pos(a, 5);
+  if (grab.IsValid()) {
+    Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(a, 6), false, I(a, 7), I(a, 8), !removeBack);
+  }
+  Real(r, n);
+}
+// Shared by the screen and surface forms of adding a frame.
+void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBack, bool smooth) {
+  if (s == nullptr) return;
+  if (s->spriteType == kSpriteVector) {
+    ShowError((std::string(what) + ": not supported with vector sprites").c_str(), false);
+    return;
+  }
+  if (!s->HasFrameBitmaps() && s->frameCount > 0) {
+    ShowError((std::string(what) + "() requires the destination sprite to have been duplicated").c_str(), false);
+    return;
+  }
+  if (grab.IsValid()) s->AddFrameFromBitmap(grab, removeBack, smooth, !removeBack);
+}
+KV_BUILTIN(F_add_from_screen) {
+  AddFrame("sprite_add_from_screen", S(a), Sprite_ScreenBitmap(I(a, 1), I(a, 2), I(a, 3), I(a, 4)), Pos(a, 5),
+           Pos(a, 6));
+}
+KV_BUILTIN(F_add_from_surface) {
+  AddFrame("sprite_add_from_surface", S(a), Sprite_SurfaceBitmap(I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5)),
+           Pos(a, 6), Pos(a, 7));
+}
+KV_BUILTIN(F_unsupported) {
+  DebugConsole().Output("unsupported function\n");
+  Real(r, -1);
+}
+
+// --- editing ------------------------------------------------------------------
+KV_BUILTIN(F_delete) {
+  if (!Sprite_Exists(I(a, 0))) {
+    Real(r, -1);
+    return;
+  }
+  Real(r, Sprite_Delete(I(a, 0)) ? 1 : 0);
+}
+KV_BUILTIN(F_duplicate) {
+  const CSprite* s = S(a);
+  if (s == nullptr) {
+    Real(r, -1);
+    return;
+  }
+  if (s->spriteType == kSpriteVector) return ShowError("sprite_duplicate: not supported for vector sprites", false);
+  if (s->spriteType == kSpriteSkeleton) {
+    return ShowError("sprite_duplicate: not supported for skeleton based sprites", false);
+  }
+  Real(r, Sprite_Duplicate(I(a, 0)));
+}
+// The type checks of assign and merge; false after reporting.
+bool PairTypesOk(const char* verb, const CSprite* d, const CSprite* s) {
+  const std::string v(verb);
+  const char* msg = nullptr;
+  std::string text;
+  if (d->spriteType == kSpriteVector) {
+    text = v + ": not supported for vector sprites - destination sprite is a vector sprite";
+  } else if (s->spriteType == kSpriteVector) {
+    text = v + ": not supported for vector sprites - source sprite is a vector sprite";
+  } else if (d->spriteType == kSpriteSkeleton) {
+    text = v + ": not supported for skeleton based sprites - destination sprite is a skeleton sprite";
+  } else if (s->spriteType == kSpriteSkeleton) {
+    text = v + ": not supported for skeleton based sprites - source sprite is a skeleton sprite";
+  }
+  msg = text.empty() ? nullptr : text.c_str();
+  if (msg != nullptr) ShowError(msg, false);
+  return msg == nullptr;
+}
+KV_BUILTIN(F_assign) {
+  CSprite* d = S(a, 0);
+  CSprite* s = S(a, 1);
+  if (d == nullptr || s == nullptr) return ShowError("Cannot assign to or from non-existing sprite", false);
+  if (!PairTypesOk("sprite_assign", d, s)) return;
+  if (!Sprite_Assign(I(a, 0), I(a, 1))) ShowError("Error assigning a sprite.", false);
+}
+KV_BUILTIN(F_merge) {
+  CSprite* d = S(a, 0);
+  CSprite* s = S(a, 1);
+  if (d == nullptr || s == nullptr) return ShowError("Cannot merge to or from non-existing sprite", false);
+  if (!PairTypesOk("sprite_merge", d, s)) return;
+  d->Merge(*s);
+}
+KV_BUILTIN(F_set_alpha_from_sprite) {
+  CSprite* d = S(a, 0);
+  CSprite* s = S(a, 1);
+  if (d == nullptr || s == nullptr) return;
+  if (d->spriteType == kSpriteVector) {
+    return ShowError("sprite_set_alpha_from_sprite: not supported with vector sprites - sprite to change is a vector sprite",
+                     false);
+  }
+  if (s->spriteType == kSpriteVector) {
+    return ShowError(
+        "sprite_set_alpha_from_sprite: not supported with vector sprites - sprite to derive transparency from is a "
+        "vector sprite",
+        false);
+  }
+  d->SetAlphaFromSprite(*s);
+}
+KV_BUILTIN(F_save) {
+  const CSprite* s = S(a);
+  if (s == nullptr) return;
+  if (s->spriteType == kSpriteVector) return ShowError("sprite_save: not supported for vector sprites", false);
+  const CBitmap32 frame = s->GetFrameBitmap(I(a, 1));
+  if (!frame.IsValid()) {
+    DebugConsole().Output("sprite_save() failed - no bitmap data available\n");
+    return;
+  }
+  Sprite_WritePng(ArgToString(a, 2), frame);
+}
+KV_BUILTIN(F_save_strip) {
+  const CSprite* s = S(a);
+  const char* file = ArgToString(a, 1);
+  if (s == nullptr || file == nullptr || *file == '\0') return;
+  if (s->spriteType == kSpriteVector) return ShowError("sprite_save_strip: not supported for vector sprites", false);
+  if (s->frameCount <= 0) return;
+  const CBitmap32 strip = Sprite_BuildStrip(*s);
+  if (!strip.IsValid()) {
+    DebugConsole().Output("sprite_save_strip() failed - Missing bitmap data\n");
+    return;
+  }
+  Sprite_WritePng(file, strip);
+}
+
+// --- texture residency --------------------------------------------------------
+void Residency(RValue& r, RValue* a, const char* name, bool flush) {
+  Real(r, -1);
+  const CSprite* s = S(a);
+  if (s == nullptr) {
+    DebugConsole().Output("%s: Sprite id %d not found\n", name, I(a, 0));
+    Real(r, 0);
+    return;
+  }
+  if (s->spriteType == kSpriteVector) {
+    DebugConsole().Output("%s: not supported for vector sprites (sprite id %d)\n", name, I(a, 0));
+    return;
+  }
+  if (flush) GraphicsFlush();
+  if (s->spriteType == kSpriteBitmap) {
+    for (int f = 0; f < s->frameCount; ++f) {
+      const TextureArg t = GR_ResolveTextureArg(s->GetTextureId(f));
+      DeviceTexture* d = t.index >= 0 ? GR_Texture_GetDeviceTexture(t.index) : nullptr;
+      if (d == nullptr) continue;
+      if (flush) {
+        GR_Texture_Flush(d);
+      } else {
+        GR_Texture_Prefetch(d);
+      }
+    }
+  }
+  Real(r, 0);
+}
+KV_BUILTIN(F_prefetch) { Residency(r, a, "sprite_prefetch", false); }
+KV_BUILTIN(F_flush) { Residency(r, a, "sprite_flush", true); }
+
+}  // namespace
+
+void InitSpriteFunctions() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+  };
+  static const Entry kEntries[] = {
+      {"sprite_exists", F_exists, 1},
+      {"sprite_get_name", F_get_name, 1},
+      {"sprite_name", F_get_name, 1},
+      {"sprite_get_number", F_get_number, 1},
+      {"sprite_get_width", F_get_width, 1},
+      {"sprite_get_height", F_get_height, 1},
+      {"sprite_get_transparent", F_get_transparent, 1},
+      {"sprite_get_smooth", F_get_smooth, 1},
+      {"sprite_get_preload", F_get_preload, 1},
+      {"sprite_get_precise", F_get_precise, 1},
+      {"sprite_get_xoffset", F_get_xoffset, 1},
+      {"sprite_get_yoffset", F_get_yoffset, 1},
+      {"sprite_get_bbox_mode", F_get_bbox_mode, 1},
+      {"sprite_get_bbox_left", F_get_bbox_left, 1},
+      {"sprite_get_bbox_right", F_get_bbox_right, 1},
+      {"sprite_get_bbox_top", F_get_bbox_top, 1},
+      {"sprite_get_bbox_bottom", F_get_bbox_bottom, 1},
+      {"sprite_get_tpe", F_get_tpe, 2},
+      {"sprite_set_cache_size", F_cache_size, 2},
+      {"sprite_set_cache_size_ext", F_cache_size, 3},
+      {"sprite_set_offset", F_set_offset, 3},
+      {"sprite_set_bbox_mode", F_set_bbox_mode, 2},
+      {"sprite_set_bbox", F_set_bbox, 5},
+      {"sprite_set_precise", F_set_precise, 2},
+      {"sprite_collision_mask", F_collision_mask, 9},
+      {"sprite_add", F_add, 6},
+      {"sprite_replace", F_replace, 7},
+      {"sprite_create_from_screen", F_create_from_screen, 8},
+      {"sprite_create_from_surface", F_create_from_surface, 9},
+      {"sprite_add_from_screen", F_add_from_screen, 7},
+      {"sprite_add_from_surface", F_add_from_surface, 8},
+      {"sprite_add_sprite", F_unsupported, 1},
+      {"sprite_replace_sprite", F_unsupported, 2},
+      {"sprite_delete", F_delete, 1},
+      {"sprite_duplicate", F_duplicate, 1},
+      {"sprite_assign", F_assign, 2},
+      {"sprite_merge", F_merge, 2},
+      {"sprite_set_alpha_from_sprite", F_set_alpha_from_sprite, 2},
+      {"sprite_save", F_save, 3},
+      {"sprite_save_strip", F_save_strip, 2},
+      {"sprite_prefetch", F_prefetch, 1},
+      {"sprite_flush", F_flush, 1},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+}
+
+}  // namespace kv

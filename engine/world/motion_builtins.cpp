@@ -1,0 +1,96 @@
+// The motion built-ins of the calling instance. Coordinates, speeds and
+// directions are read as floats; flags as booleans; path, end action and
+// the move_random snaps as 32-bit integers. None returns a value.
+#include <cstdint>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/world/collision_queries.h"
+#include "engine/world/instance.h"
+#include "engine/world/motion.h"
+
+#define KV_BUILTIN(name) \
+  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+
+namespace kv {
+namespace {
+
+float F(RValue* args, int index) { return ArgToFloat(args, index); }
+int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
+bool B(RValue* args, int index) { return ArgToBool(args, index); }
+
+KV_BUILTIN(F_motion_set) {
+  if (!self) return;
+  self->SetDirection(F(args, 0));
+  self->SetSpeed(F(args, 1));
+}
+KV_BUILTIN(F_motion_add) {
+  if (self) self->AddMotion(F(args, 0), F(args, 1));
+}
+KV_BUILTIN(F_move_towards_point) {
+  if (self) Motion_TowardsPoint(self, F(args, 0), F(args, 1), F(args, 2));
+}
+KV_BUILTIN(F_move_snap) {
+  if (self) Motion_Snap(self, F(args, 0), F(args, 1));
+}
+KV_BUILTIN(F_move_random) {
+  if (self) Motion_Random(self, I(args, 0), I(args, 1));
+}
+KV_BUILTIN(F_move_contact_solid) {
+  if (self) Motion_MoveContact(self, F(args, 0), F(args, 1), false);
+}
+KV_BUILTIN(F_move_contact_all) {
+  if (self) Motion_MoveContact(self, F(args, 0), F(args, 1), true);
+}
+KV_BUILTIN(F_move_contact) {
+  if (!self) return;
+  if (Collision_PlaceFree(self, self->x, self->y)) {
+    Motion_MoveContact(self, F(args, 0), -1, false);
+  } else {
+    Motion_MoveOutside(self, F(args, 0), -1, false);
+  }
+}
+KV_BUILTIN(F_move_outside_solid) {
+  if (self) Motion_MoveOutside(self, F(args, 0), F(args, 1), false);
+}
+KV_BUILTIN(F_move_outside_all) {
+  if (self) Motion_MoveOutside(self, F(args, 0), F(args, 1), true);
+}
+KV_BUILTIN(F_move_bounce_solid) {
+  if (self) Motion_Bounce(self, B(args, 0), false);
+}
+KV_BUILTIN(F_move_bounce_all) {
+  if (self) Motion_Bounce(self, B(args, 0), true);
+}
+KV_BUILTIN(F_move_wrap) {
+  if (self) Motion_Wrap(self, B(args, 0), B(args, 1), F(args, 2));
+}
+KV_BUILTIN(F_path_start) {
+  if (self) self->StartPath(I(args, 0), F(args, 1), 1.0f, 0.0f, !B(args, 3), I(args, 2));
+}
+KV_BUILTIN(F_path_end) {
+  if (self) self->StartPath(-1, 0.0f, 1.0f, 0.0f, false, 0);
+}
+
+}  // namespace
+
+void RegisterMotionBuiltins() {
+  RegisterBuiltin("motion_set", F_motion_set, 2, 0);
+  RegisterBuiltin("motion_add", F_motion_add, 2, 0);
+  RegisterBuiltin("move_towards_point", F_move_towards_point, 3, 0);
+  RegisterBuiltin("move_snap", F_move_snap, 2, 0);
+  RegisterBuiltin("move_random", F_move_random, 2, 0);
+  RegisterBuiltin("move_contact_solid", F_move_contact_solid, 2, 0);
+  RegisterBuiltin("move_contact_all", F_move_contact_all, 2, 0);
+  RegisterBuiltin("move_contact", F_move_contact, 1, 0);
+  RegisterBuiltin("move_outside_solid", F_move_outside_solid, 2, 0);
+  RegisterBuiltin("move_outside_all", F_move_outside_all, 2, 0);
+  RegisterBuiltin("move_bounce", F_move_bounce_solid, 1, 0);
+  RegisterBuiltin("move_bounce_solid", F_move_bounce_solid, 1, 0);
+  RegisterBuiltin("move_bounce_all", F_move_bounce_all, 1, 0);
+  RegisterBuiltin("move_wrap", F_move_wrap, 3, 0);
+  RegisterBuiltin("path_start", F_path_start, 4, 0);
+  RegisterBuiltin("path_end", F_path_end, 0, 0);
+}
+
+}  // namespace kv

@@ -1,0 +1,160 @@
+// The mp_* built-ins: step and path planners on the calling instance and
+// the grid planner. Planner positions and sizes are floats, grid arguments
+// 32-bit integers, flags booleans.
+#include <cstdint>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/core/error_report.h"
+#include "engine/data/ds/ds_grid.h"
+#include "engine/data/ds/ds_handles.h"
+#include "engine/world/instance.h"
+#include "engine/world/motion_planning.h"
+#include "engine/world/mp_grid.h"
+#include "engine/world/path_registry.h"
+
+#define KV_BUILTIN(name) \
+  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+
+namespace kv {
+namespace {
+
+constexpr int kAll = -3;
+
+float F(RValue* args, int index) { return ArgToFloat(args, index); }
+int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
+bool B(RValue* args, int index) { return ArgToBool(args, index); }
+
+void PutReal(RValue& result, double d) {
+  ClearValue(&result);
+  MakeReal(&result, d);
+}
+void PutFlag(RValue& result, bool b) { PutReal(result, b ? 1.0 : 0.0); }
+
+// The path named by the argument, or null after the error report.
+CPath* PathArg(RValue* args, int index) {
+  CPath* path = Path_Get(I(args, index));
+  if (path == nullptr) ShowError("Trying to assign to a non-existing path.", false);
+  return path;
+}
+
+KV_BUILTIN(F_mp_linear_step) {
+  if (self) PutFlag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
+}
+KV_BUILTIN(F_mp_linear_step_object) {
+  if (self) PutFlag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
+}
+KV_BUILTIN(F_mp_potential_step) {
+  if (self) PutFlag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
+}
+KV_BUILTIN(F_mp_potential_step_object) {
+  if (self) PutFlag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
+}
+KV_BUILTIN(F_mp_potential_settings) { MP_SetPotentialSettings(F(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
+
+KV_BUILTIN(F_mp_linear_path) {
+  CPath* path = PathArg(args, 0);
+  if (path && self) PutFlag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), kAll, B(args, 4)));
+}
+KV_BUILTIN(F_mp_linear_path_object) {
+  CPath* path = PathArg(args, 0);
+  if (path && self) PutFlag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), I(args, 4), true));
+}
+KV_BUILTIN(F_mp_potential_path) {
+  CPath* path = PathArg(args, 0);
+  if (path && self) {
+    PutFlag(result, MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), kAll, B(args, 5)));
+  }
+}
+KV_BUILTIN(F_mp_potential_path_object) {
+  CPath* path = PathArg(args, 0);
+  if (path && self) {
+    PutFlag(result,
+            MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), I(args, 5), true));
+  }
+}
+
+KV_BUILTIN(F_mp_grid_create) {
+  PutReal(result, MpGrid_Create(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)));
+}
+KV_BUILTIN(F_mp_grid_destroy) { MpGrid_Destroy(I(args, 0)); }
+KV_BUILTIN(F_mp_grid_clear_all) {
+  if (CGrid* g = MpGrid_Get(I(args, 0))) g->ClearAll();
+}
+KV_BUILTIN(F_mp_grid_clear_cell) {
+  if (CGrid* g = MpGrid_Get(I(args, 0))) g->SetCell(I(args, 1), I(args, 2), 0);
+}
+KV_BUILTIN(F_mp_grid_add_cell) {
+  if (CGrid* g = MpGrid_Get(I(args, 0))) g->SetCell(I(args, 1), I(args, 2), -1);
+}
+KV_BUILTIN(F_mp_grid_get_cell) {
+  const CGrid* g = MpGrid_Get(I(args, 0));
+  PutReal(result, g ? g->GetCell(I(args, 1), I(args, 2)) : -1);
+}
+KV_BUILTIN(F_mp_grid_clear_rectangle) {
+  if (CGrid* g = MpGrid_Get(I(args, 0))) g->ClearRectangle(F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+}
+KV_BUILTIN(F_mp_grid_add_rectangle) {
+  if (CGrid* g = MpGrid_Get(I(args, 0))) g->AddRectangle(F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+}
+KV_BUILTIN(F_mp_grid_add_instances) {
+  if (CGrid* g = MpGrid_Get(I(args, 0))) g->AddInstances(self, I(args, 1), B(args, 2));
+}
+KV_BUILTIN(F_mp_grid_path) {
+  CPath* path = PathArg(args, 1);  // the path is checked first
+  if (path == nullptr) return;
+  CGrid* g = MpGrid_Get(I(args, 0));
+  if (g == nullptr) {
+    PutFlag(result, false);
+    return;
+  }
+  PutFlag(result, g->FindPath(path, F(args, 2), F(args, 3), F(args, 4), F(args, 5), B(args, 6)));
+}
+KV_BUILTIN(F_mp_grid_draw) { MpGrid_Draw(I(args, 0)); }
+KV_BUILTIN(F_mp_grid_to_ds_grid) {
+  const CGrid* g = MpGrid_Get(I(args, 0));
+  CDS_Grid* d = DsGrid_Get(I(args, 1));
+  if (g == nullptr || d == nullptr) {
+    ShowError("Invalid source or destination grid", false);
+    return;
+  }
+  if (d->Width() != g->hcells || d->Height() != g->vcells) {
+    ShowError("Error, grid sizes do not match (mp_grid_to_ds_grid) ", false);
+    return;
+  }
+  for (int32_t h = 0; h < g->hcells; ++h) {
+    for (int32_t v = 0; v < g->vcells; ++v) {
+      RValue* cell = d->Cell(h, v);
+      ClearValue(cell);
+      MakeReal(cell, g->GetCell(h, v));
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterMotionPlanningBuiltins() {
+  RegisterBuiltin("mp_linear_step", F_mp_linear_step, 4, 0);
+  RegisterBuiltin("mp_linear_step_object", F_mp_linear_step_object, 4, 0);
+  RegisterBuiltin("mp_potential_step", F_mp_potential_step, 4, 0);
+  RegisterBuiltin("mp_potential_step_object", F_mp_potential_step_object, 4, 0);
+  RegisterBuiltin("mp_potential_settings", F_mp_potential_settings, 4, 0);
+  RegisterBuiltin("mp_linear_path", F_mp_linear_path, 5, 0);
+  RegisterBuiltin("mp_linear_path_object", F_mp_linear_path_object, 5, 0);
+  RegisterBuiltin("mp_potential_path", F_mp_potential_path, 6, 0);
+  RegisterBuiltin("mp_potential_path_object", F_mp_potential_path_object, 6, 0);
+  RegisterBuiltin("mp_grid_create", F_mp_grid_create, 6, 0);
+  RegisterBuiltin("mp_grid_destroy", F_mp_grid_destroy, 1, 0);
+  RegisterBuiltin("mp_grid_clear_all", F_mp_grid_clear_all, 1, 0);
+  RegisterBuiltin("mp_grid_clear_cell", F_mp_grid_clear_cell, 3, 0);
+  RegisterBuiltin("mp_grid_clear_rectangle", F_mp_grid_clear_rectangle, 5, 0);
+  RegisterBuiltin("mp_grid_add_cell", F_mp_grid_add_cell, 3, 0);
+  RegisterBuiltin("mp_grid_get_cell", F_mp_grid_get_cell, 3, 0);
+  RegisterBuiltin("mp_grid_add_rectangle", F_mp_grid_add_rectangle, 5, 0);
+  RegisterBuiltin("mp_grid_add_instances", F_mp_grid_add_instances, 3, 0);
+  RegisterBuiltin("mp_grid_path", F_mp_grid_path, 7, 0);
+  RegisterBuiltin("mp_grid_draw", F_mp_grid_draw, 1, 0);
+  RegisterBuiltin("mp_grid_to_ds_grid", F_mp_grid_to_ds_grid, 2, 0);
+}
+
+}  // namespace kv

@@ -1,0 +1,135 @@
+// The runner's start-up wiring on a builder-made archive: the built-in
+// families of every module are callable by name once the archive is read,
+// and the cross-module hooks are in place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/builtin_function.h"
+#include "engine/core/code.h"
+#include "engine/core/console.h"
+#include "engine/core/context_stack.h"
+#include "engine/core/error_report.h"
+#include "engine/core/function_table.h"
+#include "engine/core/globals.h"
+#include "engine/core/object_base.h"
+#include "engine/core/value.h"
+#include "engine/data/buffer/buffer_async.h"
+#include "engine/runner/archive/archive_loader.h"
+#include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/archive/code_link.h"
+#include "engine/runner/archive/extension_packages.h"
+#include "engine/runner/archive/loader_state.h"
+#include "engine/runner/base/input/gamepad_services.h"
+#include "engine/runner/base/save_area.h"
+#include "engine/runner/commands/game_save.h"
+#include "engine/runner/loop/loop_services.h"
+#include "engine/runner/startup/startup_services.h"
+#include "engine/services/async/async_request.h"
+#include "engine/world/game_builtins.h"
+#include "engine/world/instance_registry.h"
+#include "engine/world/world_state.h"
+#include "tools/archive/archive_desc.h"
+#include "tools/archive/archive_writer.h"
+
+namespace kv {
+namespace {
+
+class RunnerFamiliesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedConsole_ = GetConsoleSettings();
+    GetConsoleSettings().headless = true;
+    GetConsoleSettings().debuggerSink = [](const char*) {};
+    savedHooks_ = GetObjectValueHooks();
+    Runner_FreeGameData();
+    Builtin_FreeTable();
+    BuiltinFamilies_Clear();
+    SetObjectValueHooks(ObjectValueHooks{});
+    Runner_InstallServices();
+  }
+  void TearDown() override {
+    Runner_FreeGameData();
+    World_ResetInstances();
+    if (TWObjectBase* global = Variable_GlobalObject()) {
+      Variable_SetGlobalObject(nullptr);
+      Variable_SetScopeHead(nullptr);
+      FreeObjectBase(global);
+    }
+    Runner_SetRegistrationRecord(nullptr);
+    Loader_SetCodeLinker(nullptr);
+    Code_SetCompiledFunctionTable(nullptr, 0);
+    World_NewRoomCode() = -1;
+    BuiltinFamilies_Clear();
+    Builtin_FreeTable();
+    BufferAsync_Reset();
+    BufferAsync_SetRequestIdSource(nullptr);
+    Loop_Services() = LoopServices{};
+    Startup_Services() = StartupServices{};
+    World_ControlServices() = ControlServices{};
+    Gamepad_Services() = GamepadServices{};
+    SetObjectValueHooks(savedHooks_);
+    GetConsoleSettings() = savedConsole_;
+    ResetErrorState();
+    SaveArea_Reset();
+    // The runner's extension hooks (native libraries) go too.
+    Extension_SetLibraryHooks(ExtensionLibraryHooks{});
+    Code_SetExtensionCallHooks(ExtensionCallHooks{});
+  }
+
+  static void LoadArchive() {
+    archive::ArchiveDesc desc;
+    desc.header.game_name = "families";
+    archive::RoomDesc room;
+    room.name = "room_only";
+    desc.rooms.push_back(room);
+    std::string error;
+    ASSERT_TRUE(RunnerLoadGameBytes(archive::WriteArchive(desc), "", &error)) << error;
+    ASSERT_TRUE(Code_Load()) << Loader().lastError;  // runs the families
+  }
+
+ private:
+  ConsoleSettings savedConsole_;
+  ObjectValueHooks savedHooks_;
+};
+
+TEST_F(RunnerFamiliesTest, EveryModulesBuiltinsAreCallableByNameAfterStartUp) {
+  ASSERT_NO_FATAL_FAILURE(LoadArchive());
+  ASSERT_TRUE(BuiltinFamilies_Ran());
+  const char* kNames[] = {
+      "arctan2",           "ds_map_create",        "buffer_create",  "file_text_open_read",
+      "keyboard_check",    "gamepad_is_connected", "gesture_drag_time", "http_get",
+      "draw_set_colour",   "draw_rectangle",       "vertex_format_begin", "game_save",
+      "game_load_buffer",  "achievement_post",     "room_goto",
+  };
+  for (const char* name : kNames) {
+    int id = -1;
+    EXPECT_TRUE(Function_Find(name, &id)) << name;
+    EXPECT_GE(id, 0) << name;
+  }
+}
+
+TEST_F(RunnerFamiliesTest, StartUpJoinsTheModules) {
+  // Saved games go to the runner's one implementation.
+  const ControlServices& c = World_ControlServices();
+  EXPECT_EQ(c.gameSave, &GameSave_Save);
+  EXPECT_EQ(c.gameLoadBuffer, &GameSave_LoadBuffer);
+  EXPECT_NE(Loop_Services().applyPendingLoad, nullptr);
+  EXPECT_NE(Loop_Services().gamepadsRediscovered, nullptr);
+
+  EXPECT_EQ(GetObjectValueHooks().contextTop, &ContextStackTop);
+  EXPECT_EQ(GetObjectValueHooks().onCopy, &ObjectRefCopyHook);
+
+  // A buffer save takes its id from the request list's counter, so no other
+  // request can get the same id.
+  const int32_t next = AsyncRequest_PeekNextId();
+  BufferAsyncEntry entry;
+  entry.name = "families_test.bin";
+  const int32_t id = AsyncSaveLoad_Start(true, {entry}, "", false);
+  EXPECT_EQ(id, next);
+  EXPECT_EQ(AsyncRequest_PeekNextId(), next + 1);
+}
+
+}  // namespace
+}  // namespace kv
