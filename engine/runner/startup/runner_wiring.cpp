@@ -53,6 +53,7 @@
 #include "engine/services/async/async_events.h"
 #include "engine/services/async/async_request.h"
 #include "engine/services/async/program_builtins.h"
+#include "engine/world/mp_grid.h"
 #include "engine/world/active_lists.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/frame_passes.h"
@@ -221,6 +222,7 @@ void FreeWorld() {
   AsyncRequests_Shutdown();
   Room_ResetLiveRooms();
   World_ResetInstances();
+  MpGrid_DestroyAll();
 }
 
 void InstallWorld() {

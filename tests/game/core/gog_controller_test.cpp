@@ -68,6 +68,8 @@ class GogController : public ::testing::Test {
 TEST_F(GogController, FailedStartIsLoggedOnceAndStatesWait) {
   CInstance* gog = w_.Create("obj_gog_controller", 0, 0);
   EXPECT_EQ(w_.InstancesOf("obj_gog_controller").size(), 1u);
+  EXPECT_EQ(w_.Get(gog, bv::visible).num(), 0);
+  EXPECT_EQ(w_.Get(gog, bv::persistent).num(), 1);
   EXPECT_EQ(Logged(), "Failed to initialize GOG: \n");
   EXPECT_EQ(w_.Get(gog, v::auth_state).num(), -1);
   EXPECT_EQ(w_.Get(gog, v::stats_state).num(), -1);

@@ -23,6 +23,7 @@ class AudioGroupFileTest : public LoaderTest {
  protected:
   void SetUp() override {
     LoaderTest::SetUp();
+    savedConsole_ = GetConsoleSettings();
     Sound_OutputHooks().open = &ManualOutput::Open;
     Sound_OutputHooks().close = &ManualOutput::Close;
     AudioGroup_InstallHooks();
@@ -38,6 +39,7 @@ class AudioGroupFileTest : public LoaderTest {
     Audio_Hooks() = AudioHooks{};
     AudioGroup_Services() = AudioGroupServices{};
     std::filesystem::remove_all(dir_);
+    GetConsoleSettings() = savedConsole_;
     LoaderTest::TearDown();
   }
   // Loads the archive, writes its group file (optionally with a bad tag)
@@ -69,6 +71,7 @@ class AudioGroupFileTest : public LoaderTest {
     Audio_Prepare();
   }
   std::filesystem::path dir_;
+  ConsoleSettings savedConsole_;
 };
 
 TEST_F(AudioGroupFileTest, LoadReachesLoadedOnTheTickAfterTheLoader) {
@@ -98,7 +101,6 @@ TEST_F(AudioGroupFileTest, LoadReachesLoadedOnTheTickAfterTheLoader) {
 TEST_F(AudioGroupFileTest, BadTagIsAFormatError) {
   Start(true);
   audio_test::Captured().clear();
-  std::string out;
   GetConsoleSettings().debuggerSink = [](const char* text) { audio_test::Captured() += text; };
   GetConsoleSettings().headless = true;
   EXPECT_FALSE(AudioGroup_LoadFile(1));

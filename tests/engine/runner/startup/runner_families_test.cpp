@@ -3,6 +3,9 @@
 // and the cross-module hooks are in place.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "engine/core/object_base.h"
 #include "engine/core/value.h"
 #include "engine/data/buffer/buffer_async.h"
+#include "engine/data/ds/ds_handles.h"
+#include "engine/data/ds/ds_map.h"
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/code_link.h"
@@ -26,6 +31,7 @@
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/startup/startup_services.h"
+#include "engine/services/async/async_events.h"
 #include "engine/services/async/async_request.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/instance_registry.h"
@@ -129,6 +135,53 @@ TEST_F(RunnerFamiliesTest, StartUpJoinsTheModules) {
   const int32_t id = AsyncSaveLoad_Start(true, {entry}, "", false);
   EXPECT_EQ(id, next);
   EXPECT_EQ(AsyncRequest_PeekNextId(), next + 1);
+}
+
+// The events the asynchronous pass raised: number and the map's "id" /
+// "pad_index" value (-1 when absent).
+struct RaisedEvent {
+  int number;
+  double id;
+  double padIndex;
+};
+
+double MapReal(int32_t map, const char* key) {
+  CDS_Map* m = DsMapTable().Get(map);
+  if (m == nullptr) return -1;
+  RValue k;
+  MakeString(&k, key);
+  MapEntry* e = m->Find(&k);
+  FreeValue(&k);
+  return e != nullptr ? ValueToReal(&e->value) : -1;
+}
+
+TEST_F(RunnerFamiliesTest, GamepadAndBufferEventsReachTheAsynchronousPass) {
+  std::vector<RaisedEvent> raised;
+  AsyncEventDispatcher previous = SetAsyncEventDispatcher([&](int number, int32_t map) {
+    raised.push_back({number, MapReal(map, "id"), MapReal(map, "pad_index")});
+  });
+  char folder[] = "/tmp/kv_families_XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  SaveArea_SetSaveFolder(folder);
+
+  ASSERT_NE(Gamepad_Services().postSystemEvent, nullptr);
+  Gamepad_Services().postSystemEvent("gamepad discovered", 2);
+  BufferAsyncEntry entry;
+  entry.name = "families.bin";
+  entry.data = {1, 2, 3};
+  entry.size = 3;
+  const int32_t id = AsyncSaveLoad_Start(true, {entry}, "", false);
+  ASSERT_GE(id, 0);
+  for (int pass = 0; pass < 100 && raised.size() < 2; ++pass) Loop_Services().asyncEvents();
+
+  SetAsyncEventDispatcher(previous);
+  ASSERT_EQ(raised.size(), 2u);
+  EXPECT_EQ(raised[0].number, 75);
+  EXPECT_EQ(raised[0].padIndex, 2);
+  EXPECT_EQ(raised[1].number, 72);
+  EXPECT_EQ(raised[1].id, id);
+  std::remove((std::string(folder) + "/families.bin").c_str());
+  ::rmdir(folder);
 }
 
 }  // namespace
