@@ -2,6 +2,7 @@
 // the subsystems linked into it.
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/audio/legacy/legacy_sound.h"
 #include "engine/audio/legacy/sound_hardware.h"
@@ -12,6 +13,8 @@
 #include "engine/audio/sound/audio.h"
 #include "engine/audio/sound/audio_builtins.h"
 #include "engine/audio/sound/audio_system.h"
+#include "engine/audio/sync/audio_debug_overlays.h"
+#include "engine/runner/overlay/debug_draw.h"
 #include "engine/runner/overlay/debug_overlay.h"
 #include "engine/core/collector.h"
 #include "engine/core/console.h"
@@ -279,6 +282,24 @@ void SoundQuit() {
   Sound_Shutdown();
 }
 
+// The audio overlays drawn with the debug overlay's primitives.
+const AudioOverlayPainter& AudioOverlayPainterOf() {
+  static const AudioOverlayPainter painter = [] {
+    AudioOverlayPainter p;
+    p.textWidth = [](const char* t) { return static_cast<float>(DebugDraw_TextWidth(t, static_cast<int>(std::strlen(t)))); };
+    p.text = [](float x, float y, const char* t, uint32_t c) { DebugDraw_TextPlain(x, y, c, "%s", t); };
+    p.rect = [](float x1, float y1, float x2, float y2, uint32_t c, bool outline) {
+      if (!outline) return DebugDraw_Rectangle(x1, y1, x2 - x1, y2 - y1, c);
+      DebugDraw_Rectangle(x1, y1, x2 - x1, 1, c);
+      DebugDraw_Rectangle(x1, y2 - 1, x2 - x1, 1, c);
+      DebugDraw_Rectangle(x1, y1, 1, y2 - y1, c);
+      DebugDraw_Rectangle(x2 - 1, y1, 1, y2 - y1, c);
+    };
+    return p;
+  }();
+  return painter;
+}
+
 void InstallSound() {
   Audio_Services().framesPerSecond = AudioFramesPerSecond;
   Audio_Services().programDirectory = [] { return GetProgramDirectory(); };
@@ -286,6 +307,8 @@ void InstallSound() {
   AudioGroup_InstallHooks();
   BufferSounds_InstallHooks();
   AudioDebug_Services().overlayFlags = [] { return &DebugOverlay_Flags(); };
+  DebugOverlay_Hooks().drawAudio = [] { AudioDebug_DrawSources(AudioOverlayPainterOf()); };
+  DebugOverlay_Hooks().drawSyncGroups = [] { AudioDebug_DrawSyncGroup(AudioOverlayPainterOf()); };
   AudioGroup_Services().postMapEvent = [](int32_t map, int eventNumber) { AsyncEvent_PostMap(map, eventNumber); };
   StartupServices& s = Startup_Services();
   s.prepareSounds = PrepareSounds;

@@ -1,6 +1,7 @@
 // The audio debug overlays through a recording painter.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
