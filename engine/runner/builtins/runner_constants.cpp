@@ -1,4 +1,5 @@
-// The platform constants of the runner's built-in family.
+// The platform constants of the runner's built-in family that the core
+// constants table does not already hold (os_* codes shared with it live there).
 #include "engine/core/constants.h"
 #include "engine/runner/builtins/runner_builtins.h"
 
@@ -14,27 +15,6 @@ struct PlatformConstant {
 };
 
 constexpr PlatformConstant kConstants[] = {
-    {"os_unknown", -1, kAlways},
-    {"os_win32", 0, kAlways},
-    {"os_windows", 0, kAlways},
-    {"os_macosx", 1, kAlways},
-    {"os_psp", 2, kBelow2},
-    {"os_ios", 3, kAlways},
-    {"os_android", 4, kAlways},
-    {"os_symbian", 5, kAlways},
-    {"os_linux", 6, kAlways},
-    {"os_winphone", 7, kAlways},
-    {"os_tizen", 8, kAlways},
-    {"os_win8native", 9, kAlways},
-    {"os_wiiu", 10, kAlways},
-    {"os_3ds", 11, kAlways},
-    {"os_psvita", 12, kAlways},
-    {"os_bb10", 13, kAlways},
-    {"os_ps4", 14, kAlways},
-    {"os_xboxone", 15, kAlways},
-    {"os_ps3", 16, kAlways},
-    {"os_xbox360", 17, kAlways},
-    {"os_uwp", 18, kAlways},
     {"os_amazon", 19, kAlways},
     {"os_llvm_win32", 65536, kAlways},
     {"os_llvm_macosx", 65537, kAlways},

@@ -67,7 +67,10 @@ TEST_F(SystemBuiltinsTest, RegistersInItsFixedOrderWithSharedRoutinesAndFlags) {
 }
 
 TEST_F(SystemBuiltinsTest, PlatformConstantsFollowTheMajorVersion) {
+  // The os_* codes shared with the core table (os_psp among them) come from
+  // there; the runner adds the rest.
   Constant_FreeAll();
+  Constant_RegisterBuiltins(BuiltinConstantOptions{false, true});
   RunnerConstants_Register(false);
   ASSERT_NE(Constant_Find("os_psp"), nullptr);
   EXPECT_EQ(Constant_Find("kbv_type_url"), nullptr);
@@ -75,6 +78,7 @@ TEST_F(SystemBuiltinsTest, PlatformConstantsFollowTheMajorVersion) {
   EXPECT_EQ(Constant_Find("achievement_stat_event")->real, 1015.0);
   EXPECT_EQ(Constant_Find("os_llvm_winphone")->real, 65543.0);
   Constant_FreeAll();
+  Constant_RegisterBuiltins(BuiltinConstantOptions{true, true});
   RunnerConstants_Register(true);
   EXPECT_EQ(Constant_Find("os_psp"), nullptr);
   EXPECT_EQ(Constant_Find("kbv_type_url")->real, 2.0);
