@@ -59,5 +59,8 @@ int DefaultArgNumberConverter(RValue* out, const RValue* in);
 // optional sign, or a decimal literal (exponent letters e, E, d, D); an empty
 // or blank text is 0; anything else is NaN. Null counts as empty.
 double ScriptStringToNumber(const char* text);
+// The same grammar with the caller's white-space set and NaN value (the
+// script-object runtime passes its Unicode white space and its NaN).
+double ScriptStringToNumberWith(const char* text, bool (*isWhiteSpace)(uint32_t), double nan);
 
 }  // namespace kv

@@ -17,7 +17,8 @@ namespace {
 // U+00A0, and above it the separators and format, surrogate and private-use
 // characters of the 16-bit range. (Spacing combining marks are left to the
 // script-object runtime's full conversion.)
-bool IsScriptWhiteSpace(uint16_t c) {
+bool IsScriptWhiteSpace(uint32_t c) {
+  if (c > 0xFFFF) return false;
   if (c <= 0xA0) return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0;
   switch (c) {
     case 0x00AD: case 0x061C: case 0x06DD: case 0x070F: case 0x08E2:
@@ -32,17 +33,15 @@ bool IsScriptWhiteSpace(uint16_t c) {
          (c >= 0xD800 && c <= 0xF8FF) || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
-const char* SkipWhiteSpace(const char* p) {
+const char* SkipWhiteSpace(const char* p, bool (*isWhiteSpace)(uint32_t)) {
   for (;;) {
     const char* q = p;
     if (*q == 0) return p;
-    uint16_t c = Utf8_DecodeChar(&q);
-    if (!IsScriptWhiteSpace(c)) return p;
+    uint32_t c = Utf8_DecodeChar(&q);
+    if (!isWhiteSpace(c)) return p;
     p = q;
   }
 }
-
-bool OnlyWhiteSpaceLeft(const char* p) { return *SkipWhiteSpace(p) == 0; }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -96,10 +95,13 @@ double ParseDecimal(const char* p, size_t length) {
 }  // namespace
 
 double ScriptStringToNumber(const char* text) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  return ScriptStringToNumberWith(text, IsScriptWhiteSpace, std::numeric_limits<double>::quiet_NaN());
+}
+
+double ScriptStringToNumberWith(const char* text, bool (*isWhiteSpace)(uint32_t), double nan) {
   const double inf = std::numeric_limits<double>::infinity();
   if (text == nullptr) return 0.0;
-  const char* p = SkipWhiteSpace(text);
+  const char* p = SkipWhiteSpace(text, isWhiteSpace);
   if (*p == 0) return 0.0;
 
   double value;
@@ -127,7 +129,7 @@ double ScriptStringToNumber(const char* text) {
   } else {
     return nan;
   }
-  return OnlyWhiteSpaceLeft(p) ? value : nan;
+  return *SkipWhiteSpace(p, isWhiteSpace) == 0 ? value : nan;
 }
 
 int DefaultArgNumberConverter(RValue* out, const RValue* in) {

@@ -20,55 +20,6 @@ namespace {
 
 JsToPrimitiveHook g_toPrimitive = nullptr;
 
-const char* SkipWhiteSpace(const char* p) {
-  for (;;) {
-    if (*p == 0) return p;
-    const char* q = p;
-    uint32_t c = Utf8_DecodeChar(&q);
-    if (!JsIsWhiteSpace(c)) return p;
-    p = q;
-  }
-}
-
-inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool StartsWith(const char* p, const char* word) { return std::strncmp(p, word, std::strlen(word)) == 0; }
-
-// Length of the longest decimal literal at p, 0 when there is none.
-size_t DecimalLiteralLength(const char* p) {
-  size_t i = 0;
-  if (p[i] == '+' || p[i] == '-') ++i;
-  size_t digits = 0;
-  while (IsDecimalDigit(p[i])) { ++i; ++digits; }
-  if (p[i] == '.') {
-    ++i;
-    while (IsDecimalDigit(p[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return 0;
-  if (p[i] == 'e' || p[i] == 'E' || p[i] == 'd' || p[i] == 'D') {
-    size_t j = i + 1;
-    if (p[j] == '+' || p[j] == '-') ++j;
-    if (IsDecimalDigit(p[j])) {
-      while (IsDecimalDigit(p[j])) ++j;
-      i = j;
-    }
-  }
-  return i;
-}
-
-double ParseDecimal(const char* p, size_t length) {
-  char local[128];
-  std::string big;
-  char* buf = local;
-  if (length >= sizeof local) {
-    big.assign(length + 1, '\0');
-    buf = big.data();
-  }
-  for (size_t i = 0; i < length; ++i) buf[i] = (p[i] == 'd' || p[i] == 'D') ? 'e' : p[i];
-  buf[length] = 0;
-  return std::strtod(buf, nullptr);  // '.' is the point in the C locale the runner keeps
-}
-
 // The low 32 bits of n truncated toward zero; magnitudes of 2^63 and more give 0.
 uint32_t Low32(double n) {
   double t = std::trunc(n);
@@ -114,34 +65,7 @@ bool JsIsWhiteSpace(uint32_t c) {
 }
 
 double JsStringToNumber(const char* text) {
-  const double inf = std::numeric_limits<double>::infinity();
-  if (text == nullptr) return 0.0;
-  const char* p = SkipWhiteSpace(text);
-  if (*p == 0) return 0.0;
-
-  double value;
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-    p += 2;
-    if (DigitValue(*p, 16) < 0) return JsNaN();
-    uint32_t acc = 0;
-    for (int d; (d = DigitValue(*p, 16)) >= 0; ++p) acc = acc * 16u + static_cast<uint32_t>(d);
-    value = static_cast<double>(static_cast<int32_t>(acc));
-  } else if (*p == 'I') {
-    if (!StartsWith(p, "Infinity")) return JsNaN();
-    value = inf;
-    p += 8;
-  } else if ((*p == '-' || *p == '+') && StartsWith(p + 1, "Infinity")) {
-    value = *p == '-' ? -inf : inf;
-    p += 9;
-  } else if (*p == '-' || *p == '+' || *p == '.' || IsDecimalDigit(*p)) {
-    size_t n = DecimalLiteralLength(p);
-    if (n == 0) return JsNaN();
-    value = ParseDecimal(p, n);
-    p += n;
-  } else {
-    return JsNaN();
-  }
-  return *SkipWhiteSpace(p) == 0 ? value : JsNaN();
+  return ScriptStringToNumberWith(text, JsIsWhiteSpace, JsNaN());
 }
 
 int JsToNumber(RValue* out, const RValue* in) {
