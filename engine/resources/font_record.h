@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,15 @@ struct FontGlyph {
 class CFontKV {
  public:
   void CopyFrom(const CFontKV& source) { *this = source; }
-  // The glyph of a character, or null.
+  // The glyph of a character (glyphs sorted by character); a missing one
+  // is stood in for by the font's U+25AF box glyph, else null.
   const FontGlyph* FindGlyph(uint32_t character) const;
+  // The glyph's advance; 0 without a glyph.
+  int GetShift(uint32_t character) const;
+  // The sum of the advances of the units.
+  int TextWidth(std::u16string_view units) const;
+  int GetLineHeight() const { return height; }
+  bool IsSpriteFont() const { return sprite >= 0; }
 
   std::string face;
   uint32_t size = 0;
@@ -36,6 +44,8 @@ class CFontKV {
   float xscale = 1, yscale = 1;
   int height = 0;               // the greatest glyph height
   std::vector<FontGlyph> glyphs;
+  int sprite = -1;              // sprite of a sprite font (width = frame)
+  float inset = 0;              // margin around every glyph quad
 };
 
 }  // namespace kv

@@ -5,11 +5,34 @@
 
 namespace kv {
 
-const FontGlyph* CFontKV::FindGlyph(uint32_t character) const {
-  for (const FontGlyph& g : glyphs) {
-    if (g.character == character) return &g;
+namespace {
+constexpr uint32_t kBoxGlyph = 0x25AF;
+const FontGlyph* Search(const std::vector<FontGlyph>& glyphs, uint32_t c) {
+  long low = 0, high = static_cast<long>(glyphs.size()) - 1;
+  while (low <= high) {
+    long mid = low + (high - low) / 2;
+    uint32_t g = glyphs[mid].character;
+    if (g == c) return &glyphs[mid];
+    if (g < c) low = mid + 1; else high = mid - 1;
   }
   return nullptr;
+}
+}  // namespace
+
+const FontGlyph* CFontKV::FindGlyph(uint32_t character) const {
+  if (const FontGlyph* g = Search(glyphs, character)) return g;
+  return character == kBoxGlyph ? nullptr : Search(glyphs, kBoxGlyph);
+}
+
+int CFontKV::GetShift(uint32_t character) const {
+  const FontGlyph* g = FindGlyph(character);
+  return g ? g->shift : 0;
+}
+
+int CFontKV::TextWidth(std::u16string_view units) const {
+  int sum = 0;
+  for (char16_t u : units) sum += GetShift(u);
+  return sum;
 }
 
 namespace {

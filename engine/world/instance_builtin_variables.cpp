@@ -8,7 +8,9 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/value.h"
+#include "engine/data/ds/ds_handles.h"
 #include "engine/world/active_lists.h"
+#include "engine/world/gesture_events.h"
 #include "engine/world/instance.h"
 
 namespace kv {
@@ -234,6 +236,39 @@ bool Set_depth(CInstance* self, int, RValue* v) {
   return true;
 }
 
+// image_single: the frame when the animation is stopped, else -1; a
+// negative write restarts the animation, any other stops it on that frame.
+bool Get_image_single(CInstance* self, int, RValue* out) {
+  if (!self) return NoInstance(out);
+  PutNumber(out, self->image_speed == 0.0f ? static_cast<double>(self->image_index) : -1.0);
+  return true;
+}
+bool Set_image_single(CInstance* self, int, RValue* v) {
+  if (!self) return false;
+  const double d = RealOf(v);
+  if (d < 0) {
+    self->image_speed = 1.0f;
+  } else {
+    self->image_index = static_cast<float>(d);
+    self->image_speed = 0.0f;
+  }
+  return true;
+}
+
+// Runner-wide values reachable from any instance.
+bool Get_async_load(CInstance*, int, RValue* out) {
+  PutNumber(out, static_cast<double>(AsyncLoadMapHandle()));
+  return true;
+}
+bool Get_event_data(CInstance*, int, RValue* out) {
+  PutNumber(out, static_cast<double>(Gesture_EventDataMap()));
+  return true;
+}
+bool Get_webgl_enabled(CInstance*, int, RValue* out) {
+  PutNumber(out, 1.0);
+  return true;
+}
+
 struct AccessorRow {
   const char* name;
   BuiltinGetter getter;
@@ -286,6 +321,10 @@ const AccessorRow kRows[] = {
     KV_RW(timeline_speed),
     KV_RW(timeline_running),
     KV_RW(timeline_loop),
+    KV_RW(image_single),
+    KV_RO(async_load),
+    KV_RO(event_data),
+    KV_RO(webgl_enabled),
 };
 
 #undef KV_RW

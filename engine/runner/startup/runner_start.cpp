@@ -22,6 +22,7 @@
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/global_variables.h"
 #include "engine/runner/startup/compiled_game.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
@@ -79,6 +80,7 @@ bool InitRunnerServices() {
   Function_SetCompiledCodeMode(true);
   BuiltinVariable_Init();
   InstallInstanceVariableAccessors();
+  GlobalVariables_Install();
   ProcessMessages();
   return true;
 }

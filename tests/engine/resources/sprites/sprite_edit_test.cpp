@@ -48,7 +48,10 @@ double CallReal(const char* name, std::vector<RValue> args) {
   EXPECT_GE(index, 0) << name;
   if (index < 0) return -999;
   CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), index, pointers.data());
-  return KindOf(&result) == KIND_NUMBER ? result.real : -999;
+  const double out = KindOf(&result) == KIND_NUMBER ? result.real : -999;
+  FreeValue(&result);
+  for (RValue& v : args) FreeValue(&v);
+  return out;
 }
 RValue N(double d) {
   RValue v{};

@@ -1,0 +1,36 @@
+// Text drawing: the current text font and alignments, and drawing wrapped,
+// aligned text glyph by glyph as textured quads into the vertex batch.
+#pragma once
+#include <string_view>
+
+#include "engine/resources/font_record.h"
+
+namespace kv {
+
+// The font in use: font `index` when it exists, else null (the caller
+// falls back to the default font; without one nothing is drawn).
+void GR_Text_SetFont(int font);
+void GR_Text_SetHAlign(int align);  // 0 left, 1 centre, 2 right
+void GR_Text_SetVAlign(int align);  // 0 top, 1 middle, 2 bottom
+int GR_Text_GetFont();
+int GR_Text_GetHAlign();
+int GR_Text_GetVAlign();
+// Installs the setters as the draw state's text hooks.
+void GR_Text_InstallHooks();
+// The font the next call uses: the current font, else the fallback given
+// here (the built-in default font once it is made); may be null.
+void GR_Text_SetFallbackFont(CFontKV* font);
+CFontKV* GR_Text_Font();
+
+// Measures with the font in use (0 without one).
+int GR_Text_Width(std::string_view text, int separation, int wrapWidth);
+int GR_Text_Height(std::string_view text, int separation, int wrapWidth);
+// Draws in the draw colour and alpha; separation < 0 means the line height.
+void GR_Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth);
+// Font 0, alignments 0 and the draw colour reset.
+void GR_Text_ResetState();
+
+// One line of `font` at (x, y) (top-left of the line), script colour.
+void Font_DrawLine(const CFontKV& font, float x, float y, std::u16string_view line, uint32_t colour, float alpha);
+
+}  // namespace kv
