@@ -3,6 +3,7 @@
 // glyphs with their kerning pairs (copied into native records).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,17 @@
 namespace kv {
 
 struct TexturePageEntry;
+
+// The texture and page entry a font made for itself (font files); the
+// texture is freed with the last font sharing it.
+struct FontOwnTexture {
+  int texture = -1;
+  TexturePageEntry* entry = nullptr;
+  FontOwnTexture() = default;
+  FontOwnTexture(const FontOwnTexture&) = delete;
+  FontOwnTexture& operator=(const FontOwnTexture&) = delete;
+  ~FontOwnTexture();
+};
 
 struct FontGlyph {
   uint16_t character = 0;
@@ -46,6 +58,7 @@ class CFontKV {
   std::vector<FontGlyph> glyphs;
   int sprite = -1;              // sprite of a sprite font (width = frame)
   float inset = 0;              // margin around every glyph quad
+  std::shared_ptr<FontOwnTexture> own;  // font files: page points into it
 };
 
 }  // namespace kv

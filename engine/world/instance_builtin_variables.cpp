@@ -12,6 +12,8 @@
 #include "engine/world/active_lists.h"
 #include "engine/world/gesture_events.h"
 #include "engine/world/instance.h"
+#include "engine/world/room_record.h"
+#include "engine/world/world_state.h"
 
 namespace kv {
 namespace {
@@ -269,6 +271,30 @@ bool Get_webgl_enabled(CInstance*, int, RValue* out) {
   return true;
 }
 
+// layer: the id of the current room's layer the instance is on, -1 when it
+// is on none or its recorded layer is not in the room. A write leaves the
+// old layer and joins the room's layer with that id; an unknown id leaves
+// the instance on no layer with the id recorded.
+bool RoomHasLayer(int32_t id) {
+  const CRoom* room = World_CurrentRoom();
+  if (!room) return false;
+  for (const RoomLayer& l : room->layers)
+    if (l.id == id) return true;
+  return false;
+}
+bool Get_layer(CInstance* self, int, RValue* out) {
+  if (!self) return NoInstance(out);
+  PutNumber(out, self->on_layer && RoomHasLayer(self->layer) ? static_cast<double>(self->layer) : -1.0);
+  return true;
+}
+bool Set_layer(CInstance* self, int, RValue* v) {
+  if (!self) return false;
+  self->on_layer = false;
+  self->layer = TruncateToInt32(RealOf(v));
+  self->on_layer = RoomHasLayer(self->layer);
+  return true;
+}
+
 struct AccessorRow {
   const char* name;
   BuiltinGetter getter;
@@ -325,6 +351,7 @@ const AccessorRow kRows[] = {
     KV_RO(async_load),
     KV_RO(event_data),
     KV_RO(webgl_enabled),
+    KV_RW(layer),
 };
 
 #undef KV_RW
@@ -336,7 +363,7 @@ int InstallInstanceVariableAccessors() {
   int installed = 0;
   for (const AccessorRow& row : kRows)
     if (BuiltinVariable_SetAccessors(row.name, row.getter, row.setter)) ++installed;
-  return installed;
+  return installed + InstallPhysicsVariableAccessors();
 }
 
 }  // namespace kv

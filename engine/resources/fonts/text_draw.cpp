@@ -1,8 +1,11 @@
 // Text state and drawing.
 #include "engine/resources/fonts/text_draw.h"
 
+#include <cmath>
+
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/gr_colour.h"
 #include "engine/graphics/gr_quad.h"
 #include "engine/resources/font_registry.h"
 #include "engine/resources/fonts/text_layout.h"
@@ -94,9 +97,7 @@ void GR_Text_Draw(float x, float y, std::string_view text, int separation, int w
   const int count = static_cast<int>(lines.size());
   if (T().valign == 1) y -= static_cast<float>((separation * count) / 2);
   if (T().valign == 2) y -= static_cast<float>(separation * count);
-  // Draw_GetColour gives 0xAARRGGBB; the quads take the script colour.
-  const uint32_t argb = Draw_GetColour();
-  const uint32_t colour = ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF);
+  const uint32_t colour = Draw_GetColour() & 0xFFFFFFu;  // script colour
   const float alpha = Draw_GetAlpha();
   for (const std::u16string& line : lines) {
     if (!line.empty()) {
@@ -107,6 +108,135 @@ void GR_Text_Draw(float x, float y, std::string_view text, int separation, int w
       Font_DrawLine(*f, x + offset, y, line, colour, alpha);
     }
     y += separation;
+  }
+}
+
+void Font_DrawLineTransformed(const CFontKV& font, float x, float y, std::u16string_view line, float xs, float ys,
+                              float angle, uint32_t colour, float alpha) {
+  if (line.empty()) return;
+  const CSprite* sprite = font.IsSpriteFont() && Sprite_Exists(font.sprite) ? Sprite_Get(font.sprite) : nullptr;
+  if (font.IsSpriteFont() ? sprite == nullptr : font.page == nullptr) return;
+  const float r = angle * 0.017453292f;
+  const float cs = xs * std::cos(r), sn = xs * std::sin(r);
+  for (char16_t u : line) {
+    const FontGlyph* g = font.FindGlyph(u);
+    if (!g) continue;
+    const float gx = x + cs * g->offset, gy = y - sn * g->offset;
+    if (sprite) {
+      if (g->character != ' ' && g->width < sprite->frames.size() && sprite->frames[g->width])
+        GR_Texture_DrawEntry(sprite->frames[g->width], static_cast<float>(sprite->xOrigin),
+                             static_cast<float>(sprite->yOrigin), gx, gy, xs, ys, r, colour, alpha);
+    } else if (!GR_Texture_DrawEntryPart(font.page, g->x, g->y, g->width, g->height, gx, gy, xs, ys, r, colour,
+                                         alpha)) {
+      return;
+    }
+    x += cs * g->shift;
+    y -= sn * g->shift;
+  }
+}
+
+void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_view line, const uint32_t colours[4],
+                         float alpha, const float* transform) {
+  if (line.empty()) return;
+  const CSprite* sprite = font.IsSpriteFont() && Sprite_Exists(font.sprite) ? Sprite_Get(font.sprite) : nullptr;
+  if (font.IsSpriteFont() ? sprite == nullptr : font.page == nullptr) return;
+  const float sx = transform ? transform[0] : font.xscale, sy = transform ? transform[1] : font.yscale;
+  const float r = transform ? transform[2] * 0.017453292f : 0.0f;
+  const float cs = std::cos(r), sn = std::sin(r);
+  const float total = static_cast<float>(font.TextWidth(line));
+  const float w = total != 0 ? total : 1.0f;  // an empty-width line: no division by zero
+  float t = 0;
+  for (char16_t u : line) {
+    const FontGlyph* g = font.FindGlyph(u);
+    if (!g) continue;
+    const float h = static_cast<float>(g->shift);
+    const uint32_t c1 = Colour_Merge(colours[0], colours[1], t / w);
+    const uint32_t c2 = Colour_Merge(colours[0], colours[1], (t + h) / w);
+    const uint32_t c3 = Colour_Merge(colours[3], colours[2], (t + h) / w);
+    const uint32_t c4 = Colour_Merge(colours[3], colours[2], t / w);
+    const float gx = x + cs * g->offset * sx, gy = y - sn * g->offset * sx;
+    if (sprite) {
+      if (g->character != ' ' && g->width < sprite->frames.size() && sprite->frames[g->width])
+        GR_Texture_DrawEntryGeneral(sprite->frames[g->width], 0, 0, static_cast<float>(sprite->width),
+                                    static_cast<float>(sprite->height), gx, gy, sx, sy, r, c1, c2, c3, c4, alpha);
+    } else if (!GR_Texture_DrawEntryGeneral(font.page, g->x, g->y, g->width, g->height, gx, gy, sx, sy, r, c1, c2,
+                                            c3, c4, alpha)) {
+      return;
+    }
+    t += h;
+    x += cs * h * sx;
+    y -= sn * h * sx;
+  }
+}
+
+void GR_Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth, float xscale,
+                             float yscale, float angle) {
+  const CFontKV* f = GR_Text_Font();
+  if (!f) return;
+  const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
+  if (separation < 0) separation = f->GetLineHeight();
+  const float r = angle * 3.1415927f / 180.0f, s = std::sin(r), c = std::cos(r);
+  const float dx = s * yscale * separation, dy = c * yscale * separation;
+  const float count = static_cast<float>(lines.size());
+  if (T().valign == 1) x -= count * dx * 0.5f, y -= count * dy * 0.5f;
+  if (T().valign == 2) x -= count * dx, y -= count * dy;
+  const uint32_t colour = Draw_GetColour() & 0xFFFFFFu;
+  const float alpha = Draw_GetAlpha();
+  for (const std::u16string& line : lines) {
+    float v = 0;
+    if (T().halign != 0) {
+      const float width = static_cast<float>(f->TextWidth(line)) * xscale;
+      v = T().halign == 1 ? -(width * 0.5f) : -width;
+    }
+    if (!line.empty()) Font_DrawLineTransformed(*f, x + c * v, y - s * v, line, xscale, yscale, angle, colour, alpha);
+    x += dx;
+    y += dy;
+  }
+}
+
+void GR_Text_DrawColour(float x, float y, std::string_view text, int separation, int wrapWidth, uint32_t colour1,
+                        uint32_t colour2, uint32_t colour3, uint32_t colour4, float alpha) {
+  const CFontKV* f = GR_Text_Font();
+  if (!f) return;
+  const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
+  if (separation < 0) separation = f->GetLineHeight();
+  const int count = static_cast<int>(lines.size());
+  if (T().valign == 1) y -= static_cast<float>((separation * count) / 2);
+  if (T().valign == 2) y -= static_cast<float>(separation * count);
+  const uint32_t colours[4] = {colour1, colour2, colour3, colour4};
+  for (const std::u16string& line : lines) {
+    if (!line.empty()) {
+      const int width = f->TextWidth(line);
+      const int offset = T().halign == 1 ? -(width / 2) : T().halign == 2 ? -width : 0;
+      Font_DrawLineColour(*f, x + offset, y, line, colours, alpha);
+    }
+    y += separation;
+  }
+}
+
+void GR_Text_DrawTransformedColour(float x, float y, std::string_view text, int separation, int wrapWidth,
+                                   float xscale, float yscale, float angle, uint32_t colour1, uint32_t colour2,
+                                   uint32_t colour3, uint32_t colour4, float alpha) {
+  const CFontKV* f = GR_Text_Font();
+  if (!f) return;
+  const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
+  if (separation < 0) separation = f->GetLineHeight();
+  const float r = angle * 3.1415927f / 180.0f, s = std::sin(r), c = std::cos(r);
+  const float dx = s * yscale * separation, dy = c * yscale * separation;
+  const float count = static_cast<float>(lines.size());
+  if (T().valign == 1) x -= count * dx * 0.5f, y -= count * dy * 0.5f;
+  if (T().valign == 2) x -= count * dx, y -= count * dy;
+  const uint32_t colours[4] = {colour1, colour2, colour3, colour4};
+  const float transform[3] = {xscale, yscale, angle};
+  for (const std::u16string& line : lines) {
+    float v = 0;
+    if (T().halign != 0) {
+      const float width = static_cast<float>(f->TextWidth(line)) * xscale;
+      v = T().halign == 1 ? -(width * 0.5f) : -width;
+    }
+    if (!line.empty()) Font_DrawLineColour(*f, x + c * v, y - s * v, line, colours, alpha, transform);
+    x += dx;
+    y += dy;
   }
 }
 

@@ -27,10 +27,28 @@ int GR_Text_Width(std::string_view text, int separation, int wrapWidth);
 int GR_Text_Height(std::string_view text, int separation, int wrapWidth);
 // Draws in the draw colour and alpha; separation < 0 means the line height.
 void GR_Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth);
-// Font 0, alignments 0 and the draw colour reset.
+// Rotated (degrees) and scaled; the font's own scale does not apply.
+void GR_Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth, float xscale,
+                             float yscale, float angle);
+// Corner colours (script colours) run along each line: top from colour1 to
+// colour2, bottom from colour4 to colour3.
+void GR_Text_DrawColour(float x, float y, std::string_view text, int separation, int wrapWidth, uint32_t colour1,
+                        uint32_t colour2, uint32_t colour3, uint32_t colour4, float alpha);
+// Both of the above.
+void GR_Text_DrawTransformedColour(float x, float y, std::string_view text, int separation, int wrapWidth,
+                                   float xscale, float yscale, float angle, uint32_t colour1, uint32_t colour2,
+                                   uint32_t colour3, uint32_t colour4, float alpha);
+// Font -1, alignments 0 and the draw colour reset.
 void GR_Text_ResetState();
 
 // One line of `font` at (x, y) (top-left of the line), script colour.
 void Font_DrawLine(const CFontKV& font, float x, float y, std::u16string_view line, uint32_t colour, float alpha);
+// At scale xs, ys and `angle` degrees about (x, y).
+void Font_DrawLineTransformed(const CFontKV& font, float x, float y, std::u16string_view line, float xs, float ys,
+                              float angle, uint32_t colour, float alpha);
+// Gradient colours; at the font's own scale when `transform` is null, else
+// at transform {xs, ys, angle in degrees}.
+void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_view line, const uint32_t colours[4],
+                         float alpha, const float* transform = nullptr);
 
 }  // namespace kv

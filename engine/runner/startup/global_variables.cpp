@@ -5,17 +5,31 @@
 #include "engine/runner/startup/global_variables.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
+#include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_view_area.h"
+#include "engine/graphics/surface.h"
+#include "engine/runner/archive/loader_state.h"
+#include "engine/runner/base/file_system.h"
+#include "engine/runner/base/os/system_info.h"
+#include "engine/runner/base/os/temp_directory.h"
+#include "engine/runner/base/save_area.h"
+#include "engine/runner/builtins/display_settings.h"
+#include "engine/runner/loop/timing.h"
 #include "engine/runner/base/input/io_state.h"
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
+#include "engine/resources/background_record.h"
+#include "engine/resources/background_registry.h"
+#include "engine/resources/room_draw/room_draw.h"
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/world/instance.h"
@@ -50,7 +64,6 @@ inline bool PutText(RValue* out, const std::string& text) {
   return true;
 }
 inline bool PutUndefined(RValue* out) {
-  FreeValue(out);
   ClearValue(out);
   return true;
 }
@@ -83,7 +96,7 @@ constexpr const char* kIllegalArgument = "illegal access of argument, argument i
 constexpr const char* kArgumentWrite = "illegal write of argument, argument is not provided to script";
 
 bool Get_argument_relative(CInstance*, int, RValue* out) {
-  return PutNumber(out, Script_ArgumentFrame().relative ? 1 : 0);
+  return PutNumber(out, Action_RelativeFlag() ? 1 : 0);
 }
 bool Get_argument_count(CInstance*, int, RValue* out) { return PutNumber(out, Script_ArgumentFrame().count); }
 bool Get_argument(CInstance*, int i, RValue* out) {
@@ -114,7 +127,6 @@ template <int N>
 bool Get_argumentN(CInstance*, int subscript, RValue* out) {
   ScriptArgumentFrame& f = Script_ArgumentFrame();
   if (N >= f.count || !f.args) return PutUndefined(out);
-  FreeValue(out);
   ClearValue(out);
   ReadValueIndexed(out, &f.args[N], subscript);
   return true;
@@ -290,6 +302,8 @@ void Store(T& field, const RValue* v) {
     field = static_cast<float>(RealOf(v));
   else if constexpr (std::is_same_v<T, bool>)
     field = Flag(v);
+  else if constexpr (std::is_same_v<T, uint32_t>)  // colours: the low 32 bits
+    field = static_cast<uint32_t>(TruncateToInt64(std::nearbyint(RealOf(v))));
   else
     field = static_cast<T>(Rounded(v));
 }
@@ -323,7 +337,7 @@ bool Get_background_color(CInstance*, int, RValue* out) {
 bool Set_background_color(CInstance*, int, RValue* v) {
   CRoom* r = World_CurrentRoom();
   if (!r) return false;
-  r->colour = static_cast<uint32_t>(Rounded(v));
+  Store(r->colour, v);
   return true;
 }
 bool Get_background_showcolor(CInstance*, int, RValue* out) {
@@ -334,6 +348,16 @@ bool Set_background_showcolor(CInstance*, int, RValue* v) {
   if (!r) return false;
   r->drawColour = Flag(v);
   return true;
+}
+
+// The image size of a background slot's resource; 0 when it has none.
+template <bool kHeight>
+bool GetBackgroundSize(CInstance*, int i, RValue* out) {
+  return WithRoom(out, [&](CRoom& r) {
+    const int index = r.backgrounds[Slot(i)].index;
+    const CBackground* b = Background_Exists(index) ? Background_Get(index) : nullptr;
+    return PutNumber(out, b ? (kHeight ? b->GetHeight() : b->GetWidth()) : 0);
+  });
 }
 
 // --- Input --------------------------------------------------------------------
@@ -408,6 +432,68 @@ bool GetSpriteSize(CInstance* self, int, RValue* out) {
   }
 }
 
+// --- Game, folders, clock, events -------------------------------------------------
+
+bool Get_debug_mode(CInstance*, int, RValue* out) { return PutNumber(out, (Loader_Header().noDebug & 1) ? 0 : 1); }
+bool Get_game_id(CInstance*, int, RValue* out) { return PutNumber(out, Loader_Header().gameId); }
+bool Get_game_display_name(CInstance*, int, RValue* out) { return PutText(out, Loader_Header().displayName); }
+bool Get_game_project_name(CInstance*, int, RValue* out) { return PutText(out, Loader_Header().gameName); }
+
+// Folder texts end in a separator: a backslash is added unless the text
+// already ends in a slash or a backslash. An empty text stays empty (no
+// folder is known, so none is invented).
+inline bool PutFolder(RValue* out, std::string text) {
+  if (!text.empty() && text.back() != '/' && text.back() != '\\') text += '\\';
+  return PutText(out, text);
+}
+bool Get_game_save_id(CInstance*, int, RValue* out) { return PutFolder(out, GetSavePrePend()); }
+bool Get_working_directory(CInstance*, int, RValue* out) { return PutFolder(out, SaveArea_WorkingDirectory()); }
+bool Get_temp_directory(CInstance*, int, RValue* out) { return PutFolder(out, TempDirectory_Get()); }
+bool Get_program_directory(CInstance*, int, RValue* out) { return PutFolder(out, FileName_Path(GetProgramPath())); }
+
+bool Get_current_time(CInstance*, int, RValue* out) {
+  return PutNumber(out, static_cast<double>(Timing_Microseconds() / 1000));
+}
+// The date parts of the local time now.
+template <int kPart>
+bool GetDatePart(CInstance*, int, RValue* out) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  const int parts[] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};
+  return PutNumber(out, parts[kPart]);
+}
+
+bool Get_event_type(CInstance*, int, RValue* out) { return PutNumber(out, Event_CurrentKind()); }
+bool Get_event_number(CInstance*, int, RValue* out) { return PutNumber(out, Event_CurrentSub()); }
+bool Get_event_object(CInstance*, int, RValue* out) { return PutNumber(out, Event_CurrentObject()); }
+// Compiled events run as one action.
+bool Get_event_action(CInstance*, int, RValue* out) { return PutNumber(out, 0); }
+
+bool Get_application_surface(CInstance*, int, RValue* out) { return PutNumber(out, Surface_AppSurface().id); }
+int32_t g_fontTexturePageSize = 1024;
+bool Get_font_texture_page_size(CInstance*, int, RValue* out) { return PutNumber(out, g_fontTexturePageSize); }
+bool Set_font_texture_page_size(CInstance*, int, RValue* v) {
+  g_fontTexturePageSize = ValueToInt32(v);
+  return true;
+}
+// No store purchases on this platform: there is never a purchase event map.
+bool Get_iap_data(CInstance*, int, RValue* out) { return PutNumber(out, -1); }
+
+bool Get_mouse_x(CInstance*, int, RValue* out) {
+  const auto hook = RunnerBuiltins_DisplayHooks().viewsMouseX;
+  return PutNumber(out, hook ? hook(0) : 0);
+}
+bool Get_mouse_y(CInstance*, int, RValue* out) {
+  const auto hook = RunnerBuiltins_DisplayHooks().viewsMouseY;
+  return PutNumber(out, hook ? hook(0) : 0);
+}
+
+// The view the room drawing pass is drawing (0 outside it).
+bool Get_view_current(CInstance*, int, RValue* out) { return PutNumber(out, RoomDraw_State().currentView); }
+// The anti-aliasing levels the display device offers (a bit set).
+bool Get_display_aa(CInstance*, int, RValue* out) { return PutNumber(out, GR_State().antialiasSupport); }
+
 struct Row {
   const char* name;
   BuiltinGetter get;
@@ -434,6 +520,7 @@ const Row kRows[] = {
     KV_BG(visible, visible), KV_BG(foreground, foreground), KV_BG(index, index), KV_BG(x, x), KV_BG(y, y),
     KV_BG(htiled, tileHorizontal), KV_BG(vtiled, tileVertical), KV_BG(xscale, xscale), KV_BG(yscale, yscale),
     KV_BG(hspeed, hspeed), KV_BG(vspeed, vspeed), KV_BG(blend, blend), KV_BG(alpha, alpha),
+    {"background_width", GetBackgroundSize<false>, nullptr}, {"background_height", GetBackgroundSize<true>, nullptr},
     KV_RW(view_enabled), KV_VIEW(visible, enabled, false), KV_VIEW(xview, viewX, true),
     KV_VIEW(yview, viewY, true), KV_VIEW(wview, viewWidth, true), KV_VIEW(hview, viewHeight, true),
     KV_VIEW(xport, portX, true), KV_VIEW(yport, portY, true), KV_VIEW(wport, portWidth, true),
@@ -450,6 +537,14 @@ const Row kRows[] = {
     {"caption_health", GetCaption<&GameValues::healthCaption>, SetCaption<&GameValues::healthCaption>},
     KV_RW(error_occurred), KV_RW(error_last), KV_RO(fps), KV_RO(delta_time),
     {"sprite_width", GetSpriteSize<0>, nullptr}, {"sprite_height", GetSpriteSize<1>, nullptr},
+    KV_RO(debug_mode), KV_RO(game_id), KV_RO(game_display_name), KV_RO(game_project_name), KV_RO(game_save_id),
+    KV_RO(working_directory), KV_RO(temp_directory), KV_RO(program_directory), KV_RO(current_time),
+    {"current_year", GetDatePart<0>, nullptr}, {"current_month", GetDatePart<1>, nullptr},
+    {"current_day", GetDatePart<2>, nullptr}, {"current_weekday", GetDatePart<3>, nullptr},
+    {"current_hour", GetDatePart<4>, nullptr}, {"current_minute", GetDatePart<5>, nullptr},
+    {"current_second", GetDatePart<6>, nullptr}, KV_RO(event_type), KV_RO(event_number), KV_RO(event_object),
+    KV_RO(event_action), KV_RO(application_surface), KV_RW(font_texture_page_size), KV_RO(iap_data),
+    KV_RO(mouse_x), KV_RO(mouse_y), KV_RO(view_current), KV_RO(display_aa),
     {"sprite_xoffset", GetSpriteSize<2>, nullptr}, {"sprite_yoffset", GetSpriteSize<3>, nullptr},
 };
 

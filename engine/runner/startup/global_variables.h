@@ -16,7 +16,6 @@ namespace kv {
 struct ScriptArgumentFrame {
   RValue* args = nullptr;
   int count = 0;
-  bool relative = false;  // the action-relative flag
 };
 ScriptArgumentFrame& Script_ArgumentFrame();
 

@@ -44,10 +44,13 @@
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/startup/collision_wiring.h"
 #include "engine/runner/startup/control_wiring.h"
+#include "engine/runner/startup/draw_wiring.h"
 #include "engine/runner/startup/family_wiring.h"
 #include "engine/runner/startup/graphics_wiring.h"
 #include "engine/runner/startup/motion_wiring.h"
 #include "engine/runner/startup/particle_wiring.h"
+#include "engine/runner/startup/font_wiring.h"
+#include "engine/runner/startup/resource_wiring.h"
 #include "engine/runner/startup/sprite_wiring.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
@@ -361,6 +364,9 @@ void Runner_InstallServices() {
   Runner_InstallMotion();
   Runner_InstallParticles();
   Runner_InstallSprites();
+  Runner_InstallFonts();
+  Runner_InstallResources();
+  Runner_InstallDrawing();
   Loop_Services().usagePing = ComposeUsageReport;
   Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
   Startup_Services().postQuit = EndLoop;

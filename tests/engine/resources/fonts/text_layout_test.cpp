@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/world/world_state.h"
+
 namespace kv {
 namespace {
 
@@ -44,6 +46,14 @@ TEST(TextLayout, BreaksLines) {
       {"", -1, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(f, c.text, c.wrap), c.lines) << c.text << " @" << c.wrap;
+}
+
+TEST(TextLayout, HashIsTextInLayerEraArchives) {
+  CFontKV f = MonoFont(false);
+  World_Modes().layerEra = true;
+  const std::vector<std::string> lines = Lines(f, "A#B", -1);
+  World_Modes() = WorldModes{};
+  EXPECT_EQ(lines, std::vector<std::string>{"A#B"});
 }
 
 TEST(TextLayout, MeasuresWidthAndHeight) {

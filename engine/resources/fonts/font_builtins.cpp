@@ -1,0 +1,189 @@
+// The font_ built-ins.
+#include "engine/resources/fonts/font_builtins.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/resources/font_registry.h"
+#include "engine/resources/fonts/font_file.h"
+#include "engine/resources/fonts/sprite_font.h"
+#include "engine/resources/fonts/text_layout.h"
+#include "engine/resources/sprite_registry.h"
+
+namespace kv {
+namespace {
+
+#define KV_BUILTIN(name) \
+  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+struct FontSettings {
+  bool antialias = true;
+  int dynamicTextureSize = 1024;
+};
+FontSettings& Settings() {
+  static FontSettings s;
+  return s;
+}
+
+void Real(RValue& r, double v) { MakeReal(&r, v); }
+const CFontKV* FontArg(RValue* a) {
+  const int f = ArgToInt32(a, 0);
+  return Font_Exists(f) ? Font_Get(f) : nullptr;
+}
+
+// A new sprite font in a new slot; -1 when the sprite does not exist.
+int AddSpriteFont(int sprite, const std::string& map, bool proportional, int separation) {
+  if (!Sprite_Exists(sprite)) {
+    ShowError("Trying to create font from non-existing sprite.", false);
+    return -1;
+  }
+  const int f = Font_Add();
+  Font_BuildFromSprite(*Font_Get(f), sprite, *Sprite_Get(sprite), map, proportional, separation);
+  Text_ClearLayoutCache();
+  return f;
+}
+
+// Refills slot `font` with a sprite font; a deleted slot inside the table is
+// filled again, an index outside it fails.
+bool ReplaceSpriteFont(int font, int sprite, const std::string& map, bool proportional, int separation) {
+  if (!Font_Exists(font)) ShowError("Trying to replace non-existing font.", false);
+  if (!Sprite_Exists(sprite)) {
+    ShowError("Trying to replace font from non-existing sprite.", false);
+    return false;
+  }
+  if (font < 0 || font >= Font_Count()) return false;
+  std::string name;
+  if (const char* old = Font_GetName(font)) name = old;
+  if (name.empty()) name = "__newfont" + std::to_string(font);
+  CFontKV* f = Font_SetSlot(font, name.c_str());
+  if (!f) return false;
+  Font_BuildFromSprite(*f, sprite, *Sprite_Get(sprite), map, proportional, separation);
+  Text_ClearLayoutCache();
+  return true;
+}
+
+KV_BUILTIN(F_exists) { Real(r, FontArg(a) ? 1 : 0); }
+KV_BUILTIN(F_get_name) {
+  const char* name = Font_Exists(ArgToInt32(a, 0)) ? Font_GetName(ArgToInt32(a, 0)) : nullptr;
+  MakeString(&r, name ? name : "");
+}
+KV_BUILTIN(F_get_fontname) {
+  const CFontKV* f = FontArg(a);
+  MakeString(&r, f ? f->face.c_str() : "");
+}
+KV_BUILTIN(F_get_size) {
+  const CFontKV* f = FontArg(a);
+  Real(r, f ? f->size : 0);
+}
+KV_BUILTIN(F_get_bold) {
+  const CFontKV* f = FontArg(a);
+  Real(r, f && f->bold ? 1 : 0);
+}
+KV_BUILTIN(F_get_italic) {
+  const CFontKV* f = FontArg(a);
+  Real(r, f && f->italic ? 1 : 0);
+}
+KV_BUILTIN(F_get_first) {
+  const CFontKV* f = FontArg(a);
+  Real(r, f ? static_cast<double>(f->first) : -1);
+}
+KV_BUILTIN(F_get_last) {
+  const CFontKV* f = FontArg(a);
+  Real(r, f ? static_cast<double>(f->last) : -1);
+}
+KV_BUILTIN(F_add_enable_aa) {
+  Settings().antialias = ArgToBool(a, 0);
+  Real(r, 0);
+}
+KV_BUILTIN(F_add_get_enable_aa) { Real(r, Settings().antialias ? 1 : 0); }
+KV_BUILTIN(F_add_sprite) {
+  const int sprite = ArgToInt32(a, 0);
+  const int frames = Sprite_Exists(sprite) ? Sprite_Get(sprite)->frameCount : 0;
+  Real(r, AddSpriteFont(sprite, Font_ConsecutiveMap(ArgToInt32(a, 1), frames), ArgToBool(a, 2), ArgToInt32(a, 3)));
+}
+KV_BUILTIN(F_add_sprite_ext) {
+  Real(r, AddSpriteFont(ArgToInt32(a, 0), ArgToStdString(a, 1), ArgToBool(a, 2), ArgToInt32(a, 3)));
+}
+KV_BUILTIN(F_replace_sprite) {
+  const int sprite = ArgToInt32(a, 1);
+  const int frames = Sprite_Exists(sprite) ? Sprite_Get(sprite)->frameCount : 0;
+  Real(r, ReplaceSpriteFont(ArgToInt32(a, 0), sprite, Font_ConsecutiveMap(ArgToInt32(a, 2), frames),
+                            ArgToBool(a, 3), ArgToInt32(a, 4)));
+}
+KV_BUILTIN(F_replace_sprite_ext) {
+  Real(r, ReplaceSpriteFont(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToStdString(a, 2), ArgToBool(a, 3),
+                            ArgToInt32(a, 4)));
+}
+// A new font from a font file; its index also when the file cannot be read
+// (such a font has no glyphs and draws nothing). Characters up to 255; a
+// range of 0..0 stands for all of them.
+KV_BUILTIN(F_add) {
+  const std::string path = ArgToStdString(a, 0);
+  const int first = std::max(ArgToInt32(a, 4), 0);
+  int last = std::min(ArgToInt32(a, 5), 255);
+  if (first == 0 && last == 0) last = 255;
+  const int f = Font_Add();
+  CFontKV* font = Font_Get(f);
+  if (!Font_LoadFile(*font, path, ArgToInt32(a, 1), ArgToBool(a, 2), ArgToBool(a, 3), first, last,
+                     Settings().antialias, Settings().dynamicTextureSize)) {
+    DebugConsole().Output("FreeType :: unable to find font file %s\n", path.c_str());
+    font->face = path;
+  }
+  Text_ClearLayoutCache();
+  Real(r, f);
+}
+KV_BUILTIN(F_delete) {
+  const bool deleted = Font_Delete(ArgToInt32(a, 0));
+  if (!deleted) ShowError("Trying to delete non-existing font.", false);
+  Text_ClearLayoutCache();
+  Real(r, deleted ? 1 : 0);
+}
+KV_BUILTIN(F_set_dynamic_texture_size) {
+  Settings().dynamicTextureSize = ArgToInt32(a, 0);
+  Real(r, 0);
+}
+KV_BUILTIN(F_get_dynamic_texture_size) { Real(r, Settings().dynamicTextureSize); }
+KV_BUILTIN(F_set_cache_size) { Real(r, 0); }
+
+}  // namespace
+
+bool Font_AddAntialias() { return Settings().antialias; }
+int Font_DynamicTextureSize() { return Settings().dynamicTextureSize; }
+
+void InitFontFunctions() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+    uint8_t flag;
+  };
+  static const Entry kEntries[] = {
+      {"font_exists", F_exists, 1, 0},
+      {"font_get_name", F_get_name, 1, 0},
+      {"font_name", F_get_name, 1, 0},
+      {"font_get_fontname", F_get_fontname, 1, 0},
+      {"font_get_size", F_get_size, 1, 0},
+      {"font_get_bold", F_get_bold, 1, 0},
+      {"font_get_italic", F_get_italic, 1, 0},
+      {"font_get_first", F_get_first, 1, 0},
+      {"font_get_last", F_get_last, 1, 0},
+      {"font_set_cache_size", F_set_cache_size, 2, 0},
+      {"font_add_enable_aa", F_add_enable_aa, 1, 1},
+      {"font_add_get_enable_aa", F_add_get_enable_aa, 0, 1},
+      {"font_add", F_add, 6, 1},
+      {"font_add_sprite", F_add_sprite, 4, 1},
+      {"font_add_sprite_ext", F_add_sprite_ext, 4, 1},
+      {"font_replace_sprite", F_replace_sprite, 5, 1},
+      {"font_replace_sprite_ext", F_replace_sprite_ext, 5, 1},
+      {"font_delete", F_delete, 1, 1},
+      {"font_set_dynamic_texture_size", F_set_dynamic_texture_size, 1, 1},
+      {"font_get_dynamic_texture_size", F_get_dynamic_texture_size, 0, 1},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
+}
+
+}  // namespace kv

@@ -1,0 +1,198 @@
+#include "engine/resources/room_draw/tile_builtins.h"
+
+#include <vector>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/core/value.h"
+#include "engine/graphics/gr_services.h"
+#include "engine/resources/background_registry.h"
+#include "engine/world/room_record.h"
+#include "engine/world/room_tiles.h"
+#include "engine/world/world_state.h"
+
+namespace kv {
+namespace {
+
+#define KV_BUILTIN(name) \
+  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
+int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
+
+RoomTileArray* Tiles() {
+  CRoom* room = World_CurrentRoom();
+  return room != nullptr ? &room->liveTiles : nullptr;
+}
+
+// The tile of the first argument's id; reported when absent.
+RoomTile* TileArg(RValue* a) {
+  RoomTileArray* tiles = Tiles();
+  RoomTile* t = tiles != nullptr ? tiles->At(tiles->FindTileIndex(I(a, 0))) : nullptr;
+  if (t == nullptr) GR_ShowError("Tile does not exist.");
+  return t;
+}
+
+void SetIdArray(RValue& r, const std::vector<double>& ids) {
+  FreeValue(&r);
+  r.arr = CreateArrayRecord(&r);
+  r.flags = 0;
+  r.kind = KIND_ARRAY;
+  for (int i = static_cast<int>(ids.size()) - 1; i >= 0; --i) {
+    RValue v;
+    MakeReal(&v, ids[static_cast<size_t>(i)]);
+    ArraySetElement(&r, &v, i);
+  }
+}
+
+#define TILE_GETTER(name, expr)            \
+  KV_BUILTIN(name) {                       \
+    MakeReal(&r, 0);                       \
+    if (RoomTile* t = TileArg(a)) MakeReal(&r, static_cast<double>(expr)); \
+  }
+TILE_GETTER(F_tile_get_x, t->x)
+TILE_GETTER(F_tile_get_y, t->y)
+TILE_GETTER(F_tile_get_left, t->left)
+TILE_GETTER(F_tile_get_top, t->top)
+TILE_GETTER(F_tile_get_width, t->width)
+TILE_GETTER(F_tile_get_height, t->height)
+TILE_GETTER(F_tile_get_depth, t->depth)
+TILE_GETTER(F_tile_get_visible, t->visible ? 1 : 0)
+TILE_GETTER(F_tile_get_xscale, t->xscale)
+TILE_GETTER(F_tile_get_yscale, t->yscale)
+TILE_GETTER(F_tile_get_blend, t->blend)
+TILE_GETTER(F_tile_get_alpha, t->alpha)
+TILE_GETTER(F_tile_get_background, t->background)
+
+KV_BUILTIN(F_tile_set_position) {
+  if (RoomTile* t = TileArg(a)) t->x = F(a, 1), t->y = F(a, 2);
+}
+KV_BUILTIN(F_tile_set_visible) {
+  if (RoomTile* t = TileArg(a)) t->visible = ArgToBool(a, 1);
+}
+KV_BUILTIN(F_tile_set_background) {
+  if (RoomTile* t = TileArg(a)) t->background = I(a, 1);
+}
+KV_BUILTIN(F_tile_set_region) {
+  if (RoomTile* t = TileArg(a)) t->left = I(a, 1), t->top = I(a, 2), t->width = I(a, 3), t->height = I(a, 4);
+}
+KV_BUILTIN(F_tile_set_depth) {
+  if (RoomTile* t = TileArg(a)) t->depth = F(a, 1);
+}
+KV_BUILTIN(F_tile_set_scale) {
+  if (RoomTile* t = TileArg(a)) t->xscale = F(a, 1), t->yscale = F(a, 2);
+}
+KV_BUILTIN(F_tile_set_blend) {
+  if (RoomTile* t = TileArg(a)) t->blend = static_cast<uint32_t>(I(a, 1));
+}
+KV_BUILTIN(F_tile_set_alpha) {
+  if (RoomTile* t = TileArg(a)) t->alpha = F(a, 1);
+}
+KV_BUILTIN(F_tile_add) {
+  MakeReal(&r, -1);
+  if (!Background_Exists(I(a, 0))) {
+    GR_ShowError("Background does not exist.");
+    return;
+  }
+  RoomTileArray* tiles = Tiles();
+  if (tiles == nullptr) return;
+  RoomTile t;
+  t.background = I(a, 0);
+  t.left = I(a, 1), t.top = I(a, 2), t.width = I(a, 3), t.height = I(a, 4);
+  t.x = F(a, 5), t.y = F(a, 6), t.depth = F(a, 7);
+  const int index = tiles->AppendTile(t);
+  MakeReal(&r, tiles->At(index)->id);
+}
+KV_BUILTIN(F_tile_exists) {
+  RoomTileArray* tiles = Tiles();
+  MakeBool(&r, tiles != nullptr && tiles->FindTileIndex(I(a, 0)) >= 0);
+}
+KV_BUILTIN(F_tile_delete) {
+  if (TileArg(a) != nullptr) Tiles()->DeleteTileAt(Tiles()->FindTileIndex(I(a, 0)));
+}
+KV_BUILTIN(F_tile_get_count) {
+  RoomTileArray* tiles = Tiles();
+  MakeReal(&r, tiles != nullptr ? tiles->Count() : 0);
+}
+KV_BUILTIN(F_tile_get_id) {
+  RoomTileArray* tiles = Tiles();
+  const RoomTile* t = tiles != nullptr ? tiles->At(I(a, 0)) : nullptr;
+  MakeReal(&r, t != nullptr ? t->id : -1);
+}
+KV_BUILTIN(F_tile_get_ids) {
+  RoomTileArray* tiles = Tiles();
+  if (tiles == nullptr || tiles->Count() == 0) return;
+  if (argc != 0) {
+    GR_ShowError("Incorrect argument count");
+    return;
+  }
+  std::vector<double> ids;
+  for (int i = 0; i < tiles->Count(); ++i) ids.push_back(tiles->At(i)->id);
+  SetIdArray(r, ids);
+}
+KV_BUILTIN(F_tile_get_ids_at_depth) {
+  RoomTileArray* tiles = Tiles();
+  if (tiles == nullptr || tiles->Count() == 0) return;
+  const float depth = F(a, 0);
+  std::vector<double> ids;
+  for (int i = 0; i < tiles->Count(); ++i)
+    if (tiles->At(i)->depth == depth) ids.push_back(tiles->At(i)->id);
+  if (ids.empty()) ids.push_back(0);
+  SetIdArray(r, ids);
+}
+KV_BUILTIN(F_tile_layer_hide) {
+  if (RoomTileArray* t = Tiles()) t->HideTileLayer(F(a, 0));
+}
+KV_BUILTIN(F_tile_layer_show) {
+  if (RoomTileArray* t = Tiles()) t->ShowTileLayer(F(a, 0));
+}
+KV_BUILTIN(F_tile_layer_delete) {
+  if (RoomTileArray* t = Tiles()) t->DeleteTileLayer(F(a, 0));
+}
+KV_BUILTIN(F_tile_layer_shift) {
+  if (RoomTileArray* t = Tiles()) t->ShiftTileLayer(F(a, 0), F(a, 1), F(a, 2));
+}
+KV_BUILTIN(F_tile_layer_find) {
+  RoomTileArray* tiles = Tiles();
+  const int index = tiles != nullptr ? tiles->FindTileAt(F(a, 0), F(a, 1), F(a, 2)) : -1;
+  MakeReal(&r, index >= 0 ? tiles->At(index)->id : -1);
+}
+KV_BUILTIN(F_tile_layer_delete_at) {
+  if (RoomTileArray* t = Tiles()) t->DeleteTileLayerAt(F(a, 0), F(a, 1), F(a, 2));
+}
+KV_BUILTIN(F_tile_layer_depth) {
+  if (RoomTileArray* t = Tiles()) t->SetTileLayerDepth(F(a, 0), F(a, 1));
+}
+
+}  // namespace
+
+void InitTileFunctions() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+  };
+  static const Entry kEntries[] = {
+      {"tile_get_x", F_tile_get_x, 1}, {"tile_get_y", F_tile_get_y, 1},
+      {"tile_get_left", F_tile_get_left, 1}, {"tile_get_top", F_tile_get_top, 1},
+      {"tile_get_width", F_tile_get_width, 1}, {"tile_get_height", F_tile_get_height, 1},
+      {"tile_get_depth", F_tile_get_depth, 1}, {"tile_get_visible", F_tile_get_visible, 1},
+      {"tile_get_xscale", F_tile_get_xscale, 1}, {"tile_get_yscale", F_tile_get_yscale, 1},
+      {"tile_get_blend", F_tile_get_blend, 1}, {"tile_get_alpha", F_tile_get_alpha, 1},
+      {"tile_get_background", F_tile_get_background, 1}, {"tile_set_position", F_tile_set_position, 3},
+      {"tile_set_visible", F_tile_set_visible, 2}, {"tile_set_background", F_tile_set_background, 2},
+      {"tile_set_region", F_tile_set_region, 5}, {"tile_set_depth", F_tile_set_depth, 2},
+      {"tile_set_scale", F_tile_set_scale, 3}, {"tile_set_blend", F_tile_set_blend, 2},
+      {"tile_set_alpha", F_tile_set_alpha, 2}, {"tile_add", F_tile_add, 8},
+      {"tile_exists", F_tile_exists, 1}, {"tile_delete", F_tile_delete, 1},
+      {"tile_get_count", F_tile_get_count, 0}, {"tile_get_id", F_tile_get_id, 1},
+      {"tile_get_ids", F_tile_get_ids, 0}, {"tile_get_ids_at_depth", F_tile_get_ids_at_depth, 1},
+      {"tile_layer_hide", F_tile_layer_hide, 1}, {"tile_layer_show", F_tile_layer_show, 1},
+      {"tile_layer_delete", F_tile_layer_delete, 1}, {"tile_layer_shift", F_tile_layer_shift, 3},
+      {"tile_layer_find", F_tile_layer_find, 3}, {"tile_layer_delete_at", F_tile_layer_delete_at, 3},
+      {"tile_layer_depth", F_tile_layer_depth, 2},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+}
+
+}  // namespace kv

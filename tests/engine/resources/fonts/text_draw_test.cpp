@@ -1,0 +1,202 @@
+// Text drawn in a sprite font: a golden frame on headless OpenGL.
+#include "engine/resources/fonts/text_draw.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/graphics/archive_records.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_clear.h"
+#include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_render_state.h"
+#include "engine/graphics/gr_targets.h"
+#include "engine/graphics/gr_texture.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/gr_transform.h"
+#include "engine/resources/font_registry.h"
+#include "engine/resources/fonts/sprite_font.h"
+#include "engine/resources/fonts/text_layout.h"
+#include "engine/resources/sprite_registry.h"
+#include "tests/engine/graphics/gr_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class TextGolden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GraphicsTest::StartBackEnd(false);
+    if (!GR_Device()) GTEST_SKIP() << "no graphics device";
+    Draw_SetVertexDepth(0);
+  }
+  void TearDown() override {
+    GR_Text_ResetState();
+    Text_ClearLayoutCache();
+    Font_FreeAll();
+    Sprite_FreeAll();
+    ArchiveGraphics_Clear();
+    GraphicsTest::StopBackEnd();
+  }
+  static void Ortho(int w, int h) {
+    const float dx = -1.0f / w, dy = 1.0f / h;
+    Matrix44 p;
+    const float m[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1 + dx, 1 + dy, 0, 1};
+    std::memcpy(p.m, m, sizeof m);
+    GR_D3D_SetTransform(1, p);
+    GR_D3D_SetProjectionShift(dx, dy);
+    GR_D3D_SetTransform(0, Matrix44{});
+    GR_D3D_SetTransform(2, Matrix44{});
+  }
+};
+
+TEST_F(TextGolden, WrappedCentredSpriteText) {
+  // Four 8 x 8 frames, each a white block 6 wide: glyphs A-D advance 8.
+  std::vector<uint32_t> strip(32 * 8, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (x % 8 < 6) strip[y * 32 + x] = 0xFFFFFFFF;
+  const int s = Sprite_AddNew();
+  Sprite_Get(s)->LoadFromPixels(strip.data(), 32, 8, 4, false, false, false, 0, 0, true);
+  ASSERT_EQ(Sprite_Get(s)->frameCount, 4);
+  const int f = Font_Add();
+  Font_BuildFromSprite(*Font_Get(f), s, *Sprite_Get(s), "ABCD", false, 0);
+  GR_Text_SetFont(f);
+  GR_Text_SetHAlign(1);
+  Draw_SetColour(0x0000FF);  // red
+
+  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(64, 64, true, false, 0));
+  ASSERT_NE(target, nullptr);
+  Start_Frame();
+  ASSERT_TRUE(GR_D3D_PushTargets());
+  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
+  GR_D3D_SetViewport(0, 0, 64, 64);
+  Ortho(64, 64);
+  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
+  GR_SetTextureInterpolation(false);
+  // Wrapped at 40: "AB" (16 wide, from x 24) and "ABC A" (40 wide, from 12).
+  GR_Text_Draw(32, 4, "AB ABC A", -1, 40);
+  GraphicsFlush();
+  ASSERT_TRUE(GR_D3D_PopTargets());
+  const std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 64, 64);
+  End_Frame(false);
+  ASSERT_EQ(px.size(), 64u * 64u);
+
+  struct Probe {
+    int x, y;
+    uint32_t want;  // 0xAARRGGBB
+  } probes[] = {
+      {26, 8, 0xFFFF0000},  {31, 8, 0xFF000000},  {35, 8, 0xFFFF0000},  {20, 8, 0xFF000000},
+      {42, 8, 0xFF000000},  {14, 16, 0xFFFF0000}, {30, 16, 0xFFFF0000}, {40, 16, 0xFF000000},
+      {46, 16, 0xFFFF0000}, {52, 16, 0xFF000000}, {26, 2, 0xFF000000},  {26, 22, 0xFF000000},
+  };
+  for (const Probe& p : probes) {
+    const uint32_t got = px[static_cast<size_t>(p.y) * 64 + p.x];
+    for (int sh = 0; sh < 32; sh += 8)
+      EXPECT_NEAR(static_cast<int>((got >> sh) & 255), static_cast<int>((p.want >> sh) & 255), 2)
+          << "pixel (" << p.x << ", " << p.y << ") = " << std::hex << got << " want " << p.want;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A textured font on the recording device: quads per drawn glyph.
+class TextQuads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GraphicsTest::StartBackEnd(true);
+    Draw_SetVertexDepth(0);
+    std::vector<uint8_t> alpha(64 * 64, 255);
+    texture = GR_Texture_CreateAlpha(64, 64, alpha.data());
+    entry.sourceWidth = entry.sourceHeight = entry.targetWidth = entry.targetHeight = 64;
+    entry.boundingWidth = entry.boundingHeight = 64;
+    entry.page = static_cast<int16_t>(texture);
+    const int f = Font_Add();
+    CFontKV& font = *Font_Get(f);
+    font.page = &entry;
+    font.height = 10;
+    font.glyphs = {{'A', 0, 0, 6, 10, 7, 1, {}}, {'B', 8, 0, 6, 10, 7, 0, {}}};
+    GR_Text_SetFont(f);
+  }
+  void TearDown() override {
+    GR_Text_ResetState();
+    Text_ClearLayoutCache();
+    Font_FreeAll();
+    GraphicsTest::StopBackEnd();
+  }
+  std::vector<TexturedVertex> Drawn() {
+    GraphicsFlush();
+    auto& dev = *static_cast<gfx::RecordingDevice*>(GR_Device());
+    std::vector<TexturedVertex> out(dev.lastVertices.size() / sizeof(TexturedVertex));
+    if (!out.empty()) std::memcpy(out.data(), dev.lastVertices.data(), out.size() * sizeof(TexturedVertex));
+    dev.lastVertices.clear();
+    return out;
+  }
+  int texture = -1;
+  TexturePageEntry entry;
+};
+
+TEST_F(TextQuads, GlyphsPlacedByAdvanceAndAlignment) {
+  GR_Text_Draw(10, 20, "AB", -1, -1);
+  std::vector<TexturedVertex> v = Drawn();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_EQ(v[0].x, 11);  // pen + offset 1
+  EXPECT_EQ(v[0].y, 20);
+  EXPECT_EQ(v[6].x, 17);  // advance 7
+  GR_Text_SetHAlign(2);
+  GR_Text_SetVAlign(2);
+  GR_Text_Draw(100, 50, "A\nB", -1, -1);
+  v = Drawn();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_EQ(v[0].x, 100 - 7 + 1);
+  EXPECT_EQ(v[0].y, 50 - 20);
+  EXPECT_EQ(v[6].y, 50 - 10);
+  EXPECT_EQ(GR_Text_Height("A\nB\nA", 20, -1), 50);
+}
+
+TEST_F(TextQuads, TransformedAndColouredLines) {
+  GR_Text_DrawTransformed(10, 20, "AB", -1, -1, 2, 3, 0);
+  std::vector<TexturedVertex> v = Drawn();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_EQ(v[0].x, 12);      // offset 1 x scale 2
+  EXPECT_EQ(v[6].x, 10 + 14);  // advance 7 x scale 2
+  EXPECT_EQ(v[4].y, 20 + 30);  // height 10 x scale 3
+  GR_Text_DrawTransformed(10, 20, "AB", -1, -1, 1, 1, 90);  // the pen runs upwards
+  v = Drawn();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_NEAR(v[0].x, 10, 1e-3);
+  EXPECT_NEAR(v[0].y, 19, 1e-3);
+  EXPECT_NEAR(v[6].x, 10, 1e-3);
+  EXPECT_NEAR(v[6].y, 13, 1e-3);
+  GR_Text_DrawColour(0, 0, "AB", -1, -1, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 1);
+  v = Drawn();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_EQ(v[0].colour, 0xFFFF0000u);  // top-left of A: colour1, red
+  EXPECT_EQ(v[7].colour, 0xFF0000FFu);  // top-right of B: colour2, blue
+  EXPECT_EQ(v[1].colour, 0xFF800080u);  // half way along the line
+  GR_Text_DrawTransformedColour(10, 20, "AB", -1, -1, 2, 1, 0, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 1);
+  v = Drawn();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_EQ(v[6].x, 24);
+  EXPECT_EQ(v[7].colour, 0xFF0000FFu);
+}
+
+TEST_F(TextQuads, MissingGlyphDrawsBoxOrNothing) {
+  GR_Text_Draw(0, 0, "A?B", -1, -1);
+  std::vector<TexturedVertex> v = Drawn();
+  ASSERT_EQ(v.size(), 12u);  // '?' neither draws nor advances
+  EXPECT_EQ(v[6].x, 7);
+  GR_Text_Font()->glyphs.push_back({0x25AF, 16, 0, 6, 10, 9, 0, {}});
+  Text_ClearLayoutCache();
+  GR_Text_Draw(0, 0, "A?B", -1, -1);
+  v = Drawn();
+  ASSERT_EQ(v.size(), 18u);
+  EXPECT_EQ(v[12].x, 16);  // after A (7) and the box (9)
+}
+
+}  // namespace
+}  // namespace kv::test

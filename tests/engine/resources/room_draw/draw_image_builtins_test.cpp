@@ -1,0 +1,112 @@
+// The sprite and surface drawing built-ins: frame choice (instance default,
+// wrapping, the direct entries' truncation) and the error reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/builtin_function.h"
+#include "engine/core/value.h"
+#include "engine/graphics/archive_records.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/surface.h"
+#include "engine/resources/room_draw/draw_image_builtins.h"
+#include "engine/resources/sprite_registry.h"
+#include "engine/world/instance.h"
+#include "tests/engine/graphics/gr_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class DrawImageBuiltins : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    StartBackEnd(true);
+    if (!GR_Device()) GTEST_SKIP() << "no graphics device";
+    InitDrawImageFunctions();
+    // A 4-frame sprite on one 4 x 1 texture: frame i is column i.
+    const uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    const int texture = GR_Texture_Create(4, 1, texels, sizeof texels);
+    entries.resize(4);
+    Sprite_ResetSlots(1);
+    CSprite* sprite = Sprite_SetSlot(0, "spr_strip");
+    for (int i = 0; i < 4; ++i) {
+      TexturePageEntry& e = entries[static_cast<size_t>(i)];
+      e.sourceX = static_cast<uint16_t>(i);
+      e.sourceWidth = e.sourceHeight = e.targetWidth = e.targetHeight = e.boundingWidth = e.boundingHeight = 1;
+      e.page = static_cast<int16_t>(texture);
+      sprite->frames.push_back(&e);
+    }
+    sprite->frameCount = 4;
+    self = new CInstance(0, 0, 100001, -1, false);
+  }
+  void TearDown() override {
+    delete self;
+    Sprite_FreeAll();
+    Surface_FreeAll();
+    StopBackEnd();
+    GraphicsTest::TearDown();
+  }
+  // The frame the last quad came from (its smallest u times 4).
+  int DrawnFrame() {
+    GraphicsFlush();
+    std::vector<TexturedVertex> v(Dev().lastVertices.size() / sizeof(TexturedVertex));
+    if (v.empty()) return -100;
+    std::memcpy(v.data(), Dev().lastVertices.data(), v.size() * sizeof(TexturedVertex));
+    float u = 1;
+    for (const auto& t : v) u = std::min(u, t.u);
+    Dev().lastVertices.clear();
+    return static_cast<int>(u * 4 + 0.5f);
+  }
+  void Call(const char* name, std::vector<double> args) {
+    std::vector<RValue> values(args.size());
+    for (size_t i = 0; i < args.size(); ++i) MakeReal(&values[i], args[i]);
+    const int id = Builtin_FindIndex(name);
+    ASSERT_GE(id, 0) << name;
+    BuiltinFunction* entry = nullptr;
+    BuiltinRoutine routine = nullptr;
+    int argc = 0;
+    ASSERT_TRUE(Builtin_GetInfo(id, &entry, &routine, &argc, nullptr));
+    RValue result{};
+    routine(result, self, self, static_cast<int>(values.size()), values.data());
+  }
+  std::vector<TexturePageEntry> entries;
+  CInstance* self = nullptr;
+};
+
+TEST_F(DrawImageBuiltins, FrameChoice) {
+  self->image_index = 2.7f;
+  Call("draw_sprite", {0, -1, 0, 0});
+  EXPECT_EQ(DrawnFrame(), 2);
+  Call("draw_sprite", {0, 7, 0, 0});  // wraps
+  EXPECT_EQ(DrawnFrame(), 3);
+  // The built-in floors a negative image_index; the direct entry truncates it.
+  self->image_index = -0.5f;
+  Call("draw_sprite", {0, -1, 0, 0});
+  EXPECT_EQ(DrawnFrame(), 3);
+  Draw_Sprite(self, 0, -1, 0, 0);
+  EXPECT_EQ(DrawnFrame(), 0);
+}
+
+TEST_F(DrawImageBuiltins, MissingResourcesAreReportedAndDrawNothing) {
+  Capture().errors.clear();
+  Call("draw_sprite", {5, 0, 0, 0});
+  Call("draw_surface", {77, 0, 0});
+  Call("draw_surface_part", {77, 0, 0, 1, 1, 0, 0});
+  EXPECT_EQ(DrawnFrame(), -100);
+  ASSERT_EQ(Capture().errors.size(), 3u);
+  EXPECT_EQ(Capture().errors[0], "Trying to draw non-existing sprite.");
+  EXPECT_EQ(Capture().errors[1], "Trying to use non-existing surface.");
+  EXPECT_EQ(Capture().errors[2], "Trying to use non-existing surface.");
+  Sprite_Get(0)->spriteType = kSpriteVector;
+  Call("draw_sprite_part", {0, 0, 0, 0, 1, 1, 0, 0});
+  ASSERT_EQ(Capture().errors.size(), 4u);
+  EXPECT_EQ(Capture().errors[3], "draw_sprite_part: not supported for vector sprites");
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,262 @@
+// The room drawing: ports onto the application surface, the depth merge
+// order, the default instance frame, tile culling, and the frame pipeline on
+// the recording device (viewports of two views, the unbalanced surface
+// stack).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/gr_frame.h"
+#include "engine/graphics/surface.h"
+#include "engine/resources/room_draw/room_draw.h"
+#include "engine/resources/room_draw/room_draw_merge.h"
+#include "engine/resources/room_draw/room_draw_views.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_list.h"
+#include "engine/world/room_record.h"
+#include "engine/world/room_tiles.h"
+#include "engine/world/world_state.h"
+#include "tests/engine/graphics/gr_fixture.h"
+
+namespace kv::test {
+namespace {
+
+void TwoViews(CRoom& room) {
+  room.viewsEnabled = true;
+  room.views[0].enabled = true;
+  room.views[0].portX = 0, room.views[0].portY = 0, room.views[0].portWidth = 320, room.views[0].portHeight = 240;
+  room.views[1].enabled = true;
+  room.views[1].portX = 320, room.views[1].portY = 0, room.views[1].portWidth = 320, room.views[1].portHeight = 240;
+}
+
+TEST(RoomDrawViews, PortsStretchOverTheApplicationSurface) {
+  CRoom room;
+  TwoViews(room);
+  const PortScale s = RoomDraw_PortScale(room, 1280, 480);
+  EXPECT_FLOAT_EQ(s.x, 2.0f);
+  EXPECT_FLOAT_EQ(s.y, 2.0f);
+  Viewport vp;
+  ASSERT_TRUE(RoomDraw_PortViewport(room, 1, s, &vp));
+  EXPECT_EQ(vp.x, 640);
+  EXPECT_EQ(vp.y, 0);
+  EXPECT_EQ(vp.width, 640);
+  EXPECT_EQ(vp.height, 480);
+  EXPECT_FALSE(RoomDraw_PortViewport(room, 8, s, &vp));
+
+  // No visible view, or ports of no extent: a scale of 1 (never a division by zero).
+  CRoom none;
+  EXPECT_FLOAT_EQ(RoomDraw_PortScale(none, 1280, 480).x, 1.0f);
+  CRoom flat;
+  flat.views[0].enabled = true;
+  flat.views[0].portWidth = 0;
+  flat.views[0].portHeight = 0;
+  const PortScale f = RoomDraw_PortScale(flat, 640, 480);
+  EXPECT_FLOAT_EQ(f.x, 1.0f);
+  EXPECT_FLOAT_EQ(f.y, 1.0f);
+}
+
+// What the merge drew, in order: "i<id>@z", "t<id>@z", "p<depth>@z".
+struct Recorder {
+  std::vector<std::string> drawn;
+  float z = 0;
+  std::vector<float> particleDepths;  // greatest first
+};
+
+RoomDrawSink RecordingSink(Recorder& r) {
+  RoomDrawSink s;
+  s.context = &r;
+  s.setDepth = [](void* c, float z) { static_cast<Recorder*>(c)->z = z; };
+  s.drawInstance = [](void* c, CInstance* i) {
+    auto* r = static_cast<Recorder*>(c);
+    r->drawn.push_back("i" + std::to_string(i->id) + "@" + std::to_string(static_cast<int>(r->z)));
+  };
+  s.drawTile = [](void* c, const RoomTile& t) {
+    auto* r = static_cast<Recorder*>(c);
+    r->drawn.push_back("t" + std::to_string(t.id) + "@" + std::to_string(static_cast<int>(r->z)));
+  };
+  s.drawParticles = [](void* c, float d) {
+    auto* r = static_cast<Recorder*>(c);
+    r->drawn.push_back("p" + std::to_string(static_cast<int>(d)) + "@" + std::to_string(static_cast<int>(r->z)));
+  };
+  s.maxParticleDepth = [](void* c) {
+    auto* r = static_cast<Recorder*>(c);
+    return r->particleDepths.empty() ? -1e9f : r->particleDepths.front();
+  };
+  s.nextParticleDepth = [](void* c, float d) {
+    for (float p : static_cast<Recorder*>(c)->particleDepths)
+      if (p < d) return p;
+    return -1e9f;
+  };
+  return s;
+}
+
+class RoomDrawMerge : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    list.UnlinkAll();
+    for (CInstance* i : owned) delete i;
+  }
+  CInstance* Add(int id, float depth, bool visible = true) {
+    auto* i = new CInstance(0, 0, id, -1, false);
+    i->visible = visible;
+    i->depth = depth;
+    list.InsertByDepth(i);
+    owned.push_back(i);
+    return i;
+  }
+  void AddTile(int id, float depth, bool visible = true) {
+    RoomTile t;
+    t.id = id;
+    t.depth = depth;
+    t.visible = visible;
+    tiles.AppendTileKeepingId(t);
+  }
+  InstanceList list;
+  RoomTileArray tiles;
+  std::vector<CInstance*> owned;
+};
+
+TEST_F(RoomDrawMerge, BackToFrontWithInstancesBeforeParticlesBeforeTilesAtEqualDepth) {
+  Add(1, 10);
+  Add(2, 20000);
+  Add(3, -5);
+  Add(4, 10, false);          // invisible: stepped over
+  Add(5, 0)->marked = true;   // marked: stepped over
+  AddTile(100, 10);
+  AddTile(101, 50);
+  AddTile(102, 0, false);     // hidden tile
+  AddTile(103, -5);
+  tiles.SortTilesByDepth();
+  Recorder r;
+  r.particleDepths = {10, -20};
+  Room_DrawByDepth(list, &tiles, RecordingSink(r));
+  const std::vector<std::string> expected = {"i2@11000", "t101@50", "i1@10", "p10@10", "t100@10",
+                                             "i3@-5",    "t103@-5", "p-20@-20"};
+  EXPECT_EQ(r.drawn, expected);
+}
+
+TEST_F(RoomDrawMerge, EmptyAndParticleOnlyRoomsEnd) {
+  Recorder r;
+  Room_DrawByDepth(list, nullptr, RecordingSink(r));
+  EXPECT_TRUE(r.drawn.empty());
+  // A particle query that never moves down would loop for ever.
+  RoomDrawSink s = RecordingSink(r);
+  r.particleDepths = {3};
+  s.nextParticleDepth = [](void*, float d) { return d; };
+  Room_DrawByDepth(list, &tiles, s);
+  EXPECT_EQ(r.drawn, std::vector<std::string>{"p3@3"});
+}
+
+TEST(RoomDrawInstances, DefaultFrameTruncatesTheImageIndex) {
+  EXPECT_EQ(RoomDraw_DefaultSubimage(2.7f), 2);
+  EXPECT_EQ(RoomDraw_DefaultSubimage(-2.7f), -2);
+  EXPECT_EQ(RoomDraw_DefaultSubimage(0.0f), 0);
+  EXPECT_FLOAT_EQ(RoomDraw_VertexDepth(20000), 11000.0f);
+  EXPECT_FLOAT_EQ(RoomDraw_VertexDepth(-20000), -20000.0f);
+}
+
+TEST(RoomDrawTiles, CullingIsInclusiveAndHandlesFlippedTiles) {
+  const GR_Rect view{100, 100, 200, 200};
+  struct Case {
+    float x, y, xscale, yscale;
+    bool visible;
+  } cases[] = {
+      {150, 150, 1, 1, true},    // inside
+      {68, 100, 1, 1, true},     // right edge touches the left of the view
+      {67, 100, 1, 1, false},    // one pixel short
+      {200, 200, 1, 1, true},    // top-left on the bottom-right corner
+      {201, 150, 1, 1, false},   // past the right
+      {132, 150, -1, 1, true},   // flipped: covers 100..132
+      {99, 150, -1, 1, false},   // flipped: covers 67..99
+  };
+  for (const Case& c : cases) {
+    RoomTile t;
+    t.x = c.x, t.y = c.y, t.xscale = c.xscale, t.yscale = c.yscale;
+    t.width = 32, t.height = 32;
+    EXPECT_EQ(RoomDraw_TileVisible(t, view), c.visible) << c.x << "," << c.y;
+  }
+}
+
+// The frame on the recording device.
+class RoomDrawFrame : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    StartBackEnd(true, 640, 480);
+    if (!GR_Device()) GTEST_SKIP() << "no graphics device";
+    RoomDraw_Reset();
+    Surface_AppSurface() = AppSurfaceState{};
+    RoomDrawHooks hooks;
+    hooks.showError = [](const char* text) { Errors().push_back(text); };
+    hooks.applyGuiView = [](GR_Rect* rect) {
+      ++GuiFrames();
+      *rect = GR_Rect{0, 0, 640, 480};
+    };
+    RoomDraw_SetHooks(hooks);
+    Errors().clear();
+    GuiFrames() = 0;
+    World_CurrentRoom() = &room;
+    Start_Frame();
+  }
+  void TearDown() override {
+    if (GR_Device()) End_Frame(false);
+    World_CurrentRoom() = nullptr;
+    Surface_ResetStack();
+    Surface_FreeAll();
+    Surface_AppSurface() = AppSurfaceState{};
+    RoomDraw_SetHooks(RoomDrawHooks{});
+    RoomDraw_Reset();
+    StopBackEnd();
+    GraphicsTest::TearDown();
+  }
+  static std::vector<std::string>& Errors() {
+    static std::vector<std::string> e;
+    return e;
+  }
+  static int& GuiFrames() {
+    static int n = 0;
+    return n;
+  }
+  bool SawViewport(int x, int y, int w, int h) {
+    const int64_t size = (static_cast<int64_t>(w) << 32) | static_cast<uint32_t>(h);
+    for (const auto& c : Dev().calls)
+      if (c.name == "SetViewport" && c.a == x && c.b == y && c.c == size) return true;
+    return false;
+  }
+  CRoom room;
+};
+
+TEST_F(RoomDrawFrame, TwoViewsDrawThroughScaledPortsOfTheApplicationSurface) {
+  TwoViews(room);
+  RoomDraw_State().appSurfaceDefaultWidth = 1280;
+  RoomDraw_State().appSurfaceDefaultHeight = 480;
+  Dev().ClearLog();
+  DrawRoom();
+  EXPECT_TRUE(Surface_Exists(Surface_AppSurface().id));
+  EXPECT_EQ(Surface_AppSurface().width, 1280);
+  EXPECT_FLOAT_EQ(RoomDraw_State().portScale.x, 2.0f);
+  EXPECT_TRUE(SawViewport(0, 0, 640, 480));
+  EXPECT_TRUE(SawViewport(640, 0, 640, 480));
+  EXPECT_EQ(Surface_StackDepth(), 0);
+  EXPECT_EQ(GuiFrames(), 1);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(RoomDraw_State().currentView, 0);
+}
+
+TEST_F(RoomDrawFrame, ATargetLeftSetSkipsTheGuiWithTheError) {
+  const int32_t s = Surface_Create(64, 64, -1);
+  ASSERT_TRUE(Surface_SetTarget(s));
+  DrawRoom();
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
+  EXPECT_EQ(GuiFrames(), 0);
+  EXPECT_EQ(Surface_StackDepth(), 1);  // left as it was
+  ASSERT_TRUE(Surface_ResetTarget());
+  DrawRoom();
+  EXPECT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(GuiFrames(), 1);
+}
+
+}  // namespace
+}  // namespace kv::test
