@@ -177,7 +177,7 @@ void RoomDraw_DrawInstance(CInstance* i) {
   RoomDrawState& st = RoomDraw_State();
   CInstance* saved = st.drawingInstance;
   st.drawingInstance = i;
-  if (Object_HasEvent(i->object, kDrawEventKind, kDrawNormal)) {
+  if (i->object != nullptr && Object_HasEvent(i->object, kDrawEventKind, kDrawNormal)) {
     PerformEvent(i, i, i->object_index, kDrawEventKind, kDrawNormal);
   } else if (CSprite* s = Sprite_Get(i->sprite_index)) {
     if (i->image_xscale == 1 && i->image_yscale == 1 && i->image_angle == 0 && i->image_blend == 0xFFFFFF &&

@@ -9,6 +9,8 @@
 #include "engine/graphics/surface.h"
 #include "engine/resources/room_draw/draw_image_builtins.h"
 #include "engine/resources/room_draw/room_draw.h"
+#include "engine/resources/room_draw/text_builtins.h"
+#include "engine/resources/room_draw/tile_builtins.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/base/input/io_state.h"
@@ -99,6 +101,8 @@ void Runner_InstallDrawing() {
   display.applyGuiView = ReapplyGuiView;
   Loop_Services().drawRoom = DrawStage;
   BuiltinFamilies_Add("Function_Draw_Images", InitDrawImageFunctions);
+  BuiltinFamilies_Add("Function_Tiles", InitTileFunctions);
+  BuiltinFamilies_Add("Function_Text_Draw", InitTextDrawFunctions);
 }
 
 }  // namespace kv

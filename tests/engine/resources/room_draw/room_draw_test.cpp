@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/resources/background_record.h"
+#include "engine/resources/background_registry.h"
+#include "engine/resources/sprite_registry.h"
 #include "engine/graphics/surface.h"
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/resources/room_draw/room_draw_merge.h"
@@ -256,6 +261,104 @@ TEST_F(RoomDrawFrame, ATargetLeftSetSkipsTheGuiWithTheError) {
   DrawRoom();
   EXPECT_EQ(Errors().size(), 1u);
   EXPECT_EQ(GuiFrames(), 1);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A small room drawn by OpenGL into the application surface: room colour,
+// an instance and a tile at the same depth (the tile covers the instance),
+// and a second instance further back.
+class RoomDrawPixels : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    StartBackEnd(false, 64, 64);
+    if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
+    RoomDraw_Reset();
+    Surface_AppSurface() = AppSurfaceState{};
+  }
+  void TearDown() override {
+    World_CurrentRoom() = nullptr;
+    if (room != nullptr) {
+      room->lists.active.UnlinkAll();
+      delete room;
+    }
+    for (CInstance* i : owned) delete i;
+    Sprite_FreeAll();
+    Background_FreeAll();
+    Surface_FreeAll();
+    Surface_AppSurface() = AppSurfaceState{};
+    RoomDraw_SetHooks(RoomDrawHooks{});
+    RoomDraw_Reset();
+    StopBackEnd();
+    GraphicsTest::TearDown();
+  }
+  static void Entry(TexturePageEntry& e, int texture) {
+    e.sourceWidth = e.sourceHeight = e.targetWidth = e.targetHeight = e.boundingWidth = e.boundingHeight = 1;
+    e.page = static_cast<int16_t>(texture);
+  }
+  CInstance* Add(float x, float y, float depth, float scale) {
+    auto* i = new CInstance(x, y, 100001 + static_cast<int>(owned.size()), -1, false);
+    i->visible = true;
+    i->sprite_index = 0;
+    i->depth = depth;
+    i->image_xscale = i->image_yscale = scale;
+    room->lists.active.InsertByDepth(i);
+    owned.push_back(i);
+    return i;
+  }
+  CRoom* room = nullptr;
+  std::vector<CInstance*> owned;
+  TexturePageEntry blue, green;
+};
+
+TEST_F(RoomDrawPixels, TileCoversTheInstanceOfItsDepthOverTheRoomColour) {
+  const uint32_t greenTexel = 0xFF00FF00u;
+  const std::vector<uint32_t> blueTexels(8 * 8, 0xFF0000FFu);
+  Entry(green, GR_Texture_Create(1, 1, &greenTexel, 4));
+  Entry(blue, GR_Texture_Create(8, 8, blueTexels.data(), blueTexels.size() * 4));
+  blue.sourceWidth = blue.sourceHeight = blue.targetWidth = blue.targetHeight = 8;
+  blue.boundingWidth = blue.boundingHeight = 8;
+  Sprite_ResetSlots(1);
+  CSprite* s = Sprite_SetSlot(0, "spr_blue");
+  s->frames.push_back(&blue);
+  s->frameCount = 1;
+  s->width = s->height = 8;
+  s->boundingRadius = 12;
+  Background_ResetSlots(1);
+  CBackground* b = Background_SetSlot(0, "bg_green");
+  b->page = &green;
+  b->width = b->height = 1;
+
+  room = new CRoom;
+  room->width = room->height = 64;
+  room->colour = 0x000000;  // black
+  World_CurrentRoom() = room;
+  Add(0, 0, 10, 4);    // blue 0..32 x 0..32, scaled
+  Add(40, 40, 10, 1);  // blue 40..48, the simple draw
+  RoomTile t;
+  t.background = 0;
+  t.width = t.height = 1;
+  t.xscale = t.yscale = 16;
+  t.depth = 10;
+  room->liveTiles.AppendTileKeepingId(t);  // green 0..16
+
+  Start_Frame();
+  DrawRoom();
+  End_Frame(false);
+  const int32_t app = Surface_AppSurface().id;
+  ASSERT_TRUE(Surface_Exists(app));
+  auto pixel = [&](int x, int y) { return Surface_ReadPixels(app, x, y, 1, 1).at(0) & 0xFFFFFFu; };
+  EXPECT_EQ(pixel(8, 8), 0x00FF00u);    // the tile over the instance
+  const uint32_t sprite = pixel(24, 24);  // the scaled instance
+  EXPECT_NE(sprite, 0u);
+  EXPECT_NE(sprite, 0x00FF00u);
+  EXPECT_EQ(pixel(44, 44), sprite);     // the simple draw
+  EXPECT_EQ(pixel(60, 2), 0u);          // room colour
 }
 
 }  // namespace
