@@ -74,7 +74,7 @@ TEST_F(CorruptionTest, ChunkLengthPastTheEndNamesThatChunk) {
 
 TEST_F(CorruptionTest, BadOffsetsAndCountsFail) {
   struct Case {
-    const char* spec;  // archive_corrupt syntax
+    const char* corruption;  // archive_corrupt syntax
   };
   const Case cases[] = {
       {"bad-offset:SPRT:0"}, {"bad-offset:SPRT:1"}, {"bad-offset:BGND:0"}, {"bad-offset:PATH:0"},
@@ -88,8 +88,8 @@ TEST_F(CorruptionTest, BadOffsetsAndCountsFail) {
   };
   for (const Case& k : cases) {
     std::vector<uint8_t> bytes = built_.data;
-    ApplyCorruption(bytes, ParseCorruption(k.spec));
-    ExpectFailure(bytes, k.spec);
+    ApplyCorruption(bytes, ParseCorruption(k.corruption));
+    ExpectFailure(bytes, k.corruption);
   }
 }
 
