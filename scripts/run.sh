@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the runner.
-#   scripts/run.sh                      the sample archive (headless; prints what it does)
+#   scripts/run.sh                      the sample archive in a window (prints what it does)
+#   scripts/run.sh -headless            the sample without a window (offscreen rendering)
 #   scripts/run.sh path/to/game.win     your own archive (same as: -game path/to/game.win)
 #   scripts/run.sh -game game.win -headless ...   any runner switches
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -16,6 +17,6 @@ fi
 for arg in "$@"; do
   [ "$arg" = "-game" ] && exec "$RUNNER" "$@"
 done
-# No archive given: the sample. Until the runner draws, it runs headless and
+# No archive given: the sample, drawn in a window (add -headless for none);
 # its debug messages go to the terminal.
-exec "$RUNNER" -game "$BUILD/samples/demo.win" -headless -output /dev/stdout "$@"
+exec "$RUNNER" -game "$BUILD/samples/demo.win" -output /dev/stdout "$@"

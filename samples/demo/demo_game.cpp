@@ -1,9 +1,14 @@
 // The sample: three balls move across the room and bounce off its edges
 // while a controller counts steps; after kDemoSteps steps it goes to the
-// last room, whose creation code ends the game. Until drawing exists the
-// sample says what it does on the debug console. Written in the game-code
-// convention (docs/GAME_CODE.md); tools/gamegen lists the functions.
+// last room, whose creation code ends the game. The room is drawn through a
+// view over a tiled floor, with stone tiles behind the balls and leaf tiles
+// in front; the controller's Draw GUI event writes the step count. The
+// sample also says what it does on the debug console. Written in the
+// game-code convention (docs/GAME_CODE.md); tools/gamegen lists the
+// functions.
 #include "samples/demo/demo_game.h"
+
+#include <string>
 
 #include "engine/core/console.h"
 #include "engine/runner/loop/main_loop.h"
@@ -63,6 +68,13 @@ GAME_EVENT(obj_controller, Step, 2) {
     kv::DebugConsole().Output("demo: %d steps done, %d bounces; going to room_end\n", g_steps, g_bounces);
     kv::SetPendingRoomCode(kv::Room_Find("room_end"));
   }
+}
+
+// The GUI layer: the step count in the demo's font (fnt_demo, font 0).
+GAME_EVENT(obj_controller, Draw, 64) {
+  bi::draw_set_font(c, 0);
+  bi::draw_set_colour(c, 0xFFFFFF);
+  bi::draw_text(c, 8, 8, "Korvane demo: step " + std::to_string(g_steps));
 }
 
 GAME_ROOM(room_end) {

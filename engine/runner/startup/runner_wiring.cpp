@@ -21,7 +21,9 @@
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
 #include "engine/data/ds/ds_entries.h"
+#include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_device.h"
+#include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/runner/archive/builtin_families.h"
@@ -113,6 +115,12 @@ void InstallGraphics() {
   g.runtimeError = GraphicsRuntimeError;
   g.exitProcess = Loop_Exit;
   SetGraphicsServices(g);
+  // The archive's texture pages become runtime textures as TXTR is read.
+  ArchiveTextureHooks textures;
+  textures.createFromPng = [](const uint8_t* data, size_t maxSize, int flags) {
+    return GR_Texture_CreateFromImage(data, maxSize, flags);
+  };
+  ArchiveTextures_SetHooks(textures);
 
   StartupServices& s = Startup_Services();
   s.initGraphics = InitGraphics;
