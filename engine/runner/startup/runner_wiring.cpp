@@ -44,6 +44,7 @@
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/camera_wiring.h"
 #include "engine/runner/startup/collision_wiring.h"
 #include "engine/runner/startup/control_wiring.h"
 #include "engine/runner/startup/draw_wiring.h"
@@ -375,6 +376,7 @@ void Runner_InstallServices() {
   Runner_InstallFonts();
   Runner_InstallResources();
   Runner_InstallDrawing();
+  Runner_InstallCameras();
   Loop_Services().usagePing = ComposeUsageReport;
   Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
   Startup_Services().postQuit = EndLoop;

@@ -1,0 +1,250 @@
+// Cameras and the camera manager.
+#include "engine/resources/room_draw/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/gr_view_area.h"
+#include "engine/graphics/matrix.h"
+#include "engine/world/instance.h"
+#include "engine/world/room_record.h"
+#include "engine/world/room_views.h"
+#include "engine/world/world_state.h"
+
+namespace kv {
+namespace {
+
+// One axis of following in double precision: borders, room clamping, then
+// the speed limit (negative = none; 0 holds the camera still).
+double FollowAxis(double view, double size, double border, double speed, double target, double roomSize) {
+  double n = view;
+  if (2 * border >= size) {
+    n = target - size * 0.5;
+  } else if (view > target - border) {
+    n = target - border;
+  } else if (target + border > view + size) {
+    n = target + border - size;
+  }
+  n = std::max(n, 0.0);
+  if (n + size > roomSize) n = roomSize - size;
+  if (speed >= 0) {
+    if (view - n > speed) n = view - speed;
+    else if (n - view > speed) n = view + speed;
+  }
+  return n;
+}
+
+Matrix44 Zero() {
+  Matrix44 z;
+  std::fill(std::begin(z.m), std::end(z.m), 0.0f);
+  return z;
+}
+
+}  // namespace
+
+bool Matrix_Invert(Matrix44* out, const Matrix44& src) {
+  // Gauss-Jordan elimination with partial pivoting, in double precision.
+  double a[4][8];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 8; ++c) a[r][c] = c < 4 ? src.m[4 * r + c] : (c - 4 == r ? 1.0 : 0.0);
+  for (int col = 0; col < 4; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < 4; ++r)
+      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+    if (std::fabs(a[pivot][col]) < 1e-30) return false;
+    if (pivot != col)
+      for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
+    const double d = a[col][col];
+    for (int c = 0; c < 8; ++c) a[col][c] /= d;
+    for (int r = 0; r < 4; ++r) {
+      if (r == col || a[r][col] == 0.0) continue;
+      const double f = a[r][col];
+      for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
+    }
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out->m[4 * r + c] = static_cast<float>(a[r][c + 4]);
+  return true;
+}
+
+CCamera::CCamera() : viewProjection_(Zero()), inverseViewProjection_(Zero()) {}
+
+void CCamera::Recompute() {
+  Matrix_Multiply(&viewProjection_, view_, projection_);
+  if (!Matrix_Invert(&inverseViewProjection_, viewProjection_)) inverseViewProjection_ = Zero();
+  const float* p = projection_.m;
+  const float* v = view_.m;
+  is2D_ = p[11] == 0 && p[4] == 0 && p[8] == 0 && p[1] == 0 && p[9] == 0 && p[2] == 0 && p[6] == 0 && v[2] == 0 &&
+          v[6] == 0;
+}
+
+void CCamera::SetViewMat(const Matrix44& m) {
+  view_ = m;
+  if (!Matrix_Invert(&inverseView_, view_)) inverseView_ = Matrix44{};
+  Recompute();
+}
+
+void CCamera::SetProjMat(const Matrix44& m) {
+  projection_ = m;
+  if (!Matrix_Invert(&inverseProjection_, projection_)) inverseProjection_ = Matrix44{};
+  Recompute();
+}
+
+void CCamera::BuildOrtho(float cx, float cy) {
+  const float a = -angle_ * kDegreesToRadians;
+  Matrix44 view, proj;
+  Matrix_BuildLookAt(&view, Vec3{cx, cy, -16000.0f}, Vec3{cx, cy, 0.0f}, Vec3{std::sin(a), std::cos(a), 0.0f});
+  Matrix_BuildOrtho(&proj, viewWidth_, viewHeight_, 1.0f, 32000.0f);
+  SetViewMat(view);
+  SetProjMat(proj);
+  dirty_ = false;
+}
+
+void CCamera::BuildPerspective(float cx, float cy) {
+  const float a = -angle_ * kDegreesToRadians;
+  Matrix44 view, proj;
+  Matrix_BuildLookAt(&view, Vec3{cx, cy, -viewWidth_}, Vec3{cx, cy, 0.0f}, Vec3{std::sin(a), std::cos(a), 0.0f});
+  const float h = viewWidth_ != 0 ? -(viewHeight_ / viewWidth_) : 0.0f;
+  Matrix_BuildPerspective(&proj, 1.0f, h, 1.0f, 32000.0f);
+  SetViewMat(view);
+  SetProjMat(proj);
+  dirty_ = false;
+}
+
+void CCamera::Rebuild() {
+  const float cx = viewX_ + viewWidth_ * 0.5f;
+  const float cy = viewY_ + viewHeight_ * 0.5f;
+  if (projection_.m[11] != 0)
+    BuildPerspective(cx, cy);
+  else
+    BuildOrtho(cx, cy);
+}
+
+void CCamera::Apply() {
+  if (dirty_) Rebuild();
+  GR_ViewAreaState& area = GR_ViewArea();
+  float x = 0, y = 0, w = 1, h = 1, angle = 0;
+  if (projection_.m[11] != 0) {
+    if (const CRoom* room = World_CurrentRoom()) {
+      w = static_cast<float>(room->width);
+      h = static_cast<float>(room->height);
+    }
+  } else {
+    const Matrix44& inv = inverseViewProjection_;
+    auto f = [&inv](float px, float py) { return Matrix_TransformVertex(inv, px, py, 0); };
+    const Vec3 r = f(1, 0), l = f(-1, 0), t = f(0, 1), b = f(0, -1);
+    w = std::hypot(r.x - l.x, r.y - l.y, r.z - l.z);
+    h = std::hypot(t.x - b.x, t.y - b.y, t.z - b.z);
+    x = inverseView_.m[12] - w / 2;
+    y = inverseView_.m[13] - h / 2;
+    const float len = std::hypot(t.x - b.x, t.y - b.y);
+    if (len > 0) {
+      const float ux = (t.x - b.x) / len, uy = (t.y - b.y) / len;
+      float rad = std::acos(std::clamp(uy, -1.0f, 1.0f));
+      if (ux < 0) rad = 2 * 3.14159265358979f - rad;
+      angle = rad * 360.0f / (2 * 3.14159265358979f);
+    }
+  }
+  area.x = x;
+  area.y = y;
+  area.width = w;
+  area.height = h;
+  area.angle = angle;
+  area.viewRect = GR_ComputeViewRect(x, y, w, h, angle);
+  area.cullStale = true;
+  Matrix44 proj = projection_;
+  if (area.verticalDirection != -1)
+    for (int c = 0; c < 4; ++c) proj.m[4 + c] = -proj.m[4 + c];
+  GR_SetMatrix(kMatrixView, view_);
+  GR_SetMatrix(kMatrixProjection, proj);
+}
+
+CameraScriptRunner& Camera_ScriptRunner() {
+  static CameraScriptRunner runner = nullptr;
+  return runner;
+}
+
+void CCamera::Update() {
+  if (updateScript_ != -1) {
+    if (auto run = Camera_ScriptRunner()) run(this, updateScript_);
+  } else if (target_ >= 0) {
+    CInstance* i = View_FollowedInstance(target_);
+    const CRoom* room = World_CurrentRoom();
+    if (i != nullptr && room != nullptr) {
+      if (i->bbox_dirty) {
+        if (auto update = World_InstanceServices().updateBoundingBox) update(i);
+      }
+      const double ix = std::floor(static_cast<double>(i->x));
+      const double iy = std::floor(static_cast<double>(i->y));
+      viewX_ = static_cast<float>(FollowAxis(viewX_, viewWidth_, borderX_, speedX_, ix, room->width));
+      viewY_ = static_cast<float>(FollowAxis(viewY_, viewHeight_, borderY_, speedY_, iy, room->height));
+      Rebuild();
+    }
+  }
+  if (dirty_) Rebuild();
+}
+
+CCameraManager::~CCameraManager() { Reset(); }
+
+CCamera* CCameraManager::CreateCamera() {
+  auto* c = new CCamera();
+  c->SetId(nextId_++);
+  cameras_.push_back(c);
+  return c;
+}
+
+CCamera* CCameraManager::Find(int id) {
+  if (lastFound_ < cameras_.size() && cameras_[lastFound_]->GetId() == id) return cameras_[lastFound_];
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    const int cid = cameras_[i]->GetId();
+    if (cid == id) {
+      lastFound_ = i;
+      return cameras_[i];
+    }
+    if (cid > id) break;
+  }
+  return nullptr;
+}
+
+CCamera* CCameraManager::Clone(int id) {
+  CCamera* src = Find(id);
+  if (src == nullptr) return nullptr;
+  CCamera* c = CreateCamera();
+  const int newId = c->GetId();
+  *c = *src;
+  c->SetId(newId);
+  return c;
+}
+
+void CCameraManager::Destroy(int id) {
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    if (cameras_[i]->GetId() != id) continue;
+    if (active_ == cameras_[i]) active_ = nullptr;
+    delete cameras_[i];
+    cameras_.erase(cameras_.begin() + static_cast<std::ptrdiff_t>(i));
+    lastFound_ = 0;
+    return;
+  }
+}
+
+CCamera* CCameraManager::SetActive(int id) { return active_ = Find(id); }
+
+void CCameraManager::Reset() {
+  for (CCamera* c : cameras_) delete c;
+  cameras_.clear();
+  nextId_ = 0;
+  lastFound_ = 0;
+  active_ = nullptr;
+}
+
+CCameraManager& Camera_Manager() {
+  static CCameraManager manager;
+  return manager;
+}
+
+int& Camera_DefaultId() {
+  static int id = -1;
+  return id;
+}
+
+}  // namespace kv

@@ -1,0 +1,247 @@
+// Cameras, the camera manager and the camera/view built-ins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/builtin_function.h"
+#include "engine/core/value.h"
+#include "engine/graphics/gr_view_area.h"
+#include "engine/graphics/matrix.h"
+#include "engine/resources/room_draw/camera.h"
+#include "engine/resources/room_draw/camera_builtins.h"
+#include "engine/world/instance.h"
+#include "engine/world/instance_registry.h"
+#include "engine/world/room_record.h"
+#include "engine/world/world_state.h"
+#include "tests/engine/graphics/gr_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class CameraTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    InitCameraFunctions();
+    Camera_Manager().Reset();
+    room.width = 2000;
+    room.height = 2000;
+    World_CurrentRoom() = &room;
+    Capture().errors.clear();
+    savedArea = GR_ViewArea();
+    GR_GetMatrix(kMatrixView, &savedView);
+    GR_GetMatrix(kMatrixProjection, &savedProjection);
+  }
+  void TearDown() override {
+    for (CInstance* i : owned) {
+      Instance_HashRemove(i);
+      delete i;
+    }
+    World_CurrentRoom() = nullptr;
+    Camera_Manager().Reset();
+    // Applying a camera changes the back end's view; later suites expect theirs.
+    GR_SetMatrix(kMatrixView, savedView);
+    GR_SetMatrix(kMatrixProjection, savedProjection);
+    GR_ViewArea() = savedArea;
+    FreeValue(&result);
+    GraphicsTest::TearDown();
+  }
+  CInstance* Add(float x, float y) {
+    auto* i = new CInstance(x, y, 100001 + static_cast<int>(owned.size()), -1, false);
+    i->bbox_dirty = false;
+    Instance_HashAdd(i);
+    owned.push_back(i);
+    return i;
+  }
+  RValue& Call(const char* name, std::vector<double> args) {
+    std::vector<RValue> values(args.size() + 1);
+    for (size_t i = 0; i < args.size(); ++i) MakeReal(&values[i], args[i]);
+    const int id = Builtin_FindIndex(name);
+    EXPECT_GE(id, 0) << name;
+    BuiltinFunction* entry = nullptr;
+    BuiltinRoutine routine = nullptr;
+    int argc = 0;
+    Builtin_GetInfo(id, &entry, &routine, &argc, nullptr);
+    FreeValue(&result);
+    result = RValue{};
+    MakeReal(&result, -999);
+    routine(result, nullptr, nullptr, static_cast<int>(args.size()), values.data());
+    return result;
+  }
+  double Number(const char* name, std::vector<double> args) { return Call(name, std::move(args)).real; }
+
+  GR_ViewAreaState savedArea;
+  Matrix44 savedView, savedProjection;
+  CRoom room;
+  std::vector<CInstance*> owned;
+  RValue result;
+};
+
+TEST_F(CameraTest, SpeedZeroNeverMovesHorizontallyWhileNegativeSpeedFollowsFreely) {
+  CInstance* target = Add(1000, 900);
+  CCamera* still = Camera_Manager().CreateCamera();
+  still->SetViewPos(0, 0);
+  still->SetViewSize(200, 100);
+  still->SetBorder(32, 32);
+  still->SetSpeed(0, -1);
+  still->SetTarget(target->id);
+  CCamera* free = Camera_Manager().CreateCamera();
+  free->SetViewPos(0, 0);
+  free->SetViewSize(200, 100);
+  free->SetBorder(32, 32);
+  free->SetSpeed(-1, 5);
+  free->SetTarget(target->id);
+  for (int frame = 0; frame < 3; ++frame) {
+    still->Update();
+    free->Update();
+  }
+  EXPECT_FLOAT_EQ(still->ViewX(), 0);
+  EXPECT_FLOAT_EQ(still->ViewY(), 900 + 32 - 100);
+  EXPECT_FLOAT_EQ(free->ViewX(), 1000 + 32 - 200);
+  EXPECT_FLOAT_EQ(free->ViewY(), 15);  // 5 per update
+  EXPECT_FALSE(free->IsDirty());
+  // The view matrix centres the camera on its area.
+  const float* inv = free->InverseViewMat().m;
+  EXPECT_NEAR(inv[12], free->ViewX() + 100, 1e-2);
+  EXPECT_NEAR(inv[13], free->ViewY() + 50, 1e-2);
+}
+
+TEST_F(CameraTest, FollowingAMarkedOrMissingTargetLeavesTheCamera) {
+  CInstance* target = Add(1000, 900);
+  target->marked = true;
+  CCamera* c = Camera_Manager().CreateCamera();
+  c->SetViewSize(200, 100);
+  c->SetSpeed(-1, -1);
+  c->SetTarget(target->id);
+  c->Update();
+  EXPECT_FLOAT_EQ(c->ViewX(), 0);
+  c->SetTarget(-1);
+  c->Update();
+  EXPECT_FLOAT_EQ(c->ViewX(), 0);
+}
+
+TEST_F(CameraTest, ManagerIdsFindDestroyAndActive) {
+  CCameraManager& m = Camera_Manager();
+  CCamera* a = m.CreateCamera();
+  CCamera* b = m.CreateCamera();
+  CCamera* c = m.CreateCamera();
+  EXPECT_EQ(a->GetId(), 0);
+  EXPECT_EQ(c->GetId(), 2);
+  EXPECT_EQ(m.Find(1), b);
+  EXPECT_EQ(m.SetActive(1), b);
+  m.Destroy(1);
+  EXPECT_EQ(m.GetActiveCamera(), nullptr);
+  EXPECT_EQ(m.Find(1), nullptr);
+  EXPECT_EQ(m.Find(2), c);
+  EXPECT_EQ(m.Find(7), nullptr);
+  EXPECT_EQ(m.CreateCamera()->GetId(), 3);  // ids are not reused
+  c->SetViewPos(5, 6);
+  c->SetTarget(42);
+  CCamera* copy = m.Clone(2);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetId(), 4);
+  EXPECT_FLOAT_EQ(copy->ViewX(), 5);
+  EXPECT_EQ(copy->Target(), 42);
+  EXPECT_EQ(m.Clone(99), nullptr);
+}
+
+TEST_F(CameraTest, NewCameraDefaultsAndTwoDimensionalFlag) {
+  CCamera* c = Camera_Manager().CreateCamera();
+  EXPECT_TRUE(c->Is2D());
+  EXPECT_FALSE(c->IsDirty());
+  for (float v : c->ViewProjMat().m) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(c->Target(), -1);
+  EXPECT_EQ(c->UpdateScript(), -1);
+  c->SetViewSize(320, 240);
+  c->BuildOrtho(160, 120);
+  EXPECT_TRUE(c->Is2D());
+  c->BuildPerspective(160, 120);
+  EXPECT_FALSE(c->Is2D());
+  EXPECT_NE(c->ProjMat().m[11], 0.0f);
+  // A perspective camera stays perspective when rebuilt.
+  c->SetViewPos(10, 0);
+  c->Rebuild();
+  EXPECT_NE(c->ProjMat().m[11], 0.0f);
+}
+
+TEST_F(CameraTest, ApplyDerivesTheViewAreaFromTheMatrices) {
+  CCamera* c = Camera_Manager().CreateCamera();
+  c->SetViewPos(10, 20);
+  c->SetViewSize(300, 200);
+  c->Apply();
+  EXPECT_FALSE(c->IsDirty());
+  const GR_ViewAreaState& area = GR_ViewArea();
+  EXPECT_NEAR(area.x, 10, 1e-2);
+  EXPECT_NEAR(area.y, 20, 1e-2);
+  EXPECT_NEAR(area.width, 300, 1e-2);
+  EXPECT_NEAR(area.height, 200, 1e-2);
+  EXPECT_NEAR(area.angle, 0, 1e-3);
+  c->SetAngle(90);
+  c->Apply();
+  // The up vector of a 90 degree camera points along -x: the area angle,
+  // measured from the matrices, comes out as 360 - 90.
+  EXPECT_NEAR(GR_ViewArea().angle, 270, 1e-2);
+  EXPECT_NEAR(GR_ViewArea().width, 300, 1e-2);
+}
+
+TEST_F(CameraTest, WrongArgumentCountsShowMessagesAndMakeNothing) {
+  EXPECT_EQ(Number("camera_create", {1}), -1);
+  EXPECT_EQ(Camera_Manager().Count(), 0);
+  EXPECT_EQ(Number("camera_create_view", {0, 0, 640}), -1);
+  EXPECT_EQ(Camera_Manager().Count(), 0);
+  EXPECT_EQ(Number("camera_apply", {}), -1);
+  const std::vector<std::string> expected = {"camera_create() - doesn't take any arguments",
+                                             "camera_create_view() - must have at least 4 arguments",
+                                             "camera_apply() - wrong number of arguments"};
+  EXPECT_EQ(Capture().errors, expected);
+}
+
+TEST_F(CameraTest, CameraBuiltinsSetAndGet) {
+  const double id = Number("camera_create", {});
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(Number("camera_get_view_speed_x", {id}), 0);
+  RValue& m = Call("camera_get_view_mat", {id});
+  ASSERT_EQ(m.kind, KIND_ARRAY);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(ArrayElementIfPresent(&m, i)->real, (i % 5 == 0) ? 1.0 : 0.0) << i;
+  const double view = Number("camera_create_view", {10, 20, 300, 200});
+  EXPECT_EQ(Number("camera_get_view_speed_x", {view}), -1);
+  EXPECT_EQ(Number("camera_get_view_target", {view}), -1);
+  EXPECT_EQ(Number("camera_get_view_width", {view}), 300);
+  // Speed changes do not touch the matrices.
+  Call("camera_get_view_mat", {view});
+  const double before = ArrayElementIfPresent(&result, 12)->real;
+  Number("camera_set_view_speed", {view, 4, 4});
+  Number("camera_apply", {view});
+  Call("camera_get_view_mat", {view});
+  EXPECT_EQ(ArrayElementIfPresent(&result, 12)->real, before);
+  EXPECT_EQ(Number("camera_get_view_speed_y", {view}), 4);
+  // A destroyed camera answers -1 and changes nothing.
+  EXPECT_EQ(Number("camera_destroy", {id}), -1);
+  EXPECT_EQ(Number("camera_set_view_pos", {id, 5, 5}), -1);
+  EXPECT_EQ(Number("camera_get_view_x", {id}), -1);
+  EXPECT_TRUE(Capture().errors.empty());
+}
+
+TEST_F(CameraTest, ViewBuiltinsRoundHalvesToEvenAndClampTheIndex) {
+  struct Case {
+    double value;
+    double stored;
+  } cases[] = {{320.5, 320}, {321.5, 322}, {-0.5, 0}, {99.4, 99}};
+  for (const Case& c : cases) {
+    Number("view_set_wport", {0, c.value});
+    EXPECT_EQ(Number("view_get_wport", {0}), c.stored) << c.value;
+  }
+  room.views[0].portX = 17;
+  EXPECT_EQ(Number("view_get_xport", {9}), 17);
+  Number("view_set_visible", {-3, 1});
+  EXPECT_TRUE(room.views[0].enabled);
+  Number("view_set_visible", {0, 0.4});
+  EXPECT_FALSE(room.views[0].enabled);
+  Number("view_set_camera", {3, 5});
+  EXPECT_EQ(Number("view_get_camera", {3}), 5);
+  EXPECT_EQ(Number("view_get_surface_id", {2}), -1);
+}
+
+}  // namespace
+}  // namespace kv::test
