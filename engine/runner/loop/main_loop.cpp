@@ -53,6 +53,7 @@ LoopState& Loop() {
 void Loop_Reset() {
   Loop() = LoopState{};
   World_NewRoomCode() = kRoomCodeNone;
+  Loop_FreePlainRooms();
 }
 
 void SetPendingRoomCode(int code) { World_NewRoomCode() = code; }

@@ -36,7 +36,8 @@ struct LoopState {
   bool noDirectInput = false;    // joystick events are skipped
 };
 LoopState& Loop();
-// Back to the start values (each run; tests).
+// Back to the start values (each run; tests), the loop's own live rooms
+// included.
 void Loop_Reset();
 
 // The pending room code and the current room index are the world model's
@@ -68,6 +69,9 @@ void RoomStart(int room, bool starting);
 void SwitchRoom(int room);
 void StartGame();
 void Run_Start();
+// Drops the live rooms the loop keeps while no world model enters rooms
+// (StartGame, Loop_Reset); a current room among them is no longer current.
+void Loop_FreePlainRooms();
 
 // The process exit of a headless run after the first room creation code
 // (tests replace it; the default flushes the streams and ends the process).

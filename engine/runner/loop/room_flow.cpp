@@ -82,6 +82,13 @@ void RoomStart(int room, bool starting) {
   Call(s.roomStartEvent);
 }
 
+void Loop_FreePlainRooms() {
+  auto& rooms = PlainLiveRooms();
+  for (const std::unique_ptr<CRoom>& r : rooms)
+    if (r != nullptr && r.get() == World_CurrentRoom()) World_CurrentRoom() = nullptr;
+  rooms.clear();
+}
+
 void SwitchRoom(int room) {
   EventTrace_Log("SwitchRoom to %s", Room_GetName(room));
   Call(Loop_Services().endRoom);
@@ -100,7 +107,7 @@ void StartGame() {
   Call(s.applyStartOptions);
   Call(s.resetLiveRooms);
   Call(s.particlesGameStart);
-  PlainLiveRooms().clear();
+  Loop_FreePlainRooms();
   World_CurrentRoom() = nullptr;
   if (s.debuggerHoldsStart == nullptr || !s.debuggerHoldsStart()) {
     int first = Room_First();

@@ -82,7 +82,8 @@ TEST_F(DeviceTest, AFailedDeviceShowsTheDriverMessageAndExits) {
 }
 
 TEST_F(DeviceTest, ResetResizesTheBackBufferAndFreesSurfaces) {
-  static int freed = 0;
+  static int freed;
+  freed = 0;
   GraphicsServices services = GR_Services();
   services.freeAllSurfaces = +[] { ++freed; };
   SetGraphicsServices(services);

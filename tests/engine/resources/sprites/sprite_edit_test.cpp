@@ -33,13 +33,15 @@
 namespace kv::test {
 namespace {
 
+// Each test starts from a table holding only these families: other suites
+// free the table between their tests.
+void RegisterFamilies() {
+  Builtin_FreeTable();
+  InitSpriteFunctions();
+  InitBackgroundFunctions();
+}
+
 double CallReal(const char* name, std::vector<RValue> args) {
-  static bool registered = [] {
-    InitSpriteFunctions();
-    InitBackgroundFunctions();
-    return true;
-  }();
-  (void)registered;
   std::vector<RValue*> pointers;
   for (RValue& v : args) pointers.push_back(&v);
   RValue result{};
@@ -76,6 +78,7 @@ class SpriteEditTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
+    RegisterFamilies();
     Sprite_ResetSlots(0);
     Background_ResetSlots(0);
     ResetErrorState();
@@ -85,6 +88,7 @@ class SpriteEditTest : public GraphicsTest {
     testing::internal::GetCapturedStderr();
     Sprite_FreeAll();
     Background_FreeAll();
+    Builtin_FreeTable();
     GraphicsTest::TearDown();
   }
   // A run-time sprite from a strip.
@@ -279,6 +283,7 @@ class SpriteSurfaceTest : public ::testing::Test {
   void SetUp() override {
     GraphicsTest::StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
+    RegisterFamilies();
     Sprite_ResetSlots(0);
     Start_Frame();
     GR_D3D_SetViewport(0, 0, 64, 64);
@@ -291,6 +296,7 @@ class SpriteSurfaceTest : public ::testing::Test {
       Surface_FreeAll();
       Surface_ResetStack();
     }
+    Builtin_FreeTable();
     GraphicsTest::StopBackEnd();
   }
 };

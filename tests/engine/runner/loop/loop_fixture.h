@@ -1,10 +1,12 @@
 // A fake clock for the frame loop: time moves only when a wait or a pump
-// moves it, so pacing is tested without real sleeps.
+// moves it, so pacing is tested without real sleeps. Installing and removing
+// it also puts the game-speed timer back to its start state.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/timing.h"
 
 namespace kv::testing {
@@ -36,8 +38,12 @@ struct FakeClock {
     Timing_SetClock(clock);
     Timing_Init();
     Timing_SetSleepMargin(10);
+    FrameTimer() = FrameTimerState{};  // free running, as at the start of a run
   }
-  static void Remove() { Timing_SetClock(TimingClock{}); }
+  static void Remove() {
+    Timing_SetClock(TimingClock{});
+    FrameTimer() = FrameTimerState{};
+  }
 };
 
 }  // namespace kv::testing

@@ -217,6 +217,12 @@ TEST_F(MainLoopTest, HeadlessEndsRightAfterTheFirstRoomCreationCode) {
   EXPECT_EQ(g_exitCode, 0);
   EXPECT_EQ(Instance_HashCount(), 0) << "the temporary instance is gone";
 
+  // A new run (or a game change) starts without the rooms the last one made.
+  Loop_Reset();
+  EXPECT_EQ(World_CurrentRoom(), nullptr);
+  RoomStart(1, true);
+  EXPECT_EQ(g_creationRuns, 3);
+
   World_CurrentRoom() = nullptr;
   Room_FreeAll();
   Code_FreeTable();

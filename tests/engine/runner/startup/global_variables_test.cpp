@@ -33,6 +33,8 @@ class GlobalVariablesTest : public EventsTest {
   void TearDown() override {
     Script_ArgumentFrame() = ScriptArgumentFrame{};
     ResetErrorState();
+    Loop().layerEra = false;
+    FrameTimer() = FrameTimerState{};
     EventsTest::TearDown();
   }
   static int Id(const char* name) {
@@ -106,7 +108,6 @@ TEST_F(GlobalVariablesTest, RoomSpeedRefusesZeroAndFollowsTheTimerInLayerMode) {
   EXPECT_DOUBLE_EQ(FrameTimer_GetFPS(), 0.6);
   EXPECT_DOUBLE_EQ(Get("room_speed").real, 0.6);
   EXPECT_EQ(room_.speed, 1u);
-  FrameTimer_SetFPS(60);
 }
 
 TEST_F(GlobalVariablesTest, ArgumentsReadAndWriteOnlyInsideThePassedOnes) {
