@@ -35,6 +35,11 @@ int32_t Colour_GetBlue(int32_t colour);
 // HSV bytes (hue 0..255 spans 0..360 degrees) and script colours.
 uint32_t Colour_HSVToRGB(int hue, int saturation, int value);
 void Colour_RGBToHSV(uint32_t colour, int* hue, int* saturation, int* value);
+// The same two under the names the window services use.
+inline uint32_t Colour_MakeHSV(int hue, int saturation, int value) { return Colour_HSVToRGB(hue, saturation, value); }
+inline void Colour_GetHSV(uint32_t colour, int* hue, int* saturation, int* value) {
+  Colour_RGBToHSV(colour, hue, saturation, value);
+}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

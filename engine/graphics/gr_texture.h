@@ -25,6 +25,12 @@ struct DeviceTexture {
   size_t imageSize = 0;
   std::unique_ptr<uint8_t[]> ownedImage;  // image data the record owns (on demand)
   DeviceTexture* next = nullptr;
+  // Bytes per pixel of a record's pixel copy by kind (1 for none).
+  static int BytesPerPixel(const DeviceTexture* record) {
+    if (record == nullptr) return 1;
+    const int k = record->kind;
+    return (k == 6 || k == 7 || k == 8 || k == 10) ? 4 : (k == 9 || k == 11) ? 2 : 1;
+  }
 };
 
 // Image information for callers, in the classic field order.

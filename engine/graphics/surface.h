@@ -61,6 +61,7 @@ struct SurfaceHooks {
   void (*appSurfaceRect)(int* x0, int* y0, int* x1, int* y1) = nullptr;
 };
 void Surface_SetHooks(const SurfaceHooks& hooks);  // null members keep the defaults
+SurfaceHooks& Surface_Hooks();  // the installed hooks, to set one of them
 
 // --- the table ----------------------------------------------------------------
 // id < 0: a new id; id >= 0: re-creates the texture of that existing record.

@@ -12,6 +12,7 @@
 namespace kv {
 
 struct TexturePageEntry;
+struct FontFileFace;  // fonts/font_file.h: the FreeType face and glyph cache
 
 // The texture and page entry a font made for itself (font files); the
 // texture is freed with the last font sharing it.
@@ -26,7 +27,8 @@ struct FontOwnTexture {
 
 struct FontGlyph {
   uint16_t character = 0;
-  uint16_t x = 0, y = 0, width = 0, height = 0;  // on the font's page
+  int16_t x = 0, y = 0;  // on the font's page; -1, -1 for a font-file glyph not in the cache
+  uint16_t width = 0, height = 0;
   int16_t shift = 0;    // advance
   int16_t offset = 0;   // left bearing
   std::vector<std::pair<int16_t, int16_t>> kerning;  // {other character, amount}
@@ -36,7 +38,9 @@ class CFontKV {
  public:
   void CopyFrom(const CFontKV& source) { *this = source; }
   // The glyph of a character (glyphs sorted by character); a missing one
-  // is stood in for by the font's U+25AF box glyph, else null.
+  // is stood in for by the font's U+25AF box glyph, else null. A font-file
+  // glyph is brought into the glyph cache (rendered when not cached) and
+  // its slot marked as used this frame.
   const FontGlyph* FindGlyph(uint32_t character) const;
   // The glyph's advance; 0 without a glyph.
   int GetShift(uint32_t character) const;
@@ -58,7 +62,8 @@ class CFontKV {
   std::vector<FontGlyph> glyphs;
   int sprite = -1;              // sprite of a sprite font (width = frame)
   float inset = 0;              // margin around every glyph quad
-  std::shared_ptr<FontOwnTexture> own;  // font files: page points into it
+  std::shared_ptr<FontOwnTexture> own;  // font files and the default font: page points into it
+  std::shared_ptr<FontFileFace> file;   // font files: face, file data and glyph cache
 };
 
 }  // namespace kv

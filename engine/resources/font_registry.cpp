@@ -1,6 +1,7 @@
 // Fonts and their registry.
 #include "engine/resources/font_registry.h"
 
+#include "engine/resources/fonts/font_file.h"
 #include "engine/world/resource_table.h"
 
 namespace kv {
@@ -20,8 +21,10 @@ const FontGlyph* Search(const std::vector<FontGlyph>& glyphs, uint32_t c) {
 }  // namespace
 
 const FontGlyph* CFontKV::FindGlyph(uint32_t character) const {
-  if (const FontGlyph* g = Search(glyphs, character)) return g;
-  return character == kBoxGlyph ? nullptr : Search(glyphs, kBoxGlyph);
+  const FontGlyph* g = Search(glyphs, character);
+  if (!g && character != kBoxGlyph) g = Search(glyphs, kBoxGlyph);
+  if (g && file) Font_CacheGlyph(*this, g);
+  return g;
 }
 
 int CFontKV::GetShift(uint32_t character) const {

@@ -38,7 +38,8 @@ void F_ClipboardHasText(RValue& result, CInstance*, CInstance*, int, RValue*) {
 
 void F_ClipboardSetText(RValue&, CInstance*, CInstance*, int, RValue* args) {
   const char* text = ArgToString(args, 0);
-  if (C().clipboardSetText) C().clipboardSetText(text != nullptr ? text : "");
+  // No text (a value that is not one): the clipboard is left alone.
+  if (text != nullptr && C().clipboardSetText) C().clipboardSetText(text);
 }
 
 void F_ClipboardGetText(RValue& result, CInstance*, CInstance*, int, RValue*) {

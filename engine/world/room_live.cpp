@@ -175,6 +175,7 @@ bool Room_Enter(int index, bool starting) {
     for (CInstance* i = room->lists.deactivated.head; i; i = i->next_in_room) Instance_HashAdd(i);
   }
   if (auto rebuild = World_RoomServices().collisionTreeRebuild) rebuild();
+  if (auto cameras = World_RoomServices().camerasRoomStart; cameras && World_Modes().layerEra) cameras();
   BringCarriedInstances(room);
   if (made) RunPlacedCreation(room);
   Room_RemoveMarkedInstances();
@@ -207,6 +208,7 @@ void Room_Start(int index, bool starting) {
 }
 
 void Room_End(bool gameEnd) {
+  if (auto cameras = World_RoomServices().camerasRoomEnd; cameras && World_Modes().layerEra) cameras();
   CRoom* room = World_CurrentRoom();
   if (!room) return;
   const int index = World_CurrentRoomIndex();

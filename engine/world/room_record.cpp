@@ -15,6 +15,12 @@ CRoom::~CRoom() {
     World_CurrentRoom() = nullptr;
     World_SetRoomLists(nullptr);
   }
+  if (auto destroy = World_RoomServices().destroyViewCamera; destroy && World_Modes().layerEra) {
+    for (RoomView& v : views) {
+      if (v.camera != -1) destroy(v.camera);
+      v.camera = -1;
+    }
+  }
   for (InstanceList* list : {&lists.active, &lists.deactivated}) {
     while (CInstance* i = list->head) delete i;  // the instance leaves the list, the hash and its object
   }
@@ -48,6 +54,9 @@ void CRoom::CopyFrom(const CRoom& s) {
     const int32_t surface = views[v].surface;
     views[v] = s.views[v];
     views[v].surface = surface;
+  }
+  if (auto clone = World_RoomServices().cloneViewCamera; clone && World_Modes().layerEra) {
+    for (size_t v = 0; v < views.size(); ++v) views[v].camera = clone(s.views[v].camera);
   }
   instances = s.instances;
   tiles = s.tiles;

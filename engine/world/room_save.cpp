@@ -226,6 +226,13 @@ void RoomTable_Save(IBuffer* buffer) {
   }
 }
 
+LoadedRoomTable::~LoadedRoomTable() {
+  for (auto& room : rooms) {
+    if (room)
+      for (RoomView& v : room->views) v.camera = -1;
+  }
+}
+
 bool RoomTable_Read(IBuffer* buffer, LoadedRoomTable* out) {
   if (!buffer || !out) return false;
   SaveReader r(buffer);
@@ -242,7 +249,10 @@ bool RoomTable_Read(IBuffer* buffer, LoadedRoomTable* out) {
     if (!r.ok()) return false;
     if (!present) continue;
     auto room = std::make_unique<CRoom>();
-    if (!room->Deserialise(buffer, false)) return false;
+    if (!room->Deserialise(buffer, false)) {
+      for (RoomView& v : room->views) v.camera = -1;
+      return false;
+    }
     table.rooms[static_cast<size_t>(slot)] = std::move(room);
   }
   *out = std::move(table);

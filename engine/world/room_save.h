@@ -49,6 +49,12 @@ void RoomTable_Save(IBuffer* buffer);
 
 // A room-table section read aside.
 struct LoadedRoomTable {
+  LoadedRoomTable() = default;
+  LoadedRoomTable(LoadedRoomTable&&) = default;
+  LoadedRoomTable& operator=(LoadedRoomTable&&) = default;
+  // Rooms dropped without being installed leave the cameras alone: their
+  // view camera ids name the saved cameras.
+  ~LoadedRoomTable();
   int32_t lastInstanceId = 0;
   int32_t lastTileId = 0;
   std::vector<std::unique_ptr<CRoom>> rooms;  // by slot, null for an empty slot

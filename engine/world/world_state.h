@@ -102,6 +102,14 @@ struct RoomServices {
   void (*releaseLayers)(CRoom* room) = nullptr;
   // Layer-era views: the update of view v's camera when the room is drawn.
   void (*updateViewCamera)(CRoom* room, int view) = nullptr;
+  // Layer-era view cameras: a copied room's view gets a copy of the source
+  // view's camera (its id, -1 when that camera does not exist); a destroyed
+  // room hands its views' cameras back; the cameras are set up when a room
+  // becomes current and let go of their script instance when it ends.
+  int (*cloneViewCamera)(int camera) = nullptr;
+  void (*destroyViewCamera)(int camera) = nullptr;
+  void (*camerasRoomStart)() = nullptr;
+  void (*camerasRoomEnd)() = nullptr;
 };
 RoomServices& World_RoomServices();
 

@@ -67,8 +67,10 @@ std::vector<DisplayInfo> EnumerateDisplays() {
 }
 
 bool ChangeDisplayMode(int width, int height, int frequency, int bits, bool test) {
-  // Desktop modes are not changed behind the window system's back; a mode
-  // is accepted when the primary display lists one that matches.
+  // The desktop mode is never changed (full screen is a desktop-sized
+  // window): a change reports failure; a test answers whether the primary
+  // display lists a matching mode.
+  if (!test) return false;
   std::vector<DisplayInfo> displays = EnumerateDisplays();
   for (const DisplayMode& m : displays[0].modes) {
     if (width > 0 && m.width != width) continue;

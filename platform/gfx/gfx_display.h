@@ -29,8 +29,9 @@ struct DisplayInfo {
 // Lists the displays (never empty).
 std::vector<DisplayInfo> EnumerateDisplays();
 
-// Changes the primary display's mode; `test` only checks it. Values at or
-// below 0 are left as they are. False when the platform refuses.
+// Display-mode changes: the desktop mode is never changed, so a change
+// (test false) reports failure. A test is true when the primary display
+// lists a mode matching every value above 0.
 bool ChangeDisplayMode(int width, int height, int frequency, int bits, bool test);
 
 }  // namespace kv::gfx

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/os/message_box.h"
+#include "platform/window/window_services.h"
 #include "platform/window/window_state.h"
 
 namespace kv::window {
@@ -130,7 +131,7 @@ SDL_Window* MainWindowRegistration(const WindowCreateParams& p) {
     s.videoStarted = false;
     return nullptr;
   }
-  SDL_SetWindowTitle(s.window, p.caption != nullptr ? p.caption : "");
+  Window_SetCaption(p.caption, true);  // the stored caption starts as the game's name
   s.ignoreNextSize = true;
   s.quitReceived = false;
   s.captureCount = 0;
@@ -188,6 +189,11 @@ void Window_SetSizeLimits(const WindowSizeLimits& limits) {
 const WindowSizeLimits& Window_GetSizeLimits() { return State().limits; }
 
 ResizeRequest& Window_ResizeRequest() { return State().resize; }
+int& Window_ChangeCountdown() { return *State().countdown; }
+void Window_BindChangeCountdown(int* slot) {
+  detail::WindowState& s = State();
+  s.countdown = slot != nullptr ? slot : &s.ownCountdown;
+}
 bool Window_IsActive() { return State().active; }
 void Window_SetActive(bool active) { State().active = active; }
 bool& Window_WindowedFlag() { return State().windowed; }
@@ -213,6 +219,7 @@ void Window_ClearQuit() { State().quitReceived = false; }
 void Window_ResetState() {
   detail::WindowState& s = State();
   s.resize = ResizeRequest{};
+  *s.countdown = 0;
   s.limits = WindowSizeLimits{};
   s.ignoreNextSize = true;
   s.active = false;

@@ -79,15 +79,22 @@ void Window_SetSizeLimits(const WindowSizeLimits& limits);
 const WindowSizeLimits& Window_GetSizeLimits();
 
 // A size change for the frame loop: the new client size (-1, -1 when not
-// known), the resized flag scripts read, and a countdown of frames.
+// known) and the resized flag scripts read.
 struct ResizeRequest {
   int width = -1;
   int height = -1;
   bool resized = false;
-  int countdown = 0;
 };
 ResizeRequest& Window_ResizeRequest();
+
+// The one countdown of window changes the frame driver steps: above 1 it
+// applies the pending size each frame and counts down, at 1 it resets the
+// device. A resize starts it at 10, a full-screen switch at 1. It lives
+// where Window_BindChangeCountdown puts it (the runner binds the device's
+// reset countdown); unbound, in the window state.
 constexpr int kResizeCountdownFrames = 10;
+int& Window_ChangeCountdown();
+void Window_BindChangeCountdown(int* slot);  // nullptr: the window state's own
 
 // Application-active flag (focus), and the windowed flag the display code
 // keeps.

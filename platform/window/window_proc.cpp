@@ -151,7 +151,7 @@ void SizeChanged(int width, int height) {
     s.resize.width = width;
     s.resize.height = height;
   }
-  s.resize.countdown = kResizeCountdownFrames;
+  *s.countdown = kResizeCountdownFrames;
 }
 
 void WindowEvent(const SDL_WindowEvent& w) {

@@ -19,6 +19,8 @@ struct WindowState {
   WindowSize restore;
   WindowSizeLimits limits;
   ResizeRequest resize;
+  int ownCountdown = 0;
+  int* countdown = &ownCountdown;
   bool ignoreNextSize = true;
   bool active = false;
   bool windowed = true;

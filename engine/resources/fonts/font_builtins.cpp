@@ -1,12 +1,10 @@
 // The font_ built-ins.
 #include "engine/resources/fonts/font_builtins.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
-#include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/resources/font_registry.h"
 #include "engine/resources/fonts/font_file.h"
@@ -119,20 +117,11 @@ KV_BUILTIN(F_replace_sprite_ext) {
                             ArgToInt32(a, 4)));
 }
 // A new font from a font file; its index also when the file cannot be read
-// (such a font has no glyphs and draws nothing). Characters up to 255; a
-// range of 0..0 stands for all of them.
+// (such a font has no glyphs and draws nothing).
 KV_BUILTIN(F_add) {
-  const std::string path = ArgToStdString(a, 0);
-  const int first = std::max(ArgToInt32(a, 4), 0);
-  int last = std::min(ArgToInt32(a, 5), 255);
-  if (first == 0 && last == 0) last = 255;
   const int f = Font_Add();
-  CFontKV* font = Font_Get(f);
-  if (!Font_LoadFile(*font, path, ArgToInt32(a, 1), ArgToBool(a, 2), ArgToBool(a, 3), first, last,
-                     Settings().antialias, Settings().dynamicTextureSize)) {
-    DebugConsole().Output("FreeType :: unable to find font file %s\n", path.c_str());
-    font->face = path;
-  }
+  Font_MakeFromFile(*Font_Get(f), ArgToStdString(a, 0), ArgToInt32(a, 1), ArgToBool(a, 2), ArgToBool(a, 3),
+                    ArgToInt32(a, 4), ArgToInt32(a, 5), Settings().antialias, Settings().dynamicTextureSize);
   Text_ClearLayoutCache();
   Real(r, f);
 }
@@ -153,6 +142,7 @@ KV_BUILTIN(F_set_cache_size) { Real(r, 0); }
 
 bool Font_AddAntialias() { return Settings().antialias; }
 int Font_DynamicTextureSize() { return Settings().dynamicTextureSize; }
+void Font_SetDynamicTextureSize(int size) { Settings().dynamicTextureSize = size; }
 
 void InitFontFunctions() {
   struct Entry {

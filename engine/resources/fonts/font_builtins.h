@@ -9,5 +9,7 @@ void InitFontFunctions();
 // Settings read by font files added later.
 bool Font_AddAntialias();
 int Font_DynamicTextureSize();
+// font_set_dynamic_texture_size and the font_texture_page_size variable.
+void Font_SetDynamicTextureSize(int size);
 
 }  // namespace kv

@@ -1,14 +1,18 @@
-// Font files through FreeType.
+// Font files through FreeType: glyph records at load, images on demand.
 #include "engine/resources/fonts/font_file.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
 
 #include <algorithm>
-#include <vector>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <utility>
 
+#include "engine/core/console.h"
 #include "engine/graphics/archive_records.h"
+#include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/font_registry.h"
 
@@ -19,6 +23,197 @@ FontOwnTexture::~FontOwnTexture() {
   delete entry;
 }
 
+FontFileFace::~FontFileFace() {
+  cache.Clear();
+  if (face != nullptr) FT_Done_Face(face);
+}
+
+namespace {
+
+// Larger point sizes are refused: their glyph bitmaps would run to
+// gigabytes and the metrics overflow the 16-bit glyph fields.
+constexpr int kMaxPointSize = 4096;
+
+int64_t (*g_frameCounter)() = nullptr;
+
+bool ReadPath(const char* name, std::vector<uint8_t>* out) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+FontFileReader g_reader = ReadPath;
+
+// The FreeType library, shared by every face made with it.
+std::shared_ptr<void> Library() {
+  static std::shared_ptr<void> library = [] {
+    FT_Library lib = nullptr;
+    const FT_Error e = FT_Init_FreeType(&lib);
+    if (e != 0) {
+      DebugConsole().Output("Error while initialising FreeType %d\n", static_cast<int>(e));
+      return std::shared_ptr<void>();
+    }
+    return std::shared_ptr<void>(lib, [](void* p) { FT_Done_FreeType(static_cast<FT_Library>(p)); });
+  }();
+  return library;
+}
+
+template <typename T>
+T Clamp16(long v) {
+  return static_cast<T>(std::clamp<long>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+struct Record {
+  FontGlyph glyph;
+  uint32_t ftIndex = 0;
+};
+
+// Glyph records of every character of the face's Unicode map, after the
+// space record; sorted by character.
+std::vector<Record> MakeRecords(FT_Face face) {
+  size_t count = 0;
+  FT_UInt index = 0;
+  for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0; c = FT_Get_Next_Char(face, c, &index)) ++count;
+  std::vector<Record> records;
+  records.reserve(count + 1);
+
+  Record space;
+  space.glyph.character = ' ';
+  space.ftIndex = FT_Get_Char_Index(face, ' ');
+  if (FT_Load_Char(face, ' ', FT_LOAD_DEFAULT) == 0)
+    space.glyph.shift = Clamp16<int16_t>(FixedToPixels(face->glyph->advance.x));
+  records.push_back(space);
+
+  const long ascender = face->size->metrics.ascender;
+  for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0; c = FT_Get_Next_Char(face, c, &index)) {
+    Record r;
+    r.glyph.character = static_cast<uint16_t>(c & 0xFFFF);
+    r.glyph.x = r.glyph.y = -1;
+    r.ftIndex = index;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+      const FT_Glyph_Metrics& m = face->glyph->metrics;
+      r.glyph.width = Clamp16<uint16_t>(FixedToPixels(m.width));
+      r.glyph.height = Clamp16<uint16_t>(FixedToPixels(m.height + ascender - m.horiBearingY));
+      r.glyph.shift = Clamp16<int16_t>(FixedToPixels(m.horiAdvance));
+      r.glyph.offset = Clamp16<int16_t>(FixedToPixels(m.horiBearingX));
+    }
+    records.push_back(std::move(r));
+  }
+  std::stable_sort(records.begin(), records.end(),
+                   [](const Record& a, const Record& b) { return a.glyph.character < b.glyph.character; });
+  return records;
+}
+
+void LoadFreeType(CFontKV& font, int textureSize) {
+  auto ff = std::make_shared<FontFileFace>();
+  ff->library = Library();
+  if (!ff->library) return;
+  const char* name = font.face.c_str();
+  if (!g_reader(name, &ff->data)) {
+    DebugConsole().Output("FreeType :: unable to find font file %s\n", name);
+    return;
+  }
+  FT_Error e = FT_New_Memory_Face(static_cast<FT_Library>(ff->library.get()), ff->data.data(),
+                                  static_cast<FT_Long>(ff->data.size()), 0, &ff->face);
+  if (e != 0) {
+    ff->face = nullptr;
+    DebugConsole().Output("FreeType :: error = %08x(%d) :: Unable to open font file %s\n", static_cast<unsigned>(e),
+                          static_cast<int>(e), name);
+    return;
+  }
+  FT_Face face = ff->face;
+  const int size = static_cast<int>(font.size);
+  e = size > kMaxPointSize || size < 0
+          ? FT_Err_Invalid_Pixel_Size
+          : FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 96, 96);
+  if (e != 0) {
+    DebugConsole().Output("FreeType :: error = %08x(%d) :: Unable to set font pixel size\n",
+                          static_cast<unsigned>(e), static_cast<int>(e));
+    return;
+  }
+  e = FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  if (e != 0) {
+    DebugConsole().Output("FreeType :: error = %08x(%d) :: Unable to select unicode font character map\n",
+                          static_cast<unsigned>(e), static_cast<int>(e));
+    return;
+  }
+
+  std::vector<Record> records = MakeRecords(face);
+  font.glyphs.clear();
+  font.glyphs.reserve(records.size());
+  ff->ftIndex.reserve(records.size());
+  for (Record& r : records) {
+    font.glyphs.push_back(std::move(r.glyph));
+    ff->ftIndex.push_back(r.ftIndex);
+  }
+  const int glyphCount = static_cast<int>(font.glyphs.size());
+  font.height = FixedToPixels(face->size->metrics.height);
+
+  const int cellWidth = FixedToPixels(face->size->metrics.max_advance) + 4;
+  const int cellHeight = FixedToPixels(face->size->metrics.height) + 4;
+  const int wanted = Font_SlotsWanted(glyphCount, static_cast<int>(font.first), static_cast<int>(font.last));
+  const int start = std::min(textureSize, GR_D3D_MaxTextureSize());
+  const int side = GlyphCache_TextureSide(start, cellWidth, cellHeight, wanted);
+  ff->cache.Init(side, side, 16, face, wanted);
+  ff->slotOf.assign(static_cast<size_t>(glyphCount), -1);
+  font.inset = 0;
+  if (ff->cache.Texture() >= 0) {
+    auto own = std::make_shared<FontOwnTexture>();
+    own->texture = ff->cache.Texture();
+    own->entry = new TexturePageEntry();
+    own->entry->sourceWidth = own->entry->targetWidth = own->entry->boundingWidth = static_cast<uint16_t>(side);
+    own->entry->sourceHeight = own->entry->targetHeight = own->entry->boundingHeight = static_cast<uint16_t>(side);
+    own->entry->page = static_cast<int16_t>(own->texture);
+    font.page = own->entry;
+    font.own = std::move(own);
+  }
+  font.file = std::move(ff);
+}
+
+}  // namespace
+
+int Font_SlotsWanted(int glyphCount, int first, int last) {
+  if (static_cast<int64_t>(last) - first > 0) return static_cast<int>(std::min<int64_t>(glyphCount, int64_t{last} - first + 1));
+  return glyphCount;
+}
+
+void Font_MakeFromFile(CFontKV& font, const std::string& name, int size, bool bold, bool italic, int first,
+                       int last, bool antialias, int textureSize) {
+  font = CFontKV{};
+  font.face = name;
+  font.size = static_cast<uint32_t>(size);
+  font.bold = bold;
+  font.italic = italic;
+  font.first = static_cast<uint32_t>(std::max(first, 0));
+  font.last = static_cast<uint32_t>(std::min(last, 255));
+  font.charset = 0;
+  font.antialias = antialias ? 3 : 0;
+  LoadFreeType(font, textureSize);
+}
+
+void Font_CacheGlyph(const CFontKV& font, const FontGlyph* glyph) {
+  FontFileFace* ff = font.file.get();
+  if (ff == nullptr || font.glyphs.empty()) return;
+  const ptrdiff_t i = glyph - font.glyphs.data();
+  if (i < 0 || i >= static_cast<ptrdiff_t>(font.glyphs.size()) || ff->slotOf.size() != font.glyphs.size()) return;
+  // The glyph's place in the cache is cache state, not part of the font's value.
+  auto& glyphs = const_cast<std::vector<FontGlyph>&>(font.glyphs);
+  const int index = static_cast<int>(i);
+  const int64_t frame = Font_FrameNumber();
+  if (glyph->x == -1 && glyph->y == -1) {
+    const int slot = ff->cache.RenderGlyph(glyphs, index, ff->ftIndex[static_cast<size_t>(i)], frame,
+                                           font.antialias != 0);
+    if (slot >= 0) ff->slotOf[static_cast<size_t>(i)] = slot;
+  }
+  GlyphCacheSlot* s = ff->cache.Slot(ff->slotOf[static_cast<size_t>(i)]);
+  if (s != nullptr && s->glyph == index) s->stamp = frame;
+}
+
+void Font_SetFrameCounter(int64_t (*counter)()) { g_frameCounter = counter; }
+int64_t Font_FrameNumber() { return g_frameCounter != nullptr ? g_frameCounter() : 0; }
+
+void Font_SetFileReader(FontFileReader reader) { g_reader = reader != nullptr ? reader : ReadPath; }
+
 void Font_FreeOwnTextures() {
   for (int i = 0; i < Font_Count(); ++i) {
     CFontKV* f = Font_Exists(i) ? Font_Get(i) : nullptr;
@@ -26,107 +221,8 @@ void Font_FreeOwnTextures() {
     if (f->own->texture >= 0 && GR_Texture_Exists(f->own->texture)) GR_Texture_Free(f->own->texture);
     f->own->texture = -1;
     f->page = nullptr;
+    if (f->file) f->file->cache.ForgetTexture();
   }
-}
-
-namespace {
-struct Library {
-  FT_Library lib = nullptr;
-  Library() {
-    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
-  }
-  ~Library() {
-    if (lib) FT_Done_FreeType(lib);
-  }
-};
-FT_Library Lib() {
-  static Library library;
-  return library.lib;
-}
-struct Face {
-  FT_Face face = nullptr;
-  ~Face() {
-    if (face) FT_Done_Face(face);
-  }
-};
-}  // namespace
-
-bool Font_LoadFile(CFontKV& font, const std::string& path, int size, bool bold, bool italic, int first, int last,
-                   bool smooth, int textureSize) {
-  FT_Library lib = Lib();
-  if (!lib || size <= 0 || size > 1000) return false;
-  Face face;
-  if (FT_New_Face(lib, path.c_str(), 0, &face.face) != 0) return false;
-  if (FT_Set_Char_Size(face.face, 0, static_cast<FT_F26Dot6>(size) * 64, 96, 96) != 0) return false;
-  if (FT_Select_Charmap(face.face, FT_ENCODING_UNICODE) != 0) return false;
-  first = std::clamp(first, 0, 65535);
-  last = std::clamp(last, first, 65535);
-  const int side = std::clamp(textureSize, 16, 4096);
-  const int ascender = static_cast<int>(face.face->size->metrics.ascender >> 6);
-  const int lineHeight = static_cast<int>(face.face->size->metrics.height >> 6);
-
-  CFontKV out;
-  out.face = face.face->family_name ? face.face->family_name : "";
-  out.size = static_cast<uint32_t>(size);
-  out.bold = bold;
-  out.italic = italic;
-  out.first = static_cast<uint32_t>(first);
-  out.last = static_cast<uint32_t>(last);
-  out.antialias = smooth ? 1 : 0;
-  out.height = lineHeight;
-  std::vector<uint8_t> atlas(static_cast<size_t>(side) * side, 0);
-  int penX = 1, penY = 1, rowHeight = 0;
-  const FT_Int32 loadFlags = FT_LOAD_DEFAULT | (smooth ? 0 : FT_LOAD_TARGET_MONO);
-  for (int c = first; c <= last; ++c) {
-    const FT_UInt index = FT_Get_Char_Index(face.face, static_cast<FT_ULong>(c));
-    if (index == 0 && c != 0x25AF) continue;
-    if (FT_Load_Glyph(face.face, index, loadFlags) != 0) continue;
-    FT_GlyphSlot slot = face.face->glyph;
-    if (bold) FT_GlyphSlot_Embolden(slot);
-    if (italic) FT_GlyphSlot_Oblique(slot);
-    if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) continue;
-    const FT_Bitmap& bm = slot->bitmap;
-    const int top = std::max(0, ascender - slot->bitmap_top);
-    const int w = static_cast<int>(bm.width);
-    const int h = std::max(lineHeight, top + static_cast<int>(bm.rows));
-    if (penX + w + 1 > side) {
-      penX = 1;
-      penY += rowHeight + 1;
-      rowHeight = 0;
-    }
-    if (penY + h + 1 > side || w + 2 > side) break;  // the texture is full
-    for (int y = 0; y < static_cast<int>(bm.rows); ++y) {
-      const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-      for (int x = 0; x < w; ++x) {
-        uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255 : row[x];
-        atlas[static_cast<size_t>(penY + top + y) * side + penX + x] = v;
-      }
-    }
-    FontGlyph g;
-    g.character = static_cast<uint16_t>(c);
-    g.x = static_cast<uint16_t>(penX);
-    g.y = static_cast<uint16_t>(penY);
-    g.width = static_cast<uint16_t>(w);
-    g.height = static_cast<uint16_t>(h);
-    g.shift = static_cast<int16_t>(slot->advance.x >> 6);
-    g.offset = static_cast<int16_t>(slot->bitmap_left);
-    out.glyphs.push_back(std::move(g));
-    penX += w + 1;
-    rowHeight = std::max(rowHeight, h);
-  }
-  auto own = std::make_shared<FontOwnTexture>();
-  own->texture = GR_Texture_CreateAlpha(side, side, atlas.data());
-  if (own->texture >= 0) {
-    own->entry = new TexturePageEntry();
-    own->entry->sourceWidth = own->entry->targetWidth = own->entry->boundingWidth = static_cast<uint16_t>(side);
-    own->entry->sourceHeight = own->entry->targetHeight = own->entry->boundingHeight = static_cast<uint16_t>(side);
-    own->entry->page = static_cast<int16_t>(own->texture);
-    out.page = own->entry;
-    out.textureWidth = out.textureHeight = side;
-  }
-  out.own = std::move(own);
-  font = std::move(out);
-  return true;
 }
 
 }  // namespace kv

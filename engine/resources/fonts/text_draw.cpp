@@ -8,6 +8,7 @@
 #include "engine/graphics/gr_colour.h"
 #include "engine/graphics/gr_quad.h"
 #include "engine/resources/font_registry.h"
+#include "engine/resources/fonts/default_font.h"
 #include "engine/resources/fonts/text_layout.h"
 #include "engine/resources/sprite_registry.h"
 
@@ -16,12 +17,29 @@ namespace kv {
 namespace {
 struct TextState {
   int font = -1, halign = 0, valign = 0;
-  CFontKV* fallback = nullptr;
+  TextTimingHooks timing;
 };
 TextState& T() {
   static TextState state;
   return state;
 }
+
+// Encloses a draw call in the "Text" timing bar.
+class TextTiming {
+ public:
+  TextTiming() {
+    if (T().timing.begin != nullptr) T().timing.begin(kTextTimingColour, "Text");
+  }
+  ~TextTiming() {
+    if (T().timing.end != nullptr) T().timing.end();
+  }
+  TextTiming(const TextTiming&) = delete;
+  TextTiming& operator=(const TextTiming&) = delete;
+};
+
+// A font-file glyph that is not in the glyph cache (no cache texture) has
+// no image: it only advances.
+bool HasImage(const FontGlyph& g) { return g.x >= 0 && g.y >= 0; }
 
 void DrawSpriteLine(const CFontKV& font, float x, float y, std::u16string_view line, uint32_t colour, float alpha) {
   const CSprite* sprite = Sprite_Exists(font.sprite) ? Sprite_Get(font.sprite) : nullptr;
@@ -46,7 +64,7 @@ void GR_Text_SetVAlign(int align) { T().valign = (align == 1 || align == 2) ? al
 int GR_Text_GetFont() { return T().font; }
 int GR_Text_GetHAlign() { return T().halign; }
 int GR_Text_GetVAlign() { return T().valign; }
-void GR_Text_SetFallbackFont(CFontKV* font) { T().fallback = font; }
+void GR_Text_SetTimingHooks(const TextTimingHooks& hooks) { T().timing = hooks; }
 
 void GR_Text_InstallHooks() {
   DrawTextHooks hooks;
@@ -58,7 +76,7 @@ void GR_Text_InstallHooks() {
 
 CFontKV* GR_Text_Font() {
   if (Font_Exists(T().font)) return Font_Get(T().font);
-  return T().fallback;
+  return GR_Text_CreateDefaultFont();
 }
 
 int GR_Text_Width(std::string_view text, int separation, int wrapWidth) {
@@ -82,14 +100,17 @@ void Font_DrawLine(const CFontKV& font, float x, float y, std::u16string_view li
   for (char16_t u : line) {
     const FontGlyph* g = font.FindGlyph(u);
     if (!g) continue;
-    if (!GR_Texture_DrawEntryPart(font.page, g->x, g->y, g->width, g->height, p + g->offset * font.xscale, y,
-                                  font.xscale, font.yscale, 0, colour, alpha))
+    const float e = font.inset;
+    if (HasImage(*g) && !GR_Texture_DrawEntryPart(font.page, g->x - e, g->y - e, g->width + 2 * e,
+                                                  g->height + 2 * e, p + g->offset * font.xscale - e, y - e,
+                                                  font.xscale, font.yscale, 0, colour, alpha))
       return;
     p += g->shift * font.xscale;
   }
 }
 
 void GR_Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth) {
+  const TextTiming timing;
   const CFontKV* f = GR_Text_Font();
   if (!f) return;
   const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
@@ -118,6 +139,7 @@ void Font_DrawLineTransformed(const CFontKV& font, float x, float y, std::u16str
   if (font.IsSpriteFont() ? sprite == nullptr : font.page == nullptr) return;
   const float r = angle * 0.017453292f;
   const float cs = xs * std::cos(r), sn = xs * std::sin(r);
+  const float e = font.inset;
   for (char16_t u : line) {
     const FontGlyph* g = font.FindGlyph(u);
     if (!g) continue;
@@ -126,8 +148,9 @@ void Font_DrawLineTransformed(const CFontKV& font, float x, float y, std::u16str
       if (g->character != ' ' && g->width < sprite->frames.size() && sprite->frames[g->width])
         GR_Texture_DrawEntry(sprite->frames[g->width], static_cast<float>(sprite->xOrigin),
                              static_cast<float>(sprite->yOrigin), gx, gy, xs, ys, r, colour, alpha);
-    } else if (!GR_Texture_DrawEntryPart(font.page, g->x, g->y, g->width, g->height, gx, gy, xs, ys, r, colour,
-                                         alpha)) {
+    } else if (HasImage(*g) && !GR_Texture_DrawEntryPart(font.page, g->x - e, g->y - e, g->width + 2 * e,
+                                                         g->height + 2 * e, gx - e, gy - e, xs, ys, r, colour,
+                                                         alpha)) {
       return;
     }
     x += cs * g->shift;
@@ -145,6 +168,7 @@ void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_v
   const float cs = std::cos(r), sn = std::sin(r);
   const float total = static_cast<float>(font.TextWidth(line));
   const float w = total != 0 ? total : 1.0f;  // an empty-width line: no division by zero
+  const float e = font.inset;
   float t = 0;
   for (char16_t u : line) {
     const FontGlyph* g = font.FindGlyph(u);
@@ -159,8 +183,9 @@ void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_v
       if (g->character != ' ' && g->width < sprite->frames.size() && sprite->frames[g->width])
         GR_Texture_DrawEntryGeneral(sprite->frames[g->width], 0, 0, static_cast<float>(sprite->width),
                                     static_cast<float>(sprite->height), gx, gy, sx, sy, r, c1, c2, c3, c4, alpha);
-    } else if (!GR_Texture_DrawEntryGeneral(font.page, g->x, g->y, g->width, g->height, gx, gy, sx, sy, r, c1, c2,
-                                            c3, c4, alpha)) {
+    } else if (HasImage(*g) &&
+               !GR_Texture_DrawEntryGeneral(font.page, g->x - e, g->y - e, g->width + 2 * e, g->height + 2 * e,
+                                            gx - e, gy - e, sx, sy, r, c1, c2, c3, c4, alpha)) {
       return;
     }
     t += h;
@@ -171,6 +196,7 @@ void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_v
 
 void GR_Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth, float xscale,
                              float yscale, float angle) {
+  const TextTiming timing;
   const CFontKV* f = GR_Text_Font();
   if (!f) return;
   const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
@@ -245,6 +271,11 @@ void GR_Text_ResetState() {
   T().halign = 0;
   T().valign = 0;
   Draw_ResetColourAndAlpha();
+}
+
+void GR_Text_Shutdown() {
+  DefaultFont_Free();
+  GR_Text_ResetState();
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // Text drawing: the current text font and alignments, and drawing wrapped,
 // aligned text glyph by glyph as textured quads into the vertex batch.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/resources/font_record.h"
@@ -17,10 +18,18 @@ int GR_Text_GetHAlign();
 int GR_Text_GetVAlign();
 // Installs the setters as the draw state's text hooks.
 void GR_Text_InstallHooks();
-// The font the next call uses: the current font, else the fallback given
-// here (the built-in default font once it is made); may be null.
-void GR_Text_SetFallbackFont(CFontKV* font);
+// The font the next call uses: the current font, else the built-in
+// default font (made on first need).
 CFontKV* GR_Text_Font();
+
+// Timing of text drawing: GR_Text_Draw and GR_Text_DrawTransformed open a
+// "Text" bar in kTextTimingColour before they draw and close it after.
+constexpr uint32_t kTextTimingColour = 0xFFFF00;
+struct TextTimingHooks {
+  void (*begin)(uint32_t colour, const char* label) = nullptr;
+  void (*end)() = nullptr;
+};
+void GR_Text_SetTimingHooks(const TextTimingHooks& hooks);
 
 // Measures with the font in use (0 without one).
 int GR_Text_Width(std::string_view text, int separation, int wrapWidth);
@@ -40,6 +49,9 @@ void GR_Text_DrawTransformedColour(float x, float y, std::string_view text, int 
                                    uint32_t colour3, uint32_t colour4, float alpha);
 // Font -1, alignments 0 and the draw colour reset.
 void GR_Text_ResetState();
+// Deletes the default font, lets the debug overlay forget the sheet texture
+// it wrapped (the texture is released) and resets the state.
+void GR_Text_Shutdown();
 
 // One line of `font` at (x, y) (top-left of the line), script colour.
 void Font_DrawLine(const CFontKV& font, float x, float y, std::u16string_view line, uint32_t colour, float alpha);

@@ -159,14 +159,9 @@ void CCamera::Apply() {
   GR_SetMatrix(kMatrixProjection, proj);
 }
 
-CameraScriptRunner& Camera_ScriptRunner() {
-  static CameraScriptRunner runner = nullptr;
-  return runner;
-}
-
 void CCamera::Update() {
   if (updateScript_ != -1) {
-    if (auto run = Camera_ScriptRunner()) run(this, updateScript_);
+    if (!RunScript(updateScript_)) return;
   } else if (target_ >= 0) {
     CInstance* i = View_FollowedInstance(target_);
     const CRoom* room = World_CurrentRoom();
@@ -184,67 +179,20 @@ void CCamera::Update() {
   if (dirty_) Rebuild();
 }
 
-CCameraManager::~CCameraManager() { Reset(); }
-
-CCamera* CCameraManager::CreateCamera() {
-  auto* c = new CCamera();
-  c->SetId(nextId_++);
-  cameras_.push_back(c);
-  return c;
-}
-
-CCamera* CCameraManager::Find(int id) {
-  if (lastFound_ < cameras_.size() && cameras_[lastFound_]->GetId() == id) return cameras_[lastFound_];
-  for (size_t i = 0; i < cameras_.size(); ++i) {
-    const int cid = cameras_[i]->GetId();
-    if (cid == id) {
-      lastFound_ = i;
-      return cameras_[i];
-    }
-    if (cid > id) break;
-  }
-  return nullptr;
-}
-
-CCamera* CCameraManager::Clone(int id) {
-  CCamera* src = Find(id);
-  if (src == nullptr) return nullptr;
-  CCamera* c = CreateCamera();
-  const int newId = c->GetId();
-  *c = *src;
-  c->SetId(newId);
-  return c;
-}
-
-void CCameraManager::Destroy(int id) {
-  for (size_t i = 0; i < cameras_.size(); ++i) {
-    if (cameras_[i]->GetId() != id) continue;
-    if (active_ == cameras_[i]) active_ = nullptr;
-    delete cameras_[i];
-    cameras_.erase(cameras_.begin() + static_cast<std::ptrdiff_t>(i));
-    lastFound_ = 0;
-    return;
-  }
-}
-
-CCamera* CCameraManager::SetActive(int id) { return active_ = Find(id); }
-
-void CCameraManager::Reset() {
-  for (CCamera* c : cameras_) delete c;
-  cameras_.clear();
-  nextId_ = 0;
-  lastFound_ = 0;
-  active_ = nullptr;
-}
-
-CCameraManager& Camera_Manager() {
-  static CCameraManager manager;
-  return manager;
-}
-
-int& Camera_DefaultId() {
-  static int id = -1;
-  return id;
+void CCamera::CopyViewFrom(const CCamera& c) {
+  projection_ = c.projection_;
+  view_ = c.view_;
+  viewProjection_ = c.viewProjection_;
+  inverseProjection_ = c.inverseProjection_;
+  inverseView_ = c.inverseView_;
+  inverseViewProjection_ = c.inverseViewProjection_;
+  viewX_ = c.viewX_;
+  viewY_ = c.viewY_;
+  viewWidth_ = c.viewWidth_;
+  viewHeight_ = c.viewHeight_;
+  angle_ = c.angle_;
+  is2D_ = c.is2D_;
+  dirty_ = false;
 }
 
 }  // namespace kv

@@ -81,7 +81,10 @@ KV_BUILTIN(F_camera_get_default) {
 
 KV_BUILTIN(F_camera_set_default) {
   if (argc >= 1) {
-    if (CCamera* c = Cam(a)) Camera_DefaultId() = c->GetId();
+    if (CCamera* c = Cam(a)) {
+      Camera_DefaultId() = c->GetId();
+      Camera_Manager().RebuildQuickTable();
+    }
   }
 }
 
@@ -202,7 +205,7 @@ VIEW_GET(view_get_yport, v->portY)
 VIEW_GET(view_get_wport, v->portWidth)
 VIEW_GET(view_get_hport, v->portHeight)
 VIEW_GET(view_get_surface_id, v->surface)
-VIEW_SET(view_set_camera, v->camera = n)
+VIEW_SET(view_set_camera, (v->camera = n, Camera_Manager().RebuildQuickTable()))
 VIEW_SET(view_set_visible, v->enabled = n > 0)
 VIEW_SET(view_set_xport, (v->portX = n, GR_InvalidateCullRect()))
 VIEW_SET(view_set_yport, (v->portY = n, GR_InvalidateCullRect()))

@@ -15,6 +15,7 @@
 #include "engine/resources/background_record.h"
 #include "engine/resources/background_registry.h"
 #include "engine/resources/particles/particle_draw.h"
+#include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw_merge.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/resources/sprites/sprite_draw.h"
@@ -53,6 +54,35 @@ void ClearWindow() { GR_D3D_Clear(ScriptColourToArgb(WindowColour()), 1.0f, 0, 1
 void SetViewAreaAndDrawRect(float x, float y, float w, float h, float angle) {
   GR_SetViewArea(x, y, w, h, angle);
   RoomDraw_State().drawRect = GR_ViewArea().viewRect;
+}
+
+// A plain 2D area: through the default camera in the layer era.
+void SetPlainViewAreaAndDrawRect(float x, float y, float w, float h, float angle) {
+  Camera_SetPlainViewArea(x, y, w, h, angle);
+  RoomDraw_State().drawRect = GR_ViewArea().viewRect;
+}
+
+// Layer era: the view's camera becomes the active camera, runs its begin
+// script and is applied; a view without a camera sets its area directly.
+void ApplyViewCamera(const RoomView& view) {
+  CCameraManager& cameras = Camera_Manager();
+  const int id = view.camera;
+  CCamera* camera = cameras.SetActive(id);
+  // The begin script may destroy the camera: it is looked up again.
+  if (camera != nullptr && camera->RunBeginScript()) camera = cameras.Find(id);
+  else camera = nullptr;
+  if (camera != nullptr) {
+    camera->Apply();
+  } else {
+    GR_SetViewArea(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
+  }
+  RoomDraw_State().drawRect = GR_ViewArea().viewRect;
+}
+
+void EndViewCamera() {
+  CCameraManager& cameras = Camera_Manager();
+  if (CCamera* active = cameras.GetActiveCamera()) active->RunEndScript();
+  cameras.SetActive(-1);
 }
 
 struct ProfileScope {
@@ -224,8 +254,9 @@ void Room_DrawEventPass(CRoom* room, const GR_Rect& rect, int subtype) {
 
 void RoomDraw_UpdateViews(CRoom* room) {
   RoomDrawState& st = RoomDraw_State();
-  if (room == nullptr || !room->viewsEnabled) return;
+  if (room == nullptr || !room->viewsEnabled) return RoomDraw_RecordViewMappings(room);
   Room_UpdateViews(room);
+  RoomDraw_RecordViewMappings(room);
   const AppSurfaceState& app = Surface_AppSurface();
   st.portScale = RoomDraw_PortScale(*room, app.width, app.height);
 }
@@ -302,13 +333,14 @@ void DrawRoom() {
   AppSurfaceState& app = Surface_AppSurface();
   const int ww = WindowWidth(), wh = WindowHeight();
   const float fw = static_cast<float>(ww), fh = static_cast<float>(wh);
+  const bool layerEra = World_Modes().layerEra;
 
   // 1-3: application surface, full-window view, port scale 1.
   AppSurfaceUpkeep(st);
   st.appSurfaceInUse = AppSurfaceEnabled() && Surface_Exists(app.id);
   st.appSurfaceWasInUse = AppSurfaceEnabled();
   GR_D3D_SetViewport(0, 0, ww, wh);
-  SetViewAreaAndDrawRect(0, 0, fw, fh, 0);
+  SetPlainViewAreaAndDrawRect(0, 0, fw, fh, 0);
   st.portScale = PortScale{};
   const GR_Rect windowRect{0, 0, ww, wh};
 
@@ -346,20 +378,25 @@ void DrawRoom() {
           RoomDraw_PortViewport(*room, v, st.portScale, &vp);
           GR_D3D_SetViewport(vp.x, vp.y, vp.width, vp.height);
         }
-        SetViewAreaAndDrawRect(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
+        if (layerEra) {
+          ApplyViewCamera(view);
+        } else {
+          SetViewAreaAndDrawRect(view.viewX, view.viewY, view.viewWidth, view.viewHeight, view.angle);
+        }
         DrawTheRoom(room, st.drawRect);
         if (ownSurface) {
           Surface_ResetTarget();
           st.currentViewSurface = -1;
         }
         st.portScale = saved;
+        if (layerEra) EndViewCamera();
       }
       GraphicsFlush();
     } else {
       st.currentView = 0;
       GraphicsFlush();
       GR_D3D_SetViewport(0, 0, targetWidth, targetHeight);
-      SetViewAreaAndDrawRect(0, 0, static_cast<float>(room->width), static_cast<float>(room->height), 0);
+      SetPlainViewAreaAndDrawRect(0, 0, static_cast<float>(room->width), static_cast<float>(room->height), 0);
       DrawTheRoom(room, st.drawRect);
     }
   }

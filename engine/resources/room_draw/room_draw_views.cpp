@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/resources/room_draw/view_mapping.h"
 #include "engine/world/room_record.h"
 
 namespace kv {
@@ -33,6 +34,18 @@ bool RoomDraw_PortViewport(const CRoom& room, int view, const PortScale& scale, 
   out->width = static_cast<int>(static_cast<float>(v.portWidth) * scale.x);
   out->height = static_cast<int>(static_cast<float>(v.portHeight) * scale.y);
   return true;
+}
+
+void RoomDraw_RecordViewMappings(const CRoom* room) {
+  for (int v = 0; v < kRoomViewSlots; ++v) {
+    Window_ClearViewMapping(v);
+    if (room == nullptr || !room->viewsEnabled) continue;
+    const RoomView& r = room->views[static_cast<size_t>(v)];
+    if (!r.enabled) continue;
+    Window_SetViewMapping(v, static_cast<float>(r.portX), static_cast<float>(r.portY),
+                          static_cast<float>(r.portWidth), static_cast<float>(r.portHeight), r.viewX, r.viewY,
+                          r.viewWidth, r.viewHeight, r.angle, r.surface, r.camera);
+  }
 }
 
 }  // namespace kv

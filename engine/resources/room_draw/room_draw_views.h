@@ -1,6 +1,7 @@
 // How the views of a room map onto the application surface: the port
-// scale (the extent of the visible ports stretched over the surface) and
-// each view's viewport on the surface.
+// scale (the extent of the visible ports stretched over the surface), each
+// view's viewport on the surface, and the frame's record of the views that
+// the mouse mapping reads (view_mapping.h).
 #pragma once
 
 namespace kv {
@@ -22,5 +23,10 @@ PortScale RoomDraw_PortScale(const CRoom& room, int surfaceWidth, int surfaceHei
 // The viewport of view `view` under a port scale (each product truncated).
 // False when the view does not exist.
 bool RoomDraw_PortViewport(const CRoom& room, int view, const PortScale& scale, Viewport* out);
+
+// The mouse-mapping entries of views 0..7: all cleared, then, when the
+// room's views are enabled, set from each visible view (port, view
+// rectangle, angle, surface, camera). A null room only clears.
+void RoomDraw_RecordViewMappings(const CRoom* room);
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "engine/graphics/archive_records.h"
 #include "engine/resources/background_registry.h"
 #include "engine/resources/font_registry.h"
+#include "engine/resources/room_draw/camera.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/runner/archive/archive_container.h"
 #include "engine/runner/archive/archive_loader.h"
@@ -47,6 +48,7 @@ void EmptyRegistries() {
   Extension_FreeAll();
   Languages() = LanguageTables();
   Options_Reset(L.header.LayerEra(), !Options().showErrorForm);
+  if (L.header.LayerEra()) Camera_ArchiveLoaded();
   L.tpagOffset = L.tpagLength = 0;
   L.globCount = L.globOffset = 0;
   L.spriteMarker = false;

@@ -1,10 +1,12 @@
 // OBJT and ROOM readers, and object preparation.
 #include "engine/core/console.h"
 #include "engine/resources/background_registry.h"
+#include "engine/resources/room_draw/camera.h"
 #include "engine/runner/archive/chunk_readers.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_record.h"
+#include "engine/world/world_state.h"
 
 namespace kv {
 
@@ -271,6 +273,7 @@ void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, boo
       v.hspeed = a.I32(va + 44ull, "room view");
       v.vspeed = a.I32(va + 48ull, "room view");
       v.follow = a.I32(va + 52ull, "room view");
+      if (World_Modes().layerEra) v.camera = Camera_Manager().CreateFromView(v)->GetId();
     }
   }
 

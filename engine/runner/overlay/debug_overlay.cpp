@@ -30,6 +30,7 @@ struct OverlayState {
   int barCount = 0;
   int stack[kMaxTimingBars];
   int depth = 0;
+  int dropped = 0;  // bars opened while the table was full (closed without a bar)
   bool frameBegun = false;
   int64_t frameStart = 0;
   int tapState = 0;
@@ -170,6 +171,7 @@ DebugOverlayHooks& DebugOverlay_Hooks() {
 void DebugOverlay_BeginFrame() {
   OverlayState& s = S();
   s.depth = 0;
+  s.dropped = 0;
   s.frameBegun = true;
   s.frameStart = Now();
   s.barCount = 0;
@@ -181,7 +183,10 @@ void DebugOverlay_BeginFrame() {
 void DebugOverlay_BeginTiming(uint32_t colour, const char* label) {
   OverlayState& s = S();
   if (!s.frameBegun) DebugOverlay_BeginFrame();
-  if (s.barCount >= kMaxTimingBars) return;
+  if (s.barCount >= kMaxTimingBars) {
+    ++s.dropped;  // its matching end must not close an enclosing bar
+    return;
+  }
   TimingBar& b = s.bars[s.barCount];
   b.start = Now();
   b.end = b.start;
@@ -193,6 +198,10 @@ void DebugOverlay_BeginTiming(uint32_t colour, const char* label) {
 
 void DebugOverlay_EndTiming() {
   OverlayState& s = S();
+  if (s.dropped > 0) {
+    --s.dropped;
+    return;
+  }
   if (s.depth <= 0) return;
   s.bars[s.stack[--s.depth]].end = Now();
 }
@@ -207,6 +216,7 @@ void DebugOverlay_Reset() {
   OverlayState& s = S();
   s.barCount = 0;
   s.depth = 0;
+  s.dropped = 0;
   s.frameBegun = false;
   s.frameStart = 0;
   s.tapState = 0;
@@ -217,6 +227,7 @@ void DebugOverlay_EndFrame() {
   if (!s.frameBegun) DebugOverlay_BeginFrame();
   if (s.depth > 0) s.bars[s.stack[s.depth - 1]].end = Now();
   s.depth = 0;
+  s.dropped = 0;
 
   // A frame that took no measurable time counts as one microsecond.
   const int64_t stages = std::max<int64_t>(s.bars[0].end - s.bars[0].start, 0);

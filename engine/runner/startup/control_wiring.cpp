@@ -1,11 +1,7 @@
 // The runner side of game and room control.
 #include "engine/runner/startup/control_wiring.h"
 
-#include <SDL.h>
-#include <sys/resource.h>
-
-#include <string>
-
+#include "engine/graphics/gr_device.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/frame_timer.h"
@@ -14,7 +10,10 @@
 #include "engine/world/event_builtins.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/timeline_pass.h"
+#include "platform/window/clipboard.h"
 #include "platform/window/main_window.h"
+#include "platform/window/process_priority.h"
+#include "platform/window/window_services.h"
 
 namespace kv {
 namespace {
@@ -24,32 +23,7 @@ double FramesPerSecond() { return FrameTimer().rate; }
 void SetFramesPerSecond(double fps) { FrameTimer_SetFPS(fps); }
 
 void* WindowHandle() { return window::MainWindowHandle(); }
-
-// Levels -3 (idle) to 3 (real time) as nice values; a level the process
-// may not take (raising needs privileges) leaves the priority as it is.
-void SetProgramPriority(int level) {
-  static const int kNice[] = {19, 10, 5, 0, -5, -10, -20};
-  if (level < -3) level = -3;
-  if (level > 3) level = 3;
-  setpriority(PRIO_PROCESS, 0, kNice[level + 3]);
-}
-
-void SetWindowTitle(const char* text) {
-  if (SDL_Window* w = window::MainWindowHandle()) SDL_SetWindowTitle(w, text);
-}
-
-// The clipboard needs the video subsystem, which only a windowed run has.
-bool ClipboardHasText() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_HasClipboardText() == SDL_TRUE; }
-void ClipboardSetText(const char* text) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetClipboardText(text);
-}
-std::string ClipboardGetText() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return {};
-  char* text = SDL_GetClipboardText();
-  std::string copy = text != nullptr ? text : "";
-  SDL_free(text);
-  return copy;
-}
+void* WindowDevice() { return GR_Device(); }
 
 }  // namespace
 
@@ -59,11 +33,12 @@ void Runner_InstallControl() {
   c.getFramesPerSecond = FramesPerSecond;
   c.setFramesPerSecond = SetFramesPerSecond;
   c.windowHandle = WindowHandle;
-  c.setProgramPriority = SetProgramPriority;
-  c.setWindowTitle = SetWindowTitle;
-  c.clipboardHasText = ClipboardHasText;
-  c.clipboardSetText = ClipboardSetText;
-  c.clipboardGetText = ClipboardGetText;
+  c.windowDevice = WindowDevice;
+  c.setProgramPriority = window::Priority_Apply;
+  c.setWindowTitle = window::Window_SetTitleBytes;
+  c.clipboardHasText = window::Clipboard_HasText;
+  c.clipboardSetText = window::Clipboard_SetText;
+  c.clipboardGetText = window::Clipboard_GetText;
   c.gameSave = GameSave_Save;
   c.gameSaveBuffer = GameSave_SaveBuffer;
   c.gameLoad = GameSave_Load;

@@ -36,10 +36,11 @@ void MousePosition(int* x, int* y) {
 int64_t FrameCounter() { return Loop().frameCount; }
 void ShowDrawError(const char* text) { ShowError(text, false); }
 bool GuiViewActive() { return RoomDraw_State().guiDrawing; }
-// Without a device (a headless run with no renderer) only the views move.
+// Without a device (a headless run with no renderer) only the views move
+// (and are recorded for the mouse mapping).
 void DrawStage() {
   if (GR_Device() == nullptr) {
-    if (World_CurrentRoom() != nullptr) Room_UpdateViews(World_CurrentRoom());
+    if (World_CurrentRoom() != nullptr) RoomDraw_UpdateViews(World_CurrentRoom());
     return;
   }
   DrawRoom();

@@ -29,6 +29,7 @@
 #include "engine/runner/loop/main_loop.h"
 #include "engine/resources/background_record.h"
 #include "engine/resources/background_registry.h"
+#include "engine/resources/fonts/font_builtins.h"
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprite_registry.h"
@@ -471,10 +472,10 @@ bool Get_event_object(CInstance*, int, RValue* out) { return PutNumber(out, Even
 bool Get_event_action(CInstance*, int, RValue* out) { return PutNumber(out, 0); }
 
 bool Get_application_surface(CInstance*, int, RValue* out) { return PutNumber(out, Surface_AppSurface().id); }
-int32_t g_fontTexturePageSize = 1024;
-bool Get_font_texture_page_size(CInstance*, int, RValue* out) { return PutNumber(out, g_fontTexturePageSize); }
+// One setting with font_set_dynamic_texture_size.
+bool Get_font_texture_page_size(CInstance*, int, RValue* out) { return PutNumber(out, Font_DynamicTextureSize()); }
 bool Set_font_texture_page_size(CInstance*, int, RValue* v) {
-  g_fontTexturePageSize = ValueToInt32(v);
+  Font_SetDynamicTextureSize(ValueToInt32(v));
   return true;
 }
 // No store purchases on this platform: there is never a purchase event map.

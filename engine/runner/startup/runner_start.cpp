@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/graphics/gr_device.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/constants.h"
@@ -115,6 +116,7 @@ bool StartRunner() {
   constants.dllCalls = !p.settings.noExternalCalls;
   Constant_RegisterBuiltins(constants);
   Loop().layerEra = h.LayerEra();
+  GR_State().layerEra = h.LayerEra();
   MessageBoxText_SetCaption(h.displayName);
   GetConsoleSettings().layerEra = h.LayerEra();
   if (GetSavePrePend().empty()) SaveArea_SetGameName(h.gameName);

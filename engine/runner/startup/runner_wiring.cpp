@@ -45,6 +45,7 @@
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/startup/camera_wiring.h"
+#include "engine/runner/startup/view_mapping_wiring.h"
 #include "engine/runner/startup/collision_wiring.h"
 #include "engine/runner/startup/control_wiring.h"
 #include "engine/runner/startup/draw_wiring.h"
@@ -59,6 +60,7 @@
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
+#include "engine/runner/startup/window_wiring.h"
 #include "engine/services/async/async_events.h"
 #include "engine/services/async/async_request.h"
 #include "engine/services/async/program_builtins.h"
@@ -171,9 +173,20 @@ void GiveFocus() {
   if (window::MainWindowHandle() != nullptr) window::Window_BringToFront();
 }
 
-int* ResizeCountdown() { return &window::Window_ResizeRequest().countdown; }
-void ApplyRecordedSize() { GR_ApplyWindowSize(); }
-void ResetForNewSize() { GR_D3D_Reset(); }
+int* ResizeCountdown() { return &window::Window_ChangeCountdown(); }
+// A size the user gave the window by dragging its frame becomes the pending
+// size, so the reset at the end of the countdown keeps it.
+void ApplyRecordedSize() {
+  window::ResizeRequest& r = window::Window_ResizeRequest();
+  GR_DeviceState& s = GR_State();
+  if (r.width > 0 && r.height > 0 && !s.fullScreen) {
+    s.pendingWidth = r.width;
+    s.pendingHeight = r.height;
+    r.width = r.height = -1;
+  }
+  GR_ApplyWindowSize();
+}
+void ResetForNewSize() { GR_D3D_ResetDevice(); }
 bool MainWindowInactive() { return window::MainWindowHandle() != nullptr && !window::Window_IsActive(); }
 bool MainWindowActive() { return window::MainWindowHandle() == nullptr || window::Window_IsActive(); }
 
@@ -199,6 +212,8 @@ void InstallWindowAndInput() {
   l.gamepadsRediscovered = Gamepad_PostConnected;
   Gamepad_Services().windowActive = MainWindowActive;
   Gamepad_SetSystemEventPoster(PostGamepadEvent);
+  // The window's change countdown is the device's reset countdown.
+  window::Window_BindChangeCountdown(&GR_State().resetCountdown);
   l.resizeCountdown = ResizeCountdown;
   l.applyRecordedSize = ApplyRecordedSize;
   l.resetForNewSize = ResetForNewSize;
@@ -377,6 +392,8 @@ void Runner_InstallServices() {
   Runner_InstallResources();
   Runner_InstallDrawing();
   Runner_InstallCameras();
+  Runner_InstallWindow();
+  Runner_InstallViewMapping();
   Loop_Services().usagePing = ComposeUsageReport;
   Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
   Startup_Services().postQuit = EndLoop;

@@ -110,7 +110,7 @@ TEST_F(WindowProcTest, SizeChangesStartACountdownButNotTheCreationEcho) {
   WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);
   EXPECT_TRUE(Window_ResizeRequest().resized);
   EXPECT_EQ(Window_ResizeRequest().width, 800);
-  EXPECT_EQ(Window_ResizeRequest().countdown, kResizeCountdownFrames);
+  EXPECT_EQ(Window_ChangeCountdown(), kResizeCountdownFrames);
   WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 600);
   EXPECT_EQ(Window_ResizeRequest().width, -1);
   EXPECT_EQ(Window_ResizeRequest().height, -1);

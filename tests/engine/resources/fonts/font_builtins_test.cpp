@@ -1,3 +1,4 @@
+#include "engine/core/builtin_function.h"
 #include "engine/resources/fonts/font_builtins.h"
 
 #include "engine/resources/font_registry.h"
@@ -17,8 +18,8 @@ class FontBuiltins : public ParticleTest {
  protected:
   void SetUp() override {
     ParticleTest::SetUp();
-    static const bool registered = (InitFontFunctions(), true);
-    (void)registered;
+    // Other suites free the built-in table between their tests.
+    if (Builtin_FindIndex("font_add") < 0) InitFontFunctions();
     Font_FreeAll();
     Sprite_FreeAll();
     sprite = Sprite_AddNew();

@@ -63,9 +63,16 @@ TEST_F(DebugOverlayTest, AtMostTenTwentyFourBarsAFrame) {
   DebugOverlay_BeginFrame();
   for (int i = 0; i < 1100; ++i) DebugOverlay_BeginTiming(kBarText, "Text");
   EXPECT_EQ(DebugOverlay_BarCount(), kMaxTimingBars);
+  const int64_t opened = DebugOverlay_Bar(kMaxTimingBars - 1).end;
   FakeNow() += 5;
-  DebugOverlay_EndTiming();  // closes the innermost recorded bar
+  // The ends of the bars that found the table full close nothing...
+  // (the frame's own "Total" bar holds one of the places)
+  for (int i = 0; i < 1100 - (kMaxTimingBars - 1); ++i) DebugOverlay_EndTiming();
+  EXPECT_EQ(DebugOverlay_Bar(kMaxTimingBars - 1).end, opened);
+  // ...and the next end closes the innermost recorded bar, not an outer one.
+  DebugOverlay_EndTiming();
   EXPECT_EQ(DebugOverlay_Bar(kMaxTimingBars - 1).end, FakeNow());
+  EXPECT_EQ(DebugOverlay_Bar(kMaxTimingBars - 2).end, opened);
   DebugOverlay_EndFrame();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/surface.h"
+#include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
@@ -83,9 +84,10 @@ ImageDesc SolidImage(uint32_t rgba) {
 
 // Room 0..320 x 0..240; the view shows (40, 30)..(140, 105) over the whole
 // 200 x 150 window, so one room pixel is 2 x 2 window pixels.
-ArchiveDesc FrameDesc() {
+ArchiveDesc FrameDesc(bool layerEra) {
   ArchiveDesc d;
   d.header.game_name = "roomframe";
+  if (layerEra) d.header.major = 2;
   d.header.window_width = kWindowWidth;
   d.header.window_height = kWindowHeight;
 
@@ -145,6 +147,7 @@ ArchiveDesc FrameDesc() {
   view.enabled = true;
   view.view_x = 40, view.view_y = 30, view.view_w = 100, view.view_h = 75;
   view.port_x = 0, view.port_y = 0, view.port_w = kWindowWidth, view.port_h = kWindowHeight;
+  view.hborder = 12, view.vborder = 14, view.hspeed = 3, view.vspeed = 5;
   room.views.push_back(view);
   TileDesc back;
   back.x = 60, back.y = 40;
@@ -202,16 +205,17 @@ void RoomFrameTest::SetUp() {
   BuiltinFamilies_Clear();
   Runner_InstallServices();
   CompiledGame_Clear();
+  Function_SetCompiledCodeMode(true);  // as the runner's start-up sets it
   static const NamedCompiledFunction kFunctions[] = {{"qvs_Object_obj_gui_Draw_64", GuiDraw, nullptr}};
   CompiledGame_Register(kFunctions, static_cast<int>(std::size(kFunctions)));
   CompiledGame_Install();
 }
 
-bool RoomFrameTest::Start(SDL_Window* window, std::string* why) {
+bool RoomFrameTest::Start(SDL_Window* window, std::string* why, bool layerEra) {
   // The runner's order: archive bytes and code, the graphics device and the
   // resource textures, then the chunks and the link, then the first room.
   std::string error;
-  if (!RunnerLoadGameBytes(WriteArchive(FrameDesc()), "", &error)) {
+  if (!RunnerLoadGameBytes(WriteArchive(FrameDesc(layerEra)), "", &error)) {
     *why = "load: " + error;
     return false;
   }
@@ -297,6 +301,9 @@ void RoomFrameTest::TearDown() {
   World_ControlServices() = ControlServices{};
   Gamepad_Services() = GamepadServices{};
   SetGraphicsServices(GraphicsServices{});
+  World_Modes() = WorldModes{};
+  Camera_Manager().Reset();
+  Camera_DefaultId() = -1;
   SetObjectValueHooks(savedHooks_);
   GetConsoleSettings() = savedConsole_;
   ResetErrorState();

@@ -33,9 +33,10 @@ class RoomFrameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Loads the archive, starts the graphics on `window` (null: headless)
-  // and enters the room; false (with a reason) when OpenGL is missing.
-  bool Start(SDL_Window* window, std::string* why);
+  // Loads the archive (major version 2 with `layerEra`), starts the
+  // graphics on `window` (null: headless) and enters the room; false (with
+  // a reason) when OpenGL is missing.
+  bool Start(SDL_Window* window, std::string* why, bool layerEra = false);
   // Draws one frame through DrawRoom and reads the back buffer (0xAARRGGBB
   // rows, top first) before the frame ends; `present` shows it in the window.
   std::vector<uint32_t> DrawFrame(bool present);

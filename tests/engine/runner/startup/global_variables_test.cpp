@@ -8,6 +8,7 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/error_report.h"
+#include "engine/resources/fonts/font_builtins.h"
 #include "engine/runner/base/input/io_state.h"
 #include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/commands/game_values.h"
@@ -193,6 +194,9 @@ TEST_F(GlobalVariablesTest, InputStringsAndPageSize) {
   EXPECT_STREQ(IO_GetKeyboardString(), "");
 
   EXPECT_EQ(Get("font_texture_page_size").real, 1024);
+  ASSERT_TRUE(Set("font_texture_page_size", 512));  // the same setting as font_set_dynamic_texture_size
+  EXPECT_EQ(Font_DynamicTextureSize(), 512);
+  Font_SetDynamicTextureSize(1024);
   const double month = Get("current_month").real, weekday = Get("current_weekday").real;
   EXPECT_TRUE(month >= 1 && month <= 12);
   EXPECT_TRUE(weekday >= 0 && weekday <= 6);

@@ -107,7 +107,8 @@ TEST_F(RunnerFamiliesTest, EveryModulesBuiltinsAreCallableByNameAfterStartUp) {
       "arctan2",           "ds_map_create",        "buffer_create",  "file_text_open_read",
       "keyboard_check",    "gamepad_is_connected", "gesture_drag_time", "http_get",
       "draw_set_colour",   "draw_rectangle",       "vertex_format_begin", "game_save",
-      "game_load_buffer",  "achievement_post",     "room_goto",
+      "game_load_buffer",  "achievement_post",     "room_goto",      "window_set_size",
+      "display_reset",
   };
   for (const char* name : kNames) {
     int id = -1;

@@ -1,0 +1,147 @@
+// The built-in default font and the "Text" timing bar, on the recording
+// device.
+#include "engine/resources/fonts/default_font.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/archive_records.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_embedded_images.h"
+#include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/resources/font_registry.h"
+#include "engine/resources/fonts/sprite_font.h"
+#include "engine/resources/fonts/text_draw.h"
+#include "engine/resources/fonts/text_layout.h"
+#include "engine/resources/sprite_registry.h"
+#include "tests/engine/graphics/gr_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class DefaultFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GraphicsTest::StartBackEnd(true);
+    Draw_SetVertexDepth(0);
+  }
+  void TearDown() override {
+    GR_Text_SetTimingHooks(TextTimingHooks{});
+    GR_Text_Shutdown();
+    Text_ClearLayoutCache();
+    Font_FreeAll();
+    Sprite_FreeAll();
+    GraphicsTest::StopBackEnd();
+  }
+  std::vector<TexturedVertex> Drawn() {
+    GraphicsFlush();
+    auto& dev = *static_cast<gfx::RecordingDevice*>(GR_Device());
+    std::vector<TexturedVertex> out(dev.lastVertices.size() / sizeof(TexturedVertex));
+    if (!out.empty()) std::memcpy(out.data(), dev.lastVertices.data(), out.size() * sizeof(TexturedVertex));
+    dev.lastVertices.clear();
+    return out;
+  }
+};
+
+TEST_F(DefaultFontTest, GlyphTableCoversTheSheet) {
+  const uint8_t* t = DefaultFont_GlyphTable();
+  for (int c = kDefaultFontFirst; c <= kDefaultFontLast; ++c) {
+    const uint8_t* e = t + (c - kDefaultFontFirst) * 4;
+    EXPECT_GT(e[2], 0) << c;
+    EXPECT_GT(e[3], 0) << c;
+    EXPECT_LE(e[0] + e[2], 256) << c;
+    EXPECT_LE(e[1] + e[3], 128) << c;
+    const OverlayGlyph g = GR_OverlayGlyph(c <= 126 ? c : ' ');  // the cell the sheet's art is drawn in
+    EXPECT_EQ(e[0], g.x) << c;
+    EXPECT_EQ(e[1], g.y) << c;
+  }
+}
+
+TEST_F(DefaultFontTest, UsedWhenNoValidFontIsSelected) {
+  const uint8_t* a = DefaultFont_GlyphTable() + ('A' - kDefaultFontFirst) * 4;
+  GR_Text_SetFont(-1);
+  EXPECT_EQ(GR_Text_Width("A", -1, -1), a[2]);
+  EXPECT_EQ(GR_Text_Width("AA", -1, -1), 2 * a[2]);
+  const CFontKV* font = GR_Text_Font();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->face, "debug");
+  EXPECT_EQ(font->glyphs.size(), 105u);
+  EXPECT_EQ(GR_Text_Height("A", -1, -1), font->GetLineHeight());
+  EXPECT_EQ(GR_Text_Font(), font);  // made once
+
+  // A selected font that is deleted falls back to the default font.
+  const int s = Sprite_AddNew();
+  Sprite_Get(s)->frameCount = 3;
+  Sprite_Get(s)->width = Sprite_Get(s)->height = 30;
+  const int f = Font_Add();
+  Font_BuildFromSprite(*Font_Get(f), s, *Sprite_Get(s), "ABC", false, 0);
+  GR_Text_SetFont(f);
+  EXPECT_EQ(GR_Text_Width("A", -1, -1), 30);
+  Font_Delete(f);
+  Text_ClearLayoutCache();
+  EXPECT_EQ(GR_Text_Width("A", -1, -1), a[2]);
+}
+
+TEST_F(DefaultFontTest, QuadsCarryTheHalfPixelInset) {
+  GR_Text_SetFont(-1);
+  GR_Text_Draw(10, 20, "A", -1, -1);
+  const std::vector<TexturedVertex> v = Drawn();
+  ASSERT_EQ(v.size(), 6u);
+  const uint8_t* a = DefaultFont_GlyphTable() + ('A' - kDefaultFontFirst) * 4;
+  EXPECT_FLOAT_EQ(v[0].x, 9.5f);
+  EXPECT_FLOAT_EQ(v[0].y, 19.5f);
+  EXPECT_FLOAT_EQ(v[2].x, 10.5f + a[2]);  // bottom-right
+  EXPECT_FLOAT_EQ(v[2].y, 20.5f + a[3]);
+  EXPECT_FLOAT_EQ(v[0].u, (a[0] - 0.5f) / 256);
+  EXPECT_FLOAT_EQ(v[0].v, (a[1] - 0.5f) / 128);
+  EXPECT_FLOAT_EQ(v[2].u, (a[0] + a[2] + 0.5f) / 256);
+}
+
+TEST_F(DefaultFontTest, ShutdownReleasesTheSheetAndAllowsANewFont) {
+  GR_Text_CreateDefaultFont();
+  ASSERT_NE(DebugOverlay().fontTexture, nullptr);
+  const int texture = GR_Text_Font()->page->page;
+  ASSERT_TRUE(GR_Texture_Exists(texture));
+  GR_Text_Shutdown();
+  EXPECT_EQ(DebugOverlay().fontTexture, nullptr);
+  EXPECT_FALSE(GR_Texture_Exists(texture));
+  GR_Text_Draw(0, 0, "A", -1, -1);  // made again on next need
+  EXPECT_EQ(Drawn().size(), 6u);
+}
+
+struct TimingLog {
+  std::vector<std::string> events;
+};
+TimingLog& Log() {
+  static TimingLog log;
+  return log;
+}
+
+TEST_F(DefaultFontTest, DrawCallsOpenAndCloseOneTextBar) {
+  TextTimingHooks hooks;
+  hooks.begin = [](uint32_t colour, const char* label) {
+    char line[64];
+    std::snprintf(line, sizeof line, "begin %06X %s", colour, label);
+    Log().events.push_back(line);
+  };
+  hooks.end = [] { Log().events.push_back("end"); };
+  GR_Text_SetTimingHooks(hooks);
+  Log().events.clear();
+  GR_Text_Draw(0, 0, "AB\nC", -1, -1);
+  const std::vector<std::string> one = {"begin FFFF00 Text", "end"};
+  EXPECT_EQ(Log().events, one);
+  Log().events.clear();
+  GR_Text_DrawTransformed(0, 0, "AB", -1, -1, 2, 2, 30);
+  EXPECT_EQ(Log().events, one);
+  Log().events.clear();
+  GR_Text_DrawColour(0, 0, "AB", -1, -1, 0, 0, 0, 0, 1);  // the gradient calls have no bar
+  GR_Text_DrawTransformedColour(0, 0, "AB", -1, -1, 1, 1, 0, 0, 0, 0, 0, 1);
+  EXPECT_TRUE(Log().events.empty());
+}
+
+}  // namespace
+}  // namespace kv::test
