@@ -90,7 +90,7 @@ GR_Rect GR_ComputeViewRect(float x, float y, float w, float h, float angle) {
   return r;
 }
 
-void GR_SetViewArea(float x, float y, float w, float h, float angle) {
+void GR_RecordViewArea(float x, float y, float w, float h, float angle) {
   GR_ViewAreaState& v = GR_ViewArea();
   v.x = x;
   v.y = y;
@@ -98,6 +98,12 @@ void GR_SetViewArea(float x, float y, float w, float h, float angle) {
   v.height = h;
   v.angle = angle;
   v.viewRect = GR_ComputeViewRect(x, y, w, h, angle);
+  v.cullStale = true;
+}
+
+void GR_SetViewArea(float x, float y, float w, float h, float angle) {
+  GR_RecordViewArea(x, y, w, h, angle);
+  const GR_ViewAreaState& v = GR_ViewArea();
   const double b = -angle * 0.01745329238474369;
   const float upX = static_cast<float>(std::sin(b)), upY = static_cast<float>(std::cos(b));
   const float cx = x + w * 0.5f, cy = y + h * 0.5f;

@@ -30,6 +30,10 @@ GR_Rect GR_ComputeViewRect(float x, float y, float width, float height, float an
 // orthographic looking down the z axis (y down in 2D), or perspective in 3D
 // mode when perspective is requested.
 void GR_SetViewArea(float x, float y, float width, float height, float angle);
+// Stores the view area (and its covering rectangle) without touching the
+// matrices, and marks the cull rectangle stale. Cameras set their own
+// matrices and record their area through this.
+void GR_RecordViewArea(float x, float y, float width, float height, float angle);
 void GR_SetPerspective(bool on);
 
 void GR_InvalidateCullRect();

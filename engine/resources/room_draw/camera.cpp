@@ -145,13 +145,7 @@ void CCamera::Apply() {
       angle = rad * 360.0f / (2 * 3.14159265358979f);
     }
   }
-  area.x = x;
-  area.y = y;
-  area.width = w;
-  area.height = h;
-  area.angle = angle;
-  area.viewRect = GR_ComputeViewRect(x, y, w, h, angle);
-  area.cullStale = true;
+  GR_RecordViewArea(x, y, w, h, angle);
   Matrix44 proj = projection_;
   if (area.verticalDirection != -1)
     for (int c = 0; c < 4; ++c) proj.m[4 + c] = -proj.m[4 + c];

@@ -80,14 +80,7 @@ void Camera_SetViewArea(float x, float y, float w, float h, float angle) {
     def->SetViewMat(view);
     def->SetProjMat(proj);
     def->Apply();
-    GR_ViewAreaState& area = GR_ViewArea();
-    area.x = x;
-    area.y = y;
-    area.width = w;
-    area.height = h;
-    area.angle = angle;
-    area.viewRect = GR_ComputeViewRect(x, y, w, h, angle);
-    area.cullStale = true;
+    GR_RecordViewArea(x, y, w, h, angle);
   }
   m.SetActive(def->GetId());
   def->Apply();

@@ -3,15 +3,8 @@
 // goes round the clipboard. Runs under its own Xvfb; skipped when Xvfb is not
 // installed or no OpenGL device can be made on it.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,64 +22,14 @@
 #include "platform/window/main_window.h"
 #include "platform/window/window_services.h"
 #include "tests/engine/runner/builtins/runner_builtins_fixture.h"
-
-extern char** environ;
+#include "tests/support/xvfb_server.h"
 
 namespace kv::test {
 namespace {
 
-std::string FindProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
-
-// Spawns a program with stdout and stderr sent to /dev/null and `displayFd`
-// as file descriptor 3.
-pid_t Spawn(const std::vector<std::string>& argv, int displayFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::FindProgram;
+using testing_support::ScopedEnv;
+using testing_support::XvfbServer;
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
@@ -96,23 +39,10 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
     const std::string xvfb = FindProgram("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "the video subsystem is already running";
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    server_ = Spawn({xvfb, "-displayfd", "3", "-screen", "0",
-                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
-                    fds[1]);
-    ::close(fds[1]);
-    ASSERT_GT(server_, 0);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0) {
-      char c = 0;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not report its display";
-    display_.emplace("DISPLAY", ":" + number);
+    std::string display;
+    ASSERT_TRUE(server_.Start(xvfb, std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", &display))
+        << "Xvfb did not report its display";
+    display_.emplace("DISPLAY", display);
     driver_.emplace("SDL_VIDEODRIVER", "x11");
 
     window::Window_ResetState();
@@ -163,11 +93,7 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
     SetGraphicsServices(GraphicsServices{});
     window::DestroyMainWindow();
     window::Window_ResetState();
-    if (server_ > 0) {
-      ::kill(server_, SIGTERM);
-      int status = 0;
-      ::waitpid(server_, &status, 0);
-    }
+    server_.Stop();
     driver_.reset();
     display_.reset();
   }
@@ -187,7 +113,7 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
   }
   static void ClientSize(int* w, int* h) { SDL_GetWindowSize(window::MainWindowHandle(), w, h); }
 
-  pid_t server_ = -1;
+  XvfbServer server_;
   bool device_ = false;
   std::optional<ScopedEnv> display_, driver_;
 };
