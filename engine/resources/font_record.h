@@ -47,12 +47,16 @@ class CFontKV {
   // The sum of the advances of the units.
   int TextWidth(std::u16string_view units) const;
   int GetLineHeight() const { return height; }
+  // The font's texture as a script texture value: its own texture index
+  // when it made one (font files), else the handle of its page entry; -1
+  // without either.
+  int64_t GetTextureEntry() const;
   bool IsSpriteFont() const { return sprite >= 0; }
 
   std::string face;
-  uint32_t size = 0;
+  uint32_t size = 12;
   bool bold = false, italic = false;
-  uint32_t first = 0, last = 0;
+  uint32_t first = 32, last = 128;
   uint32_t charset = 0;         // 0: the default set
   int antialias = 3;            // anti-aliasing level
   TexturePageEntry* page = nullptr;

@@ -1,7 +1,9 @@
 // Fonts and their registry.
 #include "engine/resources/font_registry.h"
 
+#include "engine/graphics/gr_texture_page.h"
 #include "engine/resources/fonts/font_file.h"
+#include "engine/resources/fonts/text_layout.h"
 #include "engine/world/resource_table.h"
 
 namespace kv {
@@ -38,6 +40,11 @@ int CFontKV::TextWidth(std::u16string_view units) const {
   return sum;
 }
 
+int64_t CFontKV::GetTextureEntry() const {
+  if (own && own->texture >= 0) return own->texture;
+  return page != nullptr ? GR_PageEntry_Handle(page) : -1;
+}
+
 namespace {
 struct FontState {
   ResourceTable<CFontKV> table;
@@ -56,20 +63,30 @@ bool Font_Exists(int index) { return S().table.Exists(index); }
 const char* Font_GetName(int index) { return S().table.GetName(index); }
 int Font_Find(const char* name) { return S().table.FindAscending(name); }
 
+// Cached line layouts are keyed by font address: any change to the table
+// may put a different font at an address, so they are dropped.
 void Font_ResetSlots(int count) {
+  Text_ClearLayoutCache();
   S().table.Reset(count);
   S().capacity = count;
 }
 
-CFontKV* Font_SetSlot(int index, const char* name) { return S().table.Set(index, std::make_unique<CFontKV>(), name); }
+CFontKV* Font_SetSlot(int index, const char* name) {
+  Text_ClearLayoutCache();
+  return S().table.Set(index, std::make_unique<CFontKV>(), name);
+}
 
 int Font_Add() {
+  Text_ClearLayoutCache();
   FontState& s = S();
   if (s.table.Count() >= s.capacity) s.capacity += 5;
   return s.table.Append(std::make_unique<CFontKV>(), "__newfont%d");
 }
 
-bool Font_Delete(int index) { return S().table.Delete(index); }
+bool Font_Delete(int index) {
+  Text_ClearLayoutCache();
+  return S().table.Delete(index);
+}
 void Font_FreeAll() { Font_ResetSlots(0); }
 
 }  // namespace kv

@@ -36,7 +36,8 @@ void F_ClipboardHasText(RValue& result, CInstance*, CInstance*, int, RValue*) {
   MakeBool(&result, C().clipboardHasText && C().clipboardHasText());
 }
 
-void F_ClipboardSetText(RValue&, CInstance*, CInstance*, int, RValue* args) {
+void F_ClipboardSetText(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  MakeReal(&result, 0);
   const char* text = ArgToString(args, 0);
   // No text (a value that is not one): the clipboard is left alone.
   if (text != nullptr && C().clipboardSetText) C().clipboardSetText(text);

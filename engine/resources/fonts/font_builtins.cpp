@@ -6,10 +6,13 @@
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
 #include "engine/core/error_report.h"
+#include "engine/graphics/archive_records.h"
+#include "engine/graphics/gr_texture_page.h"
+#include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/matrix_array.h"
 #include "engine/resources/font_registry.h"
 #include "engine/resources/fonts/font_file.h"
 #include "engine/resources/fonts/sprite_font.h"
-#include "engine/resources/fonts/text_layout.h"
 #include "engine/resources/sprite_registry.h"
 
 namespace kv {
@@ -41,7 +44,6 @@ int AddSpriteFont(int sprite, const std::string& map, bool proportional, int sep
   }
   const int f = Font_Add();
   Font_BuildFromSprite(*Font_Get(f), sprite, *Sprite_Get(sprite), map, proportional, separation);
-  Text_ClearLayoutCache();
   return f;
 }
 
@@ -60,7 +62,6 @@ bool ReplaceSpriteFont(int font, int sprite, const std::string& map, bool propor
   CFontKV* f = Font_SetSlot(font, name.c_str());
   if (!f) return false;
   Font_BuildFromSprite(*f, sprite, *Sprite_Get(sprite), map, proportional, separation);
-  Text_ClearLayoutCache();
   return true;
 }
 
@@ -122,13 +123,11 @@ KV_BUILTIN(F_add) {
   const int f = Font_Add();
   Font_MakeFromFile(*Font_Get(f), ArgToStdString(a, 0), ArgToInt32(a, 1), ArgToBool(a, 2), ArgToBool(a, 3),
                     ArgToInt32(a, 4), ArgToInt32(a, 5), Settings().antialias, Settings().dynamicTextureSize);
-  Text_ClearLayoutCache();
   Real(r, f);
 }
 KV_BUILTIN(F_delete) {
   const bool deleted = Font_Delete(ArgToInt32(a, 0));
   if (!deleted) ShowError("Trying to delete non-existing font.", false);
-  Text_ClearLayoutCache();
   Real(r, deleted ? 1 : 0);
 }
 KV_BUILTIN(F_set_dynamic_texture_size) {
@@ -137,6 +136,36 @@ KV_BUILTIN(F_set_dynamic_texture_size) {
 }
 KV_BUILTIN(F_get_dynamic_texture_size) { Real(r, Settings().dynamicTextureSize); }
 KV_BUILTIN(F_set_cache_size) { Real(r, 0); }
+
+constexpr const char* kNoFontTexture = "trying to get texture from non-existing font";
+KV_BUILTIN(F_get_texture) {
+  const CFontKV* f = FontArg(a);
+  if (!f) {
+    ShowError(kNoFontTexture, false);
+    Real(r, -1);
+    return;
+  }
+  MakePointer(&r, reinterpret_cast<void*>(static_cast<intptr_t>(f->GetTextureEntry())));
+}
+// The page entry's rectangle on its texture as fractions; the whole
+// texture for a font that draws from a texture of its own.
+KV_BUILTIN(F_get_uvs) {
+  const CFontKV* f = FontArg(a);
+  if (!f) ShowError(kNoFontTexture, false);
+  const TextureArg t = GR_ResolveTextureArg(f ? f->GetTextureEntry() : -1);
+  const TextureSlot* page =
+      t.kind == TextureArgKind::Entry ? GR_Texture_GetSlot(GR_PageEntry_Texture(t.entry)) : nullptr;
+  if (page == nullptr) {
+    const double whole[4] = {0, 0, 1, 1};
+    Array_MakeFromReals(r, whole, 4);
+    return;
+  }
+  const TexturePageEntry& e = *t.entry;
+  const float iw = page->invWidth, ih = page->invHeight;
+  const double uv[4] = {e.sourceX * iw, e.sourceY * ih, (e.sourceX + e.targetWidth) * iw,
+                        (e.sourceY + e.targetHeight) * ih};
+  Array_MakeFromReals(r, uv, 4);
+}
 
 }  // namespace
 
@@ -172,6 +201,8 @@ void InitFontFunctions() {
       {"font_delete", F_delete, 1, 1},
       {"font_set_dynamic_texture_size", F_set_dynamic_texture_size, 1, 1},
       {"font_get_dynamic_texture_size", F_get_dynamic_texture_size, 0, 1},
+      {"font_get_texture", F_get_texture, 1, 1},
+      {"font_get_uvs", F_get_uvs, 2, 1},  // reads only the font
   };
   for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
 }

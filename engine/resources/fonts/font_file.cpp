@@ -13,6 +13,7 @@
 #include "engine/core/console.h"
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_texture.h"
+#include "engine/graphics/gr_texture_page.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/font_registry.h"
 
@@ -20,6 +21,7 @@ namespace kv {
 
 FontOwnTexture::~FontOwnTexture() {
   if (texture >= 0 && GR_Texture_Exists(texture)) GR_Texture_Free(texture);
+  GR_PageEntry_Forget(entry);  // a script may still hold its handle
   delete entry;
 }
 

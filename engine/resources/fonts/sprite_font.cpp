@@ -11,6 +11,9 @@
 namespace kv {
 
 std::string Font_ConsecutiveMap(int first, int count) {
+  // Beyond one of each UTF-16 unit the characters only repeat; a skeleton
+  // sprite's frame count (the largest int) must not build gigabytes.
+  count = std::clamp(count, 0, kFontMaxConsecutive);
   std::string out;
   for (int i = 0; i < count; ++i) {
     char buf[4] = {};

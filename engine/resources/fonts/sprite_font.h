@@ -17,7 +17,9 @@ class CSprite;
 void Font_BuildFromSprite(CFontKV& font, int spriteIndex, const CSprite& sprite, std::string_view map, bool proportional,
                           int separation);
 
-// The map of `count` consecutive characters from `first`, as UTF-8.
+// The map of `count` consecutive characters from `first` (wrapping at
+// 0xFFFF), as UTF-8; at most kFontMaxConsecutive characters.
+constexpr int kFontMaxConsecutive = 0x10000;
 std::string Font_ConsecutiveMap(int first, int count);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_colour.h"
 #include "engine/graphics/gr_quad.h"
+#include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/font_registry.h"
 #include "engine/resources/fonts/default_font.h"
 #include "engine/resources/fonts/text_layout.h"
@@ -40,6 +41,56 @@ class TextTiming {
 // A font-file glyph that is not in the glyph cache (no cache texture) has
 // no image: it only advances.
 bool HasImage(const FontGlyph& g) { return g.x >= 0 && g.y >= 0; }
+
+// The texture of a textured font's page (a copy: the table may grow while
+// glyphs are cached); false when there is none (the font draws nothing).
+bool PageTexture(const CFontKV& font, TextureSlot* out) {
+  const TextureSlot* s = font.page != nullptr ? GR_Texture_GetSlot(font.page->page) : nullptr;
+  if (s == nullptr || s->texture == nullptr) return false;
+  *out = *s;
+  return true;
+}
+
+// The four vertex colours (0xAARRGGBB) of a glyph quad, with the corner ids
+// while they are switched on.
+void GlyphColours(uint32_t colour, float alpha, uint32_t out[4]) {
+  const uint32_t argb = ColourAlphaToARGB(colour, alpha);
+  static const uint32_t kIds[4] = {0x00000000u, 0x00000001u, 0x00010000u, 0x00010001u};
+  for (int i = 0; i < 4; ++i) out[i] = Draw().cornerIds ? (argb & ~0x00010001u) | kIds[i] : argb;
+}
+
+// One glyph quad (corners top-left, top-right, bottom-right, bottom-left)
+// sampling the glyph's cell on the page grown by the font's inset.
+void EmitGlyph(const CFontKV& font, const TextureSlot& s, const FontGlyph& g, const QuadCorner c[4],
+               const uint32_t colours[4]) {
+  const float e = font.inset;
+  const float left = static_cast<float>(font.page->sourceX + g.x), top = static_cast<float>(font.page->sourceY + g.y);
+  GR_Texture_EmitQuad(s.texture, c, (left - e) * s.invWidth, (top - e) * s.invHeight,
+                      (left + g.width + e) * s.invWidth, (top + g.height + e) * s.invHeight, colours);
+}
+
+// A line of a textured font along the x axis at scale sx, sy: each quad
+// spans the glyph's scaled rectangle grown by the inset (not scaled).
+void DrawTexturedLine(const CFontKV& font, float x, float y, std::u16string_view line, float sx, float sy,
+                      uint32_t colour, float alpha) {
+  TextureSlot s;
+  if (!PageTexture(font, &s)) return;
+  uint32_t colours[4];
+  GlyphColours(colour, alpha, colours);
+  const float e = font.inset;
+  float p = x;
+  for (char16_t u : line) {
+    const FontGlyph* g = font.FindGlyph(u);
+    if (!g) continue;
+    if (HasImage(*g)) {
+      const float left = p + g->offset * sx - e, right = p + g->offset * sx + g->width * sx + e;
+      const float top = y - e, bottom = y + g->height * sy + e;
+      const QuadCorner c[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+      EmitGlyph(font, s, *g, c, colours);
+    }
+    p += g->shift * sx;
+  }
+}
 
 void DrawSpriteLine(const CFontKV& font, float x, float y, std::u16string_view line, uint32_t colour, float alpha) {
   const CSprite* sprite = Sprite_Exists(font.sprite) ? Sprite_Get(font.sprite) : nullptr;
@@ -95,18 +146,7 @@ void Font_DrawLine(const CFontKV& font, float x, float y, std::u16string_view li
     DrawSpriteLine(font, x, y, line, colour, alpha);
     return;
   }
-  if (!font.page) return;
-  float p = x;
-  for (char16_t u : line) {
-    const FontGlyph* g = font.FindGlyph(u);
-    if (!g) continue;
-    const float e = font.inset;
-    if (HasImage(*g) && !GR_Texture_DrawEntryPart(font.page, g->x - e, g->y - e, g->width + 2 * e,
-                                                  g->height + 2 * e, p + g->offset * font.xscale - e, y - e,
-                                                  font.xscale, font.yscale, 0, colour, alpha))
-      return;
-    p += g->shift * font.xscale;
-  }
+  DrawTexturedLine(font, x, y, line, font.xscale, font.yscale, colour, alpha);
 }
 
 void GR_Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth) {
@@ -136,9 +176,18 @@ void Font_DrawLineTransformed(const CFontKV& font, float x, float y, std::u16str
                               float angle, uint32_t colour, float alpha) {
   if (line.empty()) return;
   const CSprite* sprite = font.IsSpriteFont() && Sprite_Exists(font.sprite) ? Sprite_Get(font.sprite) : nullptr;
-  if (font.IsSpriteFont() ? sprite == nullptr : font.page == nullptr) return;
+  if (font.IsSpriteFont() && sprite == nullptr) return;
+  if (!sprite && std::fabs(angle) < 0.001f) {
+    DrawTexturedLine(font, x, y, line, xs, ys, colour, alpha);
+    return;
+  }
+  TextureSlot s;
+  if (!sprite && !PageTexture(font, &s)) return;
+  uint32_t colours[4];
+  GlyphColours(colour, alpha, colours);
   const float r = angle * 0.017453292f;
-  const float cs = xs * std::cos(r), sn = xs * std::sin(r);
+  const float cr = std::cos(r), sr = std::sin(r);
+  const float cs = xs * cr, sn = xs * sr;
   const float e = font.inset;
   for (char16_t u : line) {
     const FontGlyph* g = font.FindGlyph(u);
@@ -148,10 +197,14 @@ void Font_DrawLineTransformed(const CFontKV& font, float x, float y, std::u16str
       if (g->character != ' ' && g->width < sprite->frames.size() && sprite->frames[g->width])
         GR_Texture_DrawEntry(sprite->frames[g->width], static_cast<float>(sprite->xOrigin),
                              static_cast<float>(sprite->yOrigin), gx, gy, xs, ys, r, colour, alpha);
-    } else if (HasImage(*g) && !GR_Texture_DrawEntryPart(font.page, g->x - e, g->y - e, g->width + 2 * e,
-                                                         g->height + 2 * e, gx - e, gy - e, xs, ys, r, colour,
-                                                         alpha)) {
-      return;
+    } else if (HasImage(*g)) {
+      // The glyph's box along the rotated axes; the inset moves the top
+      // corners up-left and the bottom corners down-right on the screen.
+      const float trx = gx + g->width * xs * cr, try_ = gy - g->width * xs * sr;
+      const float dx = g->height * ys * sr, dy = g->height * ys * cr;
+      const QuadCorner c[4] = {
+          {gx - e, gy - e}, {trx - e, try_ - e}, {trx + dx + e, try_ + dy + e}, {gx + dx + e, gy + dy + e}};
+      EmitGlyph(font, s, *g, c, colours);
     }
     x += cs * g->shift;
     y -= sn * g->shift;
@@ -168,7 +221,6 @@ void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_v
   const float cs = std::cos(r), sn = std::sin(r);
   const float total = static_cast<float>(font.TextWidth(line));
   const float w = total != 0 ? total : 1.0f;  // an empty-width line: no division by zero
-  const float e = font.inset;
   float t = 0;
   for (char16_t u : line) {
     const FontGlyph* g = font.FindGlyph(u);
@@ -183,10 +235,9 @@ void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_v
       if (g->character != ' ' && g->width < sprite->frames.size() && sprite->frames[g->width])
         GR_Texture_DrawEntryGeneral(sprite->frames[g->width], 0, 0, static_cast<float>(sprite->width),
                                     static_cast<float>(sprite->height), gx, gy, sx, sy, r, c1, c2, c3, c4, alpha);
-    } else if (HasImage(*g) &&
-               !GR_Texture_DrawEntryGeneral(font.page, g->x - e, g->y - e, g->width + 2 * e, g->height + 2 * e,
-                                            gx - e, gy - e, sx, sy, r, c1, c2, c3, c4, alpha)) {
-      return;
+    } else if (HasImage(*g)) {
+      GR_Texture_DrawEntryGeneral(font.page, g->x, g->y, g->width, g->height, gx, gy, sx, sy, r, c1, c2, c3, c4,
+                                  alpha);
     }
     t += h;
     x += cs * h * sx;

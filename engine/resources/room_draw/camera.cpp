@@ -146,9 +146,13 @@ void CCamera::Apply() {
     }
   }
   GR_RecordViewArea(x, y, w, h, angle);
+  // Unless the back end already draws upside down, the projection is
+  // followed by a flip of the clip-space y (projection x diag(1, -1, 1, 1):
+  // its second column negated), so off-centre projections flip about the
+  // screen's centre rather than the room's.
   Matrix44 proj = projection_;
   if (area.verticalDirection != -1)
-    for (int c = 0; c < 4; ++c) proj.m[4 + c] = -proj.m[4 + c];
+    for (int r = 0; r < 4; ++r) proj.m[4 * r + 1] = -proj.m[4 * r + 1];
   GR_SetMatrix(kMatrixView, view_);
   GR_SetMatrix(kMatrixProjection, proj);
 }

@@ -11,6 +11,7 @@
 #include "engine/resources/fonts/text_draw.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/base/file_io.h"
+#include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/overlay/debug_overlay.h"
 #include "engine/runner/startup/startup_services.h"
@@ -24,6 +25,19 @@ void FreeGraphics() {
   Font_FreeOwnTextures();
   GR_Text_Shutdown();
   if (g_freeGraphics != nullptr) g_freeGraphics();
+}
+
+// Ending all rooms (game end and restart) also resets the text state: font,
+// alignments and the draw colour and alpha.
+void (*g_loopEndAllRooms)() = nullptr;
+void (*g_startupEndAllRooms)() = nullptr;
+void LoopEndAllRooms() {
+  if (g_loopEndAllRooms != nullptr) g_loopEndAllRooms();
+  GR_Text_ResetState();
+}
+void StartupEndAllRooms() {
+  if (g_startupEndAllRooms != nullptr) g_startupEndAllRooms();
+  GR_Text_ResetState();
 }
 
 int64_t FrameNumber() { return Loop().frameCount; }
@@ -52,6 +66,15 @@ void Runner_InstallFonts() {
   if (s.freeGraphics != FreeGraphics) {
     g_freeGraphics = s.freeGraphics;
     s.freeGraphics = FreeGraphics;
+  }
+  if (s.endAllRooms != StartupEndAllRooms) {
+    g_startupEndAllRooms = s.endAllRooms;
+    s.endAllRooms = StartupEndAllRooms;
+  }
+  LoopServices& l = Loop_Services();
+  if (l.endAllRooms != LoopEndAllRooms) {
+    g_loopEndAllRooms = l.endAllRooms;
+    l.endAllRooms = LoopEndAllRooms;
   }
 }
 

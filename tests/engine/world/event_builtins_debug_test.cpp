@@ -218,7 +218,9 @@ TEST_F(MiscBuiltinsTest, WindowAndClipboardThroughTheBackEnd) {
   RValue has = Call("clipboard_has_text");
   EXPECT_EQ(KindOf(&has), KIND_BOOL);
   EXPECT_EQ(has.real, 0);
-  Call("clipboard_set_text", Args().Str("copied"));
+  RValue set = Call("clipboard_set_text", Args().Str("copied"));
+  EXPECT_EQ(KindOf(&set), KIND_NUMBER);
+  EXPECT_EQ(set.real, 0);
   EXPECT_EQ(Call("clipboard_has_text").real, 1);
   RValue text = Call("clipboard_get_text");
   EXPECT_STREQ(StringValueText(&text), "copied");

@@ -1,6 +1,8 @@
 // Cameras, the camera manager and the camera/view built-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,31 @@ TEST_F(CameraTest, ApplyDerivesTheViewAreaFromTheMatrices) {
   EXPECT_NEAR(GR_ViewArea().width, 300, 1e-2);
 }
 
+TEST_F(CameraTest, ApplyFlipsTheClipSpaceYOfAnOffCentreProjection) {
+  // An off-centre orthographic projection: y is shifted after scaling
+  // (element 13), so flipping the input y instead of the output would keep
+  // the shift's sign and show the wrong part of the room.
+  Matrix44 proj;
+  const float values[16] = {0.01f, 0, 0, 0, 0, 0.02f, 0, 0, 0, 0, 0.001f, 0, 0.3f, 0.25f, 0.5f, 1};
+  std::copy(std::begin(values), std::end(values), proj.m);
+  CCamera* c = Camera_Manager().CreateCamera();
+  c->SetProjMat(proj);
+  struct Case {
+    int verticalDirection;
+    float sign;  // applied to the second column
+  } cases[] = {{1, -1.0f}, {-1, 1.0f}};
+  for (const Case& k : cases) {
+    GR_ViewArea().verticalDirection = k.verticalDirection;
+    c->Apply();
+    Matrix44 applied;
+    GR_GetMatrix(kMatrixProjection, &applied);
+    // The back end nudges the translation by a half pixel; the tolerance
+    // allows that, not a sign.
+    for (int i = 0; i < 16; ++i)
+      EXPECT_NEAR(applied.m[i], i % 4 == 1 ? k.sign * values[i] : values[i], 0.01) << k.verticalDirection << " " << i;
+  }
+}
+
 TEST_F(CameraTest, WrongArgumentCountsShowMessagesAndMakeNothing) {
   EXPECT_EQ(Number("camera_create", {1}), -1);
   EXPECT_EQ(Camera_Manager().Count(), 0);
@@ -221,6 +248,63 @@ TEST_F(CameraTest, CameraBuiltinsSetAndGet) {
   EXPECT_EQ(Number("camera_set_view_pos", {id, 5, 5}), -1);
   EXPECT_EQ(Number("camera_get_view_x", {id}), -1);
   EXPECT_TRUE(Capture().errors.empty());
+}
+
+TEST_F(CameraTest, MatrixSettersTakeSixteenEntriesOrReportAndKeepTheCamera) {
+  const double id = Number("camera_create", {});
+  CCamera* c = Camera_Manager().Find(static_cast<int>(id));
+  ASSERT_NE(c, nullptr);
+  // A view matrix moving the room by (-40, -30).
+  std::vector<double> moved(16, 0.0);
+  moved[0] = moved[5] = moved[10] = moved[15] = 1;
+  moved[12] = -40;
+  moved[13] = -30;
+  std::vector<double> short15(moved.begin(), moved.end() - 1);
+  auto Array = [](const std::vector<double>& values) {
+    RValue arr{};
+    arr.arr = CreateArrayRecord(&arr);
+    arr.flags = 0;
+    arr.kind = KIND_ARRAY;
+    for (int i = static_cast<int>(values.size()) - 1; i >= 0; --i) {
+      RValue v;
+      MakeReal(&v, values[static_cast<size_t>(i)]);
+      ArraySetElement(&arr, &v, i);
+    }
+    return arr;
+  };
+  struct Case {
+    const char* name;
+    RValue matrix;
+    const char* error;  // null: accepted
+  } cases[] = {
+      {"camera_set_view_mat", RValue{}, "camera_set_view_mat() - array invalid (has it been created properly?)"},
+      {"camera_set_proj_mat", Array(short15), "camera_set_proj_mat() - must be 16 entries in array"},
+      {"camera_set_view_mat", Array(short15), "camera_set_view_mat() - must be 16 entries in array"},
+      {"camera_set_view_mat", Array(moved), nullptr},
+  };
+  MakeReal(&cases[0].matrix, 7);
+  for (Case& k : cases) {
+    Capture().errors.clear();
+    RValue args[2];
+    MakeReal(&args[0], id);
+    args[1] = k.matrix;
+    RValue r{};
+    MakeReal(&r, -999);
+    BuiltinRoutine routine = nullptr;
+    Builtin_GetInfo(Builtin_FindIndex(k.name), nullptr, &routine, nullptr, nullptr);
+    routine(r, nullptr, nullptr, 2, args);
+    EXPECT_EQ(r.real, -1) << k.name;
+    if (k.error != nullptr) {
+      EXPECT_EQ(Capture().errors, std::vector<std::string>{k.error});
+      EXPECT_EQ(c->ViewMat().m[12], 0.0f) << "rejected matrices leave the camera alone";
+      EXPECT_EQ(c->ProjMat().m[14], 0.0f);
+    } else {
+      EXPECT_TRUE(Capture().errors.empty());
+      EXPECT_EQ(c->ViewMat().m[12], -40.0f);
+      EXPECT_EQ(c->InverseViewMat().m[13], 30.0f);  // the inverse follows the new matrix
+    }
+    FreeValue(&k.matrix);
+  }
 }
 
 TEST_F(CameraTest, ViewBuiltinsRoundHalvesToEvenAndClampTheIndex) {

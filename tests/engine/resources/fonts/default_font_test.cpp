@@ -88,17 +88,58 @@ TEST_F(DefaultFontTest, UsedWhenNoValidFontIsSelected) {
 
 TEST_F(DefaultFontTest, QuadsCarryTheHalfPixelInset) {
   GR_Text_SetFont(-1);
-  GR_Text_Draw(10, 20, "A", -1, -1);
-  const std::vector<TexturedVertex> v = Drawn();
-  ASSERT_EQ(v.size(), 6u);
+  // The inset is not scaled, and glyphs on the sheet's edge ('0' and '@'
+  // sit in its first column) keep it too.
+  struct Case {
+    char c;
+    float xs, ys;
+    bool transformed;
+  } cases[] = {{'A', 1, 1, false}, {'0', 1, 1, false}, {'@', 1, 1, false}, {'A', 2, 3, true}, {'0', 2, 1, true}};
+  for (const Case& k : cases) {
+    const std::string text(1, k.c);
+    if (k.transformed) {
+      GR_Text_DrawTransformed(10, 20, text, -1, -1, k.xs, k.ys, 0);
+    } else {
+      GR_Text_Draw(10, 20, text, -1, -1);
+    }
+    const std::vector<TexturedVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u) << k.c;
+    const uint8_t* a = DefaultFont_GlyphTable() + (k.c - kDefaultFontFirst) * 4;
+    EXPECT_FLOAT_EQ(v[0].x, 9.5f) << k.c;
+    EXPECT_FLOAT_EQ(v[0].y, 19.5f) << k.c;
+    EXPECT_FLOAT_EQ(v[2].x, 10.5f + a[2] * k.xs) << k.c;  // bottom-right
+    EXPECT_FLOAT_EQ(v[2].y, 20.5f + a[3] * k.ys) << k.c;
+    EXPECT_FLOAT_EQ(v[0].u, (a[0] - 0.5f) / 256) << k.c;
+    EXPECT_FLOAT_EQ(v[0].v, (a[1] - 0.5f) / 128) << k.c;
+    EXPECT_FLOAT_EQ(v[2].u, (a[0] + a[2] + 0.5f) / 256) << k.c;
+    EXPECT_FLOAT_EQ(v[2].v, (a[1] + a[3] + 0.5f) / 128) << k.c;
+  }
+}
+
+TEST_F(DefaultFontTest, RotatedAndGradientQuadsUseTheInsetTheirOwnWay) {
+  GR_Text_SetFont(-1);
   const uint8_t* a = DefaultFont_GlyphTable() + ('A' - kDefaultFontFirst) * 4;
-  EXPECT_FLOAT_EQ(v[0].x, 9.5f);
-  EXPECT_FLOAT_EQ(v[0].y, 19.5f);
-  EXPECT_FLOAT_EQ(v[2].x, 10.5f + a[2]);  // bottom-right
-  EXPECT_FLOAT_EQ(v[2].y, 20.5f + a[3]);
+  const float w = a[2], h = a[3];
+  // Rotated: the box follows the rotated axes; the top corners move up-left
+  // and the bottom ones down-right by the inset.
+  GR_Text_DrawTransformed(10, 20, "A", -1, -1, 1, 1, 90);
+  std::vector<TexturedVertex> v = Drawn();
+  ASSERT_EQ(v.size(), 6u);
+  const float want[4][2] = {{9.5f, 19.5f}, {9.5f, 19.5f - w}, {10.5f + h, 20.5f - w}, {10.5f + h, 20.5f}};
+  const int vertex[4] = {0, 1, 2, 4};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(v[vertex[i]].x, want[i][0], 1e-4) << "corner " << i;
+    EXPECT_NEAR(v[vertex[i]].y, want[i][1], 1e-4) << "corner " << i;
+  }
   EXPECT_FLOAT_EQ(v[0].u, (a[0] - 0.5f) / 256);
-  EXPECT_FLOAT_EQ(v[0].v, (a[1] - 0.5f) / 128);
-  EXPECT_FLOAT_EQ(v[2].u, (a[0] + a[2] + 0.5f) / 256);
+  // The gradient forms draw the glyph's own rectangle, without inset.
+  GR_Text_DrawColour(10, 20, "A", -1, -1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1);
+  v = Drawn();
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_FLOAT_EQ(v[0].x, 10);
+  EXPECT_FLOAT_EQ(v[2].x, 10 + w);
+  EXPECT_FLOAT_EQ(v[0].u, a[0] / 256.0f);
+  EXPECT_FLOAT_EQ(v[2].v, (a[1] + h) / 128.0f);
 }
 
 TEST_F(DefaultFontTest, ShutdownReleasesTheSheetAndAllowsANewFont) {

@@ -200,3 +200,78 @@ TEST_F(TextQuads, MissingGlyphDrawsBoxOrNothing) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(TextQuads, CornerIdsMarkTheLowBitsOfEachGlyphCorner) {
+  Draw_SetColour(0x3366CC);
+  const uint32_t base = 0xFFCC6633u;  // the draw colour as a vertex colour
+  const uint32_t ids[4] = {0x00000000u, 0x00000001u, 0x00010000u, 0x00010001u};  // TL, TR, BR, BL
+  const int corner[4] = {0, 1, 2, 4};
+  for (float angle : {0.0f, 30.0f}) {
+    Draw().cornerIds = true;
+    GR_Text_DrawTransformed(5, 5, "AB", -1, -1, 1, 1, angle);
+    Draw().cornerIds = false;
+    const std::vector<TexturedVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 12u) << angle;
+    for (int q = 0; q < 2; ++q)
+      for (int i = 0; i < 4; ++i) {
+        const uint32_t c = v[q * 6 + corner[i]].colour;
+        EXPECT_EQ(c & 0x00010001u, ids[i]) << "angle " << angle << " glyph " << q << " corner " << i;
+        EXPECT_EQ(c & ~0x00010001u, base & ~0x00010001u) << "angle " << angle;
+      }
+  }
+  Draw_SetColour(0xFFFFFF);
+}
+
+TEST_F(TextQuads, FontTableChangesDropCachedLayouts) {
+  CFontKV& font = *GR_Text_Font();
+  EXPECT_EQ(Text_LinesCached(font, "AB AB", 20).size(), 2u);  // 7 + 7 + 7 > 20
+  // Another font at the same address (here: the same object changed) must
+  // not be laid out from the old font's lines once the table changed.
+  for (FontGlyph& g : font.glyphs) g.shift = 3;
+  Font_Add();
+  EXPECT_EQ(Text_LinesCached(font, "AB AB", 20).size(), 1u);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(TextQuads, AlignmentRoundsLikeItsDrawForm) {
+  // 'A' advances 7 and is offset 1; plain forms halve in integers, the
+  // transformed forms in floating point.
+  struct Case {
+    int halign, valign;
+    const char* text;
+    int separation;
+    bool transformed;
+    float x, y;  // top-left of the first quad
+  } cases[] = {
+      {1, 0, "A", -1, false, 100 - 3 + 1, 50},
+      {1, 0, "A", -1, true, 100 - 3.5f + 1, 50},
+      {2, 0, "A", -1, false, 100 - 7 + 1, 50},
+      {0, 1, "A\nA\nA", 5, false, 101, 50 - 7},
+      {0, 1, "A\nA\nA", 5, true, 101, 50 - 7.5f},
+      {0, 2, "A\nA\nA", 5, false, 101, 50 - 15},
+  };
+  for (const Case& c : cases) {
+    GR_Text_SetHAlign(c.halign);
+    GR_Text_SetVAlign(c.valign);
+    if (c.transformed) {
+      GR_Text_DrawTransformed(100, 50, c.text, c.separation, -1, 1, 1, 0);
+    } else {
+      GR_Text_Draw(100, 50, c.text, c.separation, -1);
+    }
+    const std::vector<TexturedVertex> v = Drawn();
+    ASSERT_FALSE(v.empty()) << c.text;
+    EXPECT_FLOAT_EQ(v[0].x, c.x) << "halign " << c.halign << " valign " << c.valign << " t " << c.transformed;
+    EXPECT_FLOAT_EQ(v[0].y, c.y) << "halign " << c.halign << " valign " << c.valign << " t " << c.transformed;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -22,6 +22,7 @@
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/runner/archive/archive_loader.h"
+#include "engine/runner/commands/game_values.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/code_link.h"
 #include "engine/runner/archive/extension_packages.h"
@@ -206,6 +207,7 @@ void RoomFrameTest::SetUp() {
   Runner_InstallServices();
   CompiledGame_Clear();
   Function_SetCompiledCodeMode(true);  // as the runner's start-up sets it
+  GameValues_ResetForGameStart();      // no cursor sprite, as at a game's start
   static const NamedCompiledFunction kFunctions[] = {{"qvs_Object_obj_gui_Draw_64", GuiDraw, nullptr}};
   CompiledGame_Register(kFunctions, static_cast<int>(std::size(kFunctions)));
   CompiledGame_Install();

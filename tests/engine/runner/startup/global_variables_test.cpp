@@ -36,6 +36,7 @@ class GlobalVariablesTest : public EventsTest {
     ResetErrorState();
     Loop().layerEra = false;
     FrameTimer() = FrameTimerState{};
+    Game_Values() = GameValues{};
     EventsTest::TearDown();
   }
   static int Id(const char* name) {
