@@ -5,6 +5,7 @@
 #include "engine/graphics/d3d_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_primitive_3d.h"
 #include "engine/graphics/gr_render_state.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/light.h"
@@ -133,6 +134,10 @@ void RegisterGroup1() {
       {"d3d_set_fog", F_set_fog, 4, 1},
       {"d3d_set_culling", F_set_culling, 1, 1},
       {"d3d_set_zwriteenable", F_set_zwriteenable, 1, 1},
+  };
+  RegisterAll(kState, sizeof kState / sizeof kState[0]);
+  RegisterD3DPrimitiveBuiltins();
+  static const Entry kTransform[] = {
       {"d3d_set_projection", F_set_projection, 9, 1},
       {"d3d_set_projection_ext", F_set_projection_ext, 13, 1},
       {"d3d_set_projection_ortho", F_set_projection_ortho, 5, 1},
@@ -158,7 +163,7 @@ void RegisterGroup1() {
       {"d3d_transform_stack_discard", F_stack_discard, 0, 1},
       {"d3d_transform_vertex", F_transform_vertex, 3, 1},
   };
-  RegisterAll(kState, sizeof kState / sizeof kState[0]);
+  RegisterAll(kTransform, sizeof kTransform / sizeof kTransform[0]);
   RegisterLightBuiltins(false);
   static const Entry kBlend[] = {
       {"Tarnwick_EnableAlphaBlend", F_enable_alphablend, 1, 0},

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_batch.h"
+#include "engine/graphics/gr_primitive_3d.h"
 #include "engine/graphics/gr_render_state.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/matrix.h"
@@ -30,6 +31,7 @@ void GR_3D_Reset() {
   const bool major2 = GR_3D().majorVersion2;
   GR_3D() = GR_3DState{};
   GR_3D().majorVersion2 = major2;
+  GR_3D_StreamReset();
 }
 
 bool GR_3D_SetMode(bool on) {

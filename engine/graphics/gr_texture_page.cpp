@@ -99,6 +99,26 @@ TextureArg GR_ResolveTextureArg(int64_t value) {
 
 int GR_PageEntry_Texture(const TexturePageEntry* entry) { return entry ? entry->page : -1; }
 
+bool GR_PageEntry_Uvs(const TexturePageEntry* entry, double uv[8]) {
+  const TextureSlot* page = entry ? GR_Texture_GetSlot(GR_PageEntry_Texture(entry)) : nullptr;
+  if (!page) {
+    const double whole[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+    std::memcpy(uv, whole, sizeof(whole));
+    return false;
+  }
+  const TexturePageEntry& e = *entry;
+  const float iw = page->invWidth, ih = page->invHeight;
+  uv[0] = e.sourceX * iw;
+  uv[1] = e.sourceY * ih;
+  uv[2] = (e.sourceX + e.targetWidth) * iw;
+  uv[3] = (e.sourceY + e.targetHeight) * ih;
+  uv[4] = e.targetX;
+  uv[5] = e.targetY;
+  uv[6] = e.boundingWidth ? static_cast<double>(e.sourceWidth) / e.boundingWidth : 0.0;
+  uv[7] = e.boundingHeight ? static_cast<double>(e.sourceHeight) / e.boundingHeight : 0.0;
+  return true;
+}
+
 TexturePageEntry* GR_EmbeddedImage_Find(const char* name, bool partial) {
   if (!name) return nullptr;
   for (const EmbeddedImageRecord& image : ArchiveEmbeddedImages()) {

@@ -45,6 +45,12 @@ TextureArg GR_ResolveTextureArg(int64_t value);
 // The texture index of an entry's page (-1 when the entry is null).
 int GR_PageEntry_Texture(const TexturePageEntry* entry);
 
+// The eight texture coordinates scripts get for an entry: left, top, right
+// and bottom as fractions of its page (1 / page size in single precision),
+// the target offset in pixels, and the source-to-bounding size ratios.
+// False, with 0, 0, 1, 1, 0, 0, 1, 1, when the entry or its page is missing.
+bool GR_PageEntry_Uvs(const TexturePageEntry* entry, double uv[8]);
+
 // The archive's embedded image of that name: partial finds the first name
 // containing it, otherwise the first equal name. Null for no name.
 TexturePageEntry* GR_EmbeddedImage_Find(const char* name, bool partial);

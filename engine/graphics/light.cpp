@@ -1,7 +1,6 @@
 #include "engine/graphics/light.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
@@ -185,17 +184,33 @@ KV_BUILTIN(F_light_get) {
 }  // namespace
 
 void RegisterLightBuiltins(bool majorVersion2) {
-  const char* prefix = majorVersion2 ? "draw_" : "d3d_";
-  const std::string p = prefix;
-  RegisterBuiltin((p + "light_define_ambient").c_str(), F_define_ambient, 1, 1);
-  RegisterBuiltin((p + "light_define_direction").c_str(), F_define_direction, 5, 1);
-  RegisterBuiltin((p + "light_define_point").c_str(), F_define_point, 6, 1);
-  RegisterBuiltin((p + "light_enable").c_str(), F_enable, 2, 1);
-  RegisterBuiltin((p + "set_lighting").c_str(), F_set_lighting, 1, 1);
-  if (!majorVersion2) return;
-  RegisterBuiltin("draw_light_get_ambient", F_get_ambient, 0, 1);
-  RegisterBuiltin("draw_light_get", F_light_get, 1, 1);
-  RegisterBuiltin("draw_get_lighting", F_get_lighting, 0, 1);
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+  };
+  // The same routines under the older d3d_* names or the draw_* names.
+  static const Entry kD3D[] = {
+      {"d3d_light_define_ambient", F_define_ambient, 1},
+      {"d3d_light_define_direction", F_define_direction, 5},
+      {"d3d_light_define_point", F_define_point, 6},
+      {"d3d_light_enable", F_enable, 2},
+      {"d3d_set_lighting", F_set_lighting, 1},
+  };
+  static const Entry kDraw[] = {
+      {"draw_light_define_ambient", F_define_ambient, 1},
+      {"draw_light_define_direction", F_define_direction, 5},
+      {"draw_light_define_point", F_define_point, 6},
+      {"draw_light_enable", F_enable, 2},
+      {"draw_set_lighting", F_set_lighting, 1},
+      {"draw_light_get_ambient", F_get_ambient, 0},
+      {"draw_light_get", F_light_get, 1},
+      {"draw_get_lighting", F_get_lighting, 0},
+  };
+  if (majorVersion2)
+    for (const Entry& e : kDraw) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  else
+    for (const Entry& e : kD3D) RegisterBuiltin(e.name, e.routine, e.argc, 1);
 }
 
 }  // namespace kv

@@ -58,22 +58,8 @@ KV_BUILTIN(F_texture_global_scale) {
 
 KV_BUILTIN(F_texture_get_uvs) {
   const TextureArg t = Arg(a, 0);
-  const TextureSlot* page = t.kind == TextureArgKind::Entry ? GR_Texture_GetSlot(GR_PageEntry_Texture(t.entry)) : nullptr;
-  if (!page) {
-    const double whole[8] = {0, 0, 1, 1, 0, 0, 1, 1};
-    Array_MakeFromReals(r, whole, 8);
-    return;
-  }
-  const TexturePageEntry& e = *t.entry;
-  const float iw = page->invWidth, ih = page->invHeight;
-  const double uv[8] = {e.sourceX * iw,
-                        e.sourceY * ih,
-                        (e.sourceX + e.targetWidth) * iw,
-                        (e.sourceY + e.targetHeight) * ih,
-                        static_cast<double>(e.targetX),
-                        static_cast<double>(e.targetY),
-                        e.boundingWidth ? static_cast<double>(e.sourceWidth) / e.boundingWidth : 0.0,
-                        e.boundingHeight ? static_cast<double>(e.sourceHeight) / e.boundingHeight : 0.0};
+  double uv[8];
+  GR_PageEntry_Uvs(t.kind == TextureArgKind::Entry ? t.entry : nullptr, uv);
   Array_MakeFromReals(r, uv, 8);
 }
 

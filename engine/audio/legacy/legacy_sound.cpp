@@ -106,6 +106,19 @@ void CSound::LoadIntoHardware() {
   PanHook(slot, pan);
 }
 
+bool CSound::Discard() {
+  if (hardwareSlot < 0) return false;
+  SoundSlot_Stop(fileName, hardwareSlot);
+  SoundSlot_Release(hardwareSlot);
+  hardwareSlot = -1;
+  return true;
+}
+
+bool CSound::Restore() {
+  if (hardwareSlot < 0) LoadIntoHardware();
+  return hardwareSlot >= 0;
+}
+
 bool Sound_Init(const std::vector<SoundRecord>& entries) {
   DebugConsole().Output("Sound_Init()\n");
   LegacySoundTable& t = Table();

@@ -36,6 +36,12 @@ class CSound {
   // The hardware slot, loading into the hardware first when needed.
   int32_t GetSoundId();
   void LoadIntoHardware();
+  // Frees what the hardware holds for the sound (it stops playing) while
+  // keeping its data, so Restore or the next play loads it again; false
+  // when nothing was loaded.
+  bool Discard();
+  // Loads into the hardware when nothing is loaded; true when loaded after.
+  bool Restore();
 
   int32_t kind = -1;
   std::string extension;     // with its dot: ".wav", ".mp3"

@@ -76,6 +76,9 @@ int32_t SoundSlot_Alloc(int32_t kind);
 // A slot with the wave data loaded (null data: an empty slot).
 int32_t SoundSlot_LoadData(const uint8_t* data, uint32_t size, int32_t kind);
 int32_t SoundSlot_LoadStream(const std::vector<uint8_t>& bytes, int32_t kind);
+// Stops the slot's sources, frees its mixer sources and buffer and makes the
+// slot free for the next allocation; false for a slot not in use.
+bool SoundSlot_Release(int32_t slot);
 SoundSlot* SoundSlot_Get(int32_t slot);
 void SoundSlot_Play(const std::string& fileName, int32_t slot, bool loop);
 void SoundSlot_Stop(const std::string& fileName, int32_t slot);

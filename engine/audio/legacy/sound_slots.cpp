@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "engine/audio/legacy/sound_hardware.h"
+#include "engine/audio/mixer/al_buffer.h"
+#include "engine/audio/mixer/al_source.h"
 #include "engine/audio/sound/audio_system.h"
 
 namespace kv {
@@ -58,6 +60,20 @@ int32_t SoundSlot_LoadStream(const std::vector<uint8_t>& bytes, int32_t kind) {
   SoundSlot* s = SoundSlot_Get(slot);
   if (s != nullptr) s->record = SoundHardware_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
   return slot;
+}
+
+bool SoundSlot_Release(int32_t slot) {
+  SoundSlot* s = SoundSlot_Get(slot);
+  if (s == nullptr || !s->inUse) return false;
+  if (SoundHardwareRecord* record = s->record.get()) {
+    SoundHardware_Stop(record);
+    alDeleteSources(static_cast<int32_t>(record->sources.size()), record->sources.data());
+    alDeleteBuffers(1, &record->buffer);
+  }
+  s->record.reset();
+  s->inUse = false;
+  s->kind = 0;
+  return true;
 }
 
 void SoundSlot_Play(const std::string& fileName, int32_t slot, bool loop) {

@@ -13,6 +13,7 @@
 #include "engine/resources/background_registry.h"
 #include "engine/resources/sprites/sprite_builtins.h"
 #include "engine/resources/sprites/sprite_io.h"
+#include "engine/resources/sprites/texture_residency.h"
 
 namespace kv {
 namespace {
@@ -81,6 +82,32 @@ bool LoadInto(CBackground* b, const char* file, bool removeBack, bool smooth, bo
   if (!data) return false;
   return b->LoadFromData(file, data->data(), data->size(), removeBack, smooth, preload, !removeBack);
 }
+// The alpha forms take the file's pixels as they are: alpha kept and no
+// colour key, though the background counts as transparent.
+bool LoadAlphaInto(CBackground* b, const char* file, bool preload) {
+  const auto data = Sprite_ReadImageFile(file);
+  if (!data || !b->LoadFromData(file, data->data(), data->size(), false, false, preload, true)) return false;
+  b->transparent = true;
+  return true;
+}
+KV_BUILTIN(F_add_alpha) {
+  const int n = Background_AddNew();
+  if (!LoadAlphaInto(Background_Get(n), ArgToString(a, 0), I(a, 1) > 0)) {
+    Background_Delete(n);
+    Real(r, -1);
+    return;
+  }
+  Real(r, n);
+}
+KV_BUILTIN(F_replace_alpha) {
+  CBackground* b = B(a);
+  if (b == nullptr) {
+    ShowError("Trying to replace non-existing background.", false);
+    Real(r, 0);
+    return;
+  }
+  Real(r, LoadAlphaInto(b, ArgToString(a, 1), I(a, 2) > 0) ? 1 : 0);
+}
 KV_BUILTIN(F_add) {
   const int n = Background_AddNew();
   if (!LoadInto(Background_Get(n), ArgToString(a, 0), I(a, 1) > 0, I(a, 2) > 0, Preload(argc, a, 3))) {
@@ -145,17 +172,12 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
     return;
   }
   if (flush) GraphicsFlush();
-  const TextureArg t = GR_ResolveTextureArg(b->GetTextureId());
-  DeviceTexture* d = t.index >= 0 ? GR_Texture_GetDeviceTexture(t.index) : nullptr;
-  if (d == nullptr) return;
-  if (flush) {
-    GR_Texture_Flush(d);
-  } else {
-    GR_Texture_Prefetch(d);
-  }
+  Background_TextureResidency(*b, flush);
 }
 KV_BUILTIN(F_prefetch) { Residency(r, a, "background_prefetch", false); }
 KV_BUILTIN(F_flush) { Residency(r, a, "background_flush", true); }
+KV_BUILTIN(F_prefetch_multi) { Real(r, Background_TextureResidencyMulti("background_prefetch_multi", &a[0], false)); }
+KV_BUILTIN(F_flush_multi) { Real(r, Background_TextureResidencyMulti("background_flush_multi", &a[0], true)); }
 KV_BUILTIN(F_unsupported) {
   DebugConsole().Output("unsupported function\n");
   Real(r, -1);
@@ -193,10 +215,15 @@ void InitBackgroundFunctions() {
       {"background_save", F_save, 2, 1},
       {"background_prefetch", F_prefetch, 1, 1},
       {"background_flush", F_flush, 1, 1},
+      {"background_prefetch_multi", F_prefetch_multi, 1, 1},
+      {"background_flush_multi", F_flush_multi, 1, 1},
+      {"background_add_alpha", F_add_alpha, 2, 1},
+      {"background_replace_alpha", F_replace_alpha, 3, 1},
       {"background_add_background", F_unsupported, 1, 1},
       {"background_replace_background", F_unsupported, 2, 1},
   };
   for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
+  RegisterBackgroundTextureFunctions();
 }
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/resources/sprites/sprite_io.h"
+#include "engine/resources/sprites/texture_residency.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/instance_registry.h"
@@ -149,6 +150,30 @@ KV_BUILTIN(F_replace) {
                                           I(a, 6), !transparent);
   if (ok) MarkDirty(I(a, 0));
   Real(r, ok ? 1 : 0);
+}
+// The alpha forms take the file's pixels as they are (alpha kept, no
+// colour key), background-removed and unsmoothed by flag.
+bool LoadAlpha(CSprite* s, const char* file, int frames, bool precise, bool preload, int xo, int yo) {
+  const auto data = Sprite_ReadImageFile(file);
+  if (!data || !s->LoadFromData(data->data(), data->size(), frames, precise, true, false, xo, yo, true)) return false;
+  s->preload = preload;
+  return true;
+}
+KV_BUILTIN(F_add_alpha) {
+  const int n = Sprite_AddNew();
+  if (!LoadAlpha(Sprite_Get(n), ArgToString(a, 0), I(a, 1), Pos(a, 2), ArgToBool(a, 3), I(a, 4), I(a, 5))) {
+    Sprite_Delete(n);
+    Real(r, -1);
+    return;
+  }
+  Real(r, n);
+}
+// Always answers -1, loaded or not.
+KV_BUILTIN(F_replace_alpha) {
+  Real(r, -1);
+  CSprite* s = S(a);
+  if (s == nullptr) return;
+  if (LoadAlpha(s, ArgToString(a, 1), I(a, 2), Pos(a, 3), Pos(a, 4), I(a, 5), I(a, 6))) MarkDirty(I(a, 0));
 }
 KV_BUILTIN(F_create_from_screen) {
   const int n = Sprite_AddNew();
@@ -299,22 +324,36 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
     return;
   }
   if (flush) GraphicsFlush();
-  if (s->spriteType == kSpriteBitmap) {
-    for (int f = 0; f < s->frameCount; ++f) {
-      const TextureArg t = GR_ResolveTextureArg(s->GetTextureId(f));
-      DeviceTexture* d = t.index >= 0 ? GR_Texture_GetDeviceTexture(t.index) : nullptr;
-      if (d == nullptr) continue;
-      if (flush) {
-        GR_Texture_Flush(d);
-      } else {
-        GR_Texture_Prefetch(d);
-      }
-    }
-  }
+  Sprite_TextureResidency(*s, flush);
   Real(r, 0);
 }
 KV_BUILTIN(F_prefetch) { Residency(r, a, "sprite_prefetch", false); }
 KV_BUILTIN(F_flush) { Residency(r, a, "sprite_flush", true); }
+KV_BUILTIN(F_prefetch_multi) { Real(r, Sprite_TextureResidencyMulti("sprite_prefetch_multi", &a[0], false)); }
+KV_BUILTIN(F_flush_multi) { Real(r, Sprite_TextureResidencyMulti("sprite_flush_multi", &a[0], true)); }
+
+// --- playback speed -----------------------------------------------------------
+// Speed in frames per second (type 0) or per game frame (type 1).
+void SpeedQuery(RValue& r, RValue* a, bool type) {
+  const CSprite* s = S(a);
+  if (s == nullptr) {
+    DebugConsole().Output("Sprite id %d not found\n", I(a, 0));
+    Real(r, -1);
+    return;
+  }
+  Real(r, type ? static_cast<double>(s->playbackSpeedType) : static_cast<double>(s->playbackSpeed));
+}
+KV_BUILTIN(F_get_speed) { SpeedQuery(r, a, false); }
+KV_BUILTIN(F_get_speed_type) { SpeedQuery(r, a, true); }
+KV_BUILTIN(F_set_speed) {
+  CSprite* s = S(a);
+  if (s == nullptr) {
+    DebugConsole().Output("Sprite id %d not found\n", I(a, 0));
+    return;
+  }
+  s->playbackSpeed = static_cast<float>(ArgToReal(a, 1));
+  s->playbackSpeedType = static_cast<uint32_t>(I(a, 2));
+}
 
 }  // namespace
 
@@ -367,8 +406,16 @@ void InitSpriteFunctions() {
       {"sprite_save_strip", F_save_strip, 2},
       {"sprite_prefetch", F_prefetch, 1},
       {"sprite_flush", F_flush, 1},
+      {"sprite_prefetch_multi", F_prefetch_multi, 1},
+      {"sprite_flush_multi", F_flush_multi, 1},
+      {"sprite_add_alpha", F_add_alpha, 6},
+      {"sprite_replace_alpha", F_replace_alpha, 7},
+      {"sprite_get_speed", F_get_speed, 1},
+      {"sprite_get_speed_type", F_get_speed_type, 1},
+      {"sprite_set_speed", F_set_speed, 3},
   };
   for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterSpriteTextureFunctions();
 }
 
 }  // namespace kv

@@ -107,6 +107,16 @@ KV_BUILTIN(F_sound_get_preload) {
   const CSound* s = Sound_Get(I(a, 0));
   Real(r, s != nullptr && s->preload ? 1 : 0);
 }
+// Frees or reloads what the sound hardware holds for a sound; the newer
+// audio engine keeps its own buffers.
+KV_BUILTIN(F_sound_discard) {
+  if (NewAudio()) return;
+  if (CSound* s = Sound_Get(I(a, 0))) s->Discard();
+}
+KV_BUILTIN(F_sound_restore) {
+  if (NewAudio()) return;
+  if (CSound* s = Sound_Get(I(a, 0))) s->Restore();
+}
 KV_BUILTIN(F_sound_add) {
   if (NewAudio()) return;
   Real(r, Sound_Add(ArgToString(a, 0), I(a, 1), ArgToBool(a, 2)));
@@ -564,6 +574,8 @@ void InitResourceFunctions() {
       {"sound_get_name", F_sound_name, 1, 0},
       {"sound_get_kind", F_sound_get_kind, 1, 0},
       {"sound_get_preload", F_sound_get_preload, 1, 0},
+      {"sound_discard", F_sound_discard, 1, 0},
+      {"sound_restore", F_sound_restore, 1, 0},
       {"sound_add", F_sound_add, 3, 1},
       {"sound_replace", F_sound_replace, 4, 1},
       {"sound_delete", F_sound_delete, 1, 1},

@@ -5,6 +5,7 @@
 
 #include "engine/audio/legacy/legacy_sound.h"
 #include "engine/audio/legacy/media_control.h"
+#include "engine/audio/mixer/al_buffer.h"
 #include "tests/engine/audio/sound/audio_fixture.h"
 
 namespace kv::audio_test {
@@ -151,6 +152,32 @@ TEST_F(LegacySoundTest, UnknownSoundsAndTheNewerAudioGate) {
   EXPECT_TRUE(ErrorOccurred()) << "the 3D built-ins test only -noaudio";
   AudioSystem().inUse = false;
   EXPECT_EQ(Call("sound_isplaying", {N(0)}), 0);
+}
+
+TEST_F(LegacySoundTest, DiscardFreesTheHardwareAndRestoreLoadsAgain) {
+  StartOneWave();
+  CSound* sound = Sound_Get(0);
+  const int32_t slot = sound->hardwareSlot;
+  SoundHardwareRecord* r = RecordOf(0);
+  ASSERT_NE(r, nullptr);
+  const int32_t buffer = r->buffer, source = r->sources[0];
+  Call("sound_play", {N(0)});
+  ASSERT_EQ(State(source), AL_PLAYING);
+
+  EXPECT_TRUE(sound->Discard());
+  EXPECT_EQ(sound->hardwareSlot, -1);
+  EXPECT_EQ(ManualOutput::Source(source), nullptr) << "its sources are gone";
+  EXPECT_FALSE(alIsBuffer(buffer));
+  EXPECT_FALSE(SoundSlot_Get(slot)->inUse);
+  EXPECT_FALSE(sound->Discard()) << "nothing left to free";
+
+  EXPECT_TRUE(sound->Restore());
+  EXPECT_EQ(sound->hardwareSlot, slot) << "the freed slot is taken again";
+  ASSERT_NE(RecordOf(0), nullptr);
+  Call("sound_play", {N(0)});
+  EXPECT_EQ(State(RecordOf(0)->sources[0]), AL_PLAYING);
+  EXPECT_TRUE(sound->Restore()) << "already loaded: kept";
+  EXPECT_EQ(SoundHardware().slots.size(), 1u);
 }
 
 TEST_F(LegacySoundTest, BadWaveDataLoadsNothing) {

@@ -1,6 +1,7 @@
 // Resource built-ins over a builder-made archive: asset lookup, the path,
 // object and script families and their error messages.
 #include "engine/audio/legacy/legacy_sound.h"
+#include "engine/audio/legacy/sound_hardware.h"
 #include "engine/core/builtin_function.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/startup/global_variables.h"
@@ -198,6 +199,34 @@ TEST_F(ResourceBuiltinsTest, SoundsFollowTheAudioEngineChoice) {
   EXPECT_EQ(Num("sound_delete", {R(4)}), 0);
   EXPECT_NE(LastErrorText().find("Trying to delete non-existing sound."), std::string::npos);
   EXPECT_EQ(Num("sound_exists", {R(4)}), 0);
+}
+
+TEST_F(ResourceBuiltinsTest, SoundDiscardReachesOnlyTheLegacyTable) {
+  SoundRecord record;
+  record.present = true;
+  record.name = "snd_a";
+  record.fileName = "a.wav";
+  Sound_Init({record});
+  // A sound holding hardware slot 0 (without mixer data).
+  SoundHardware().slots.clear();
+  SoundHardware().slots.emplace_back();
+  SoundHardware().slots[0].inUse = true;
+  Sound_Get(0)->hardwareSlot = 0;
+
+  Options().newAudio = true;
+  Do("sound_discard", {R(0)});
+  EXPECT_EQ(Sound_Get(0)->hardwareSlot, 0) << "the newer audio engine keeps its own buffers";
+  Options().newAudio = false;
+  Do("sound_discard", {R(0)});
+  EXPECT_EQ(Sound_Get(0)->hardwareSlot, -1);
+  EXPECT_FALSE(SoundHardware().slots[0].inUse);
+  Do("sound_restore", {R(0)});  // no archive data and no file: nothing to load
+  EXPECT_EQ(Sound_Get(0)->hardwareSlot, -1);
+  Do("sound_discard", {R(7)});
+  Do("sound_restore", {R(-1)});
+  EXPECT_FALSE(ErrorOccurred()) << "a missing sound is no error";
+  Sound_Clear();
+  SoundHardware().slots.clear();
 }
 
 int g_seenArgs = -1;
