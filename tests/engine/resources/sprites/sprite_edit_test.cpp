@@ -29,6 +29,7 @@
 #include "engine/resources/sprites/sprite_io.h"
 #include "engine/runner/base/save_area.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/sprites/sprite_device_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -278,27 +279,9 @@ TEST_F(SpriteEditTest, SpriteAddReadsAPngFromTheSaveArea) {
 }
 
 // Surfaces need a real device to read back.
-class SpriteSurfaceTest : public ::testing::Test {
+class SpriteSurfaceTest : public SpriteDeviceTest {
  protected:
-  void SetUp() override {
-    GraphicsTest::StartBackEnd(false, 64, 64);
-    if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-    RegisterFamilies();
-    Sprite_ResetSlots(0);
-    Start_Frame();
-    GR_D3D_SetViewport(0, 0, 64, 64);
-    GR_SetViewArea(0, 0, 64, 64, 0);
-  }
-  void TearDown() override {
-    if (GR_Device()) {
-      End_Frame(false);
-      Sprite_FreeAll();
-      Surface_FreeAll();
-      Surface_ResetStack();
-    }
-    Builtin_FreeTable();
-    GraphicsTest::StopBackEnd();
-  }
+  void RegisterBuiltins() override { RegisterFamilies(); }
 };
 
 TEST_F(SpriteSurfaceTest, SpriteFromSurfaceIsUpright) {
