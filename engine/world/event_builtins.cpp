@@ -3,6 +3,7 @@
 #include "engine/world/event_builtins.h"
 
 #include "engine/core/args.h"
+#include "engine/world/date_builtins.h"
 #include "engine/world/debug_builtins.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/game_builtins_misc.h"
@@ -86,6 +87,7 @@ void Function_Misc_Register() {
   RegisterBuiltin("clipboard_has_text", F_ClipboardHasText, 0, 0);
   RegisterBuiltin("clipboard_set_text", F_ClipboardSetText, 1, 0);
   RegisterBuiltin("clipboard_get_text", F_ClipboardGetText, 0, 0);
+  Date_RegisterBuiltins();
   RegisterBuiltin("game_set_speed", F_GameSetSpeed, 2, 1);
   RegisterBuiltin("game_get_speed", F_GameGetSpeed, 2, 1);
 }

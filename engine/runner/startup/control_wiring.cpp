@@ -2,11 +2,14 @@
 #include "engine/runner/startup/control_wiring.h"
 
 #include "engine/graphics/gr_device.h"
+#include "engine/runner/actions/action_builtins.h"
 #include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/archive/loader_state.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/timing.h"
+#include "engine/runner/native/external_builtins.h"
 #include "engine/world/event_builtins.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/timeline_pass.h"
@@ -24,6 +27,9 @@ void SetFramesPerSecond(double fps) { FrameTimer_SetFPS(fps); }
 
 void* WindowHandle() { return window::MainWindowHandle(); }
 void* WindowDevice() { return GR_Device(); }
+
+// The external-library built-ins exist only outside the restricted mode.
+void ExternalFamily() { ExternalBuiltins_Register(Loader().settings.storeLayer); }
 
 }  // namespace
 
@@ -49,7 +55,9 @@ void Runner_InstallControl() {
   l.applyPendingLoad = [] { GameSave_ApplyPendingLoad(); };
 
   BuiltinFamilies_Add("Function_Game", Function_Game_Register);
+  BuiltinFamilies_Add("Function_Action", Function_Action_Register);
   BuiltinFamilies_Add("Function_Misc", Function_Misc_Register);
+  BuiltinFamilies_Add("Function_External", ExternalFamily);
 }
 
 }  // namespace kv

@@ -33,6 +33,7 @@
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprite_registry.h"
+#include "engine/world/date_builtins.h"
 #include "engine/world/instance.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/room_live.h"
@@ -455,12 +456,11 @@ bool Get_program_directory(CInstance*, int, RValue* out) { return PutFolder(out,
 bool Get_current_time(CInstance*, int, RValue* out) {
   return PutNumber(out, static_cast<double>(Timing_Microseconds() / 1000));
 }
-// The date parts of the local time now.
+// The date parts of the time now, in local time or UTC by the date
+// built-ins' time-zone setting.
 template <int kPart>
 bool GetDatePart(CInstance*, int, RValue* out) {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
+  const std::tm t = Date_Now();
   const int parts[] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};
   return PutNumber(out, parts[kPart]);
 }

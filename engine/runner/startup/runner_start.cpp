@@ -113,7 +113,9 @@ bool StartRunner() {
   const GeneralHeader& h = Loader_Header();
   BuiltinConstantOptions constants;
   constants.majorVersion2 = h.LayerEra();
-  constants.dllCalls = !p.settings.noExternalCalls;
+  // dll_cdecl and dll_stdcall exist exactly when the external-call built-ins
+  // are registered: outside the restricted mode.
+  constants.dllCalls = !Loader().settings.storeLayer;
   Constant_RegisterBuiltins(constants);
   Loop().layerEra = h.LayerEra();
   GR_State().layerEra = h.LayerEra();

@@ -101,11 +101,24 @@ TEST_F(MiscBuiltinsTest, RegistersTheFamilyInOrder) {
                          "alarm_get", "variable_global_exists", "variable_global_get", "variable_global_set",
                          "variable_instance_exists", "variable_instance_get", "variable_instance_set",
                          "variable_instance_get_names", "clipboard_has_text", "clipboard_set_text",
-                         "clipboard_get_text", "game_set_speed", "game_get_speed"};
+                         "clipboard_get_text",
+                         // The date group, in its own module's order.
+                         "date_current_datetime", "date_current_date", "date_current_time", "date_create_datetime",
+                         "date_create_date", "date_create_time", "date_valid_datetime", "date_valid_date",
+                         "date_valid_time", "date_inc_year", "date_inc_month", "date_inc_week", "date_inc_day",
+                         "date_inc_hour", "date_inc_minute", "date_inc_second", "date_get_year", "date_get_month",
+                         "date_get_week", "date_get_day", "date_get_hour", "date_get_minute", "date_get_second",
+                         "date_get_weekday", "date_get_day_of_year", "date_get_hour_of_year",
+                         "date_get_minute_of_year", "date_get_second_of_year", "date_year_span", "date_month_span",
+                         "date_week_span", "date_day_span", "date_hour_span", "date_minute_span", "date_second_span",
+                         "date_compare_datetime", "date_compare_date", "date_compare_time", "date_date_of",
+                         "date_time_of", "date_datetime_string", "date_date_string", "date_time_string",
+                         "date_days_in_month", "date_days_in_year", "date_leap_year", "date_is_today",
+                         "date_set_timezone", "date_get_timezone", "game_set_speed", "game_get_speed"};
   ASSERT_EQ(Builtin_Count(), static_cast<int>(std::size(names)));
   for (int i = 0; i < Builtin_Count(); ++i) {
     EXPECT_STREQ(Builtin_Entry(i)->name, names[i]);
-    EXPECT_EQ(Builtin_Entry(i)->flag, i >= 24 ? 1 : 0) << names[i];
+    EXPECT_EQ(Builtin_Entry(i)->flag, std::string(names[i]).rfind("game_", 0) == 0 ? 1 : 0) << names[i];
   }
   EXPECT_EQ(Builtin_Entry(Builtin_FindIndex("variable_instance_set"))->argc, 3);
 }

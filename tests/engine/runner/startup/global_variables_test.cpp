@@ -14,6 +14,7 @@
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
+#include "engine/world/date_builtins.h"
 #include "engine/world/instance_builtins.h"
 #include "tests/engine/world/events_fixture.h"
 
@@ -201,6 +202,19 @@ TEST_F(GlobalVariablesTest, InputStringsAndPageSize) {
   const double month = Get("current_month").real, weekday = Get("current_weekday").real;
   EXPECT_TRUE(month >= 1 && month <= 12);
   EXPECT_TRUE(weekday >= 0 && weekday <= 6);
+}
+
+// The current_ date parts read the date built-ins' clock and time-zone
+// setting: 2023-07-04 09:15:07 UTC, a Tuesday.
+TEST_F(GlobalVariablesTest, DatePartsFollowTheClockAndTheTimeZoneSetting) {
+  Date_SetClock([]() -> int64_t { return 1688462107; });
+  Date_SetUtc(true);
+  const char* names[] = {"current_year", "current_month",  "current_day",   "current_weekday",
+                         "current_hour", "current_minute", "current_second"};
+  const double expected[] = {2023, 7, 4, 2, 9, 15, 7};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Get(names[i]).real, expected[i]) << names[i];
+  Date_SetUtc(false);
+  Date_SetClock(nullptr);
 }
 
 }  // namespace

@@ -84,9 +84,10 @@ class RunnerFamiliesTest : public ::testing::Test {
     Code_SetExtensionCallHooks(ExtensionCallHooks{});
   }
 
-  static void LoadArchive() {
+  static void LoadArchive(uint32_t headerFlags = 0x20) {
     archive::ArchiveDesc desc;
     desc.header.game_name = "families";
+    desc.header.flags = headerFlags;
     archive::RoomDesc room;
     room.name = "room_only";
     desc.rooms.push_back(room);
@@ -108,13 +109,24 @@ TEST_F(RunnerFamiliesTest, EveryModulesBuiltinsAreCallableByNameAfterStartUp) {
       "keyboard_check",    "gamepad_is_connected", "gesture_drag_time", "http_get",
       "draw_set_colour",   "draw_rectangle",       "vertex_format_begin", "game_save",
       "game_load_buffer",  "achievement_post",     "room_goto",      "window_set_size",
-      "display_reset",
+      "display_reset",     "external_define",      "external_call8",
   };
   for (const char* name : kNames) {
     int id = -1;
     EXPECT_TRUE(Function_Find(name, &id)) << name;
     EXPECT_GE(id, 0) << name;
   }
+}
+
+TEST_F(RunnerFamiliesTest, RestrictedModeLeavesOutTheExternalLibraryBuiltins) {
+  ASSERT_NO_FATAL_FAILURE(LoadArchive(0x20 | 0x1000));
+  const bool restricted = Loader().settings.storeLayer;
+  Loader().settings.storeLayer = false;
+  ASSERT_TRUE(restricted);
+  int id = -1;
+  EXPECT_TRUE(Function_Find("event_perform", &id));
+  EXPECT_FALSE(Function_Find("external_define", &id));
+  EXPECT_FALSE(Function_Find("external_call0", &id));
 }
 
 TEST_F(RunnerFamiliesTest, StartUpJoinsTheModules) {

@@ -1,0 +1,86 @@
+// A world with the action built-ins registered (plus position_destroy,
+// which one of them runs), game values reset, the relative flag off, and
+// calls by name on behalf of an instance.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound/audio_system.h"
+#include "engine/core/builtin_function.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/runner/actions/action_builtins.h"
+#include "engine/runner/commands/game_values.h"
+#include "engine/world/instance_builtins.h"
+#include "tests/engine/world/collision_fixture.h"
+
+namespace kv {
+
+inline RValue Num(double d) {
+  RValue v;
+  MakeReal(&v, d);
+  return v;
+}
+inline RValue Text(const char* text) {
+  RValue v;
+  MakeString(&v, text);
+  return v;
+}
+
+class ActionTest : public CollisionTest {
+ protected:
+  void SetUp() override {
+    CollisionTest::SetUp();
+    GetConsoleSettings().headless = true;
+    ResetErrorState();
+    Builtin_FreeTable();
+    InitInstanceFunctions();
+    Function_Action_Register();
+    Game_Values() = GameValues{};
+    Action_RelativeFlag() = false;
+    savedNewAudio_ = AudioSystem().inUse;
+    AudioSystem().inUse = false;  // the legacy sound actions, whatever ran before
+  }
+  void TearDown() override {
+    AudioSystem().inUse = savedNewAudio_;
+    Action_RelativeFlag() = false;
+    Game_Values() = GameValues{};
+    Builtin_FreeTable();
+    ResetErrorState();
+    CollisionTest::TearDown();
+  }
+
+  // Calls the built-in by name on behalf of `self`; the arguments are
+  // released afterwards. Strings in the result are not kept.
+  RValue Call(const char* name, CInstance* self, std::vector<RValue> args = {}) {
+    const int id = Builtin_FindIndex(name);
+    EXPECT_GE(id, 0) << name;
+    std::vector<RValue*> pointers;
+    for (RValue& a : args) pointers.push_back(&a);
+    RValue result;
+    MakeUndefined(&result);
+    if (id >= 0) CallBuiltinByIndex(self, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
+    for (RValue& a : args) FreeValue(&a);
+    return result;
+  }
+  // A question's answer: must be real 1 or 0.
+  bool Ask(const char* name, CInstance* self, std::vector<RValue> args = {}) {
+    const RValue r = Call(name, self, std::move(args));
+    EXPECT_EQ(KindOf(&r), static_cast<uint32_t>(KIND_NUMBER)) << name;
+    EXPECT_TRUE(r.real == 0.0 || r.real == 1.0) << name << " gave " << r.real;
+    return r.real == 1.0;
+  }
+  static bool ErrorSaid(const char* text) { return LastErrorText().find(text) != std::string::npos; }
+
+  // A plain instance of object 0 (16 x 16 sprite at its position).
+  CInstance* Plain(float x = 100, float y = 100) {
+    if (!Object_Exists(0)) SpriteObject(0, kSquare16);
+    return Place(0, x, y);
+  }
+ private:
+  bool savedNewAudio_ = false;
+};
+
+}  // namespace kv
