@@ -15,6 +15,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/error.h"
 #include "engine/core/value.h"
+#include "tests/engine/world/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -63,19 +64,7 @@ class DateBuiltinsTest : public ::testing::Test {
   }
 
   static RValue Call(const char* name, std::initializer_list<double> numbers = {}) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    std::vector<RValue> args(numbers.size());
-    std::vector<RValue*> pointers;
-    size_t k = 0;
-    for (double n : numbers) {
-      MakeReal(&args[k], n);
-      pointers.push_back(&args[k++]);
-    }
-    RValue result;
-    MakeUndefined(&result);
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-    return result;
+    return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
   }
   static double Real(const char* name, std::initializer_list<double> numbers = {}) {
     const RValue r = Call(name, numbers);

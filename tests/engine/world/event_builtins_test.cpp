@@ -8,24 +8,13 @@
 #include "engine/core/builtin_function.h"
 #include "engine/world/event_builtins.h"
 #include "events_fixture.h"
+#include "tests/engine/world/builtin_call.h"
 
 namespace kv {
 namespace {
 
 RValue Call(CInstance* self, CInstance* other, const char* name, std::initializer_list<double> numbers = {}) {
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name;
-  std::vector<RValue> args(numbers.size());
-  std::vector<RValue*> pointers;
-  size_t k = 0;
-  for (double n : numbers) {
-    MakeReal(&args[k], n);
-    pointers.push_back(&args[k++]);
-  }
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(self, other, &result, static_cast<int>(args.size()), id, pointers.data());
-  return result;
+  return CallBuiltinWithNumbers(self, other, name, numbers);
 }
 
 class EventBuiltinsTest : public EventsTest {

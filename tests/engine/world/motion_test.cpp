@@ -5,6 +5,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/random.h"
 #include "engine/world/motion.h"
+#include "tests/engine/world/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -166,19 +167,7 @@ TEST_F(MotionTest, RandomPlacesStayInsideTheRoomOrLeaveTheInstance) {
 }
 
 RValue Call(CInstance* self, const char* name, std::initializer_list<double> numbers) {
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name;
-  std::vector<RValue> args(numbers.size());
-  std::vector<RValue*> pointers;
-  size_t k = 0;
-  for (double n : numbers) {
-    MakeReal(&args[k], n);
-    pointers.push_back(&args[k++]);
-  }
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(self, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-  return result;
+  return CallBuiltinWithNumbers(self, nullptr, name, numbers);
 }
 
 TEST_F(MotionTest, BuiltinsReachTheCores) {

@@ -14,6 +14,7 @@
 #include "engine/world/motion_planning.h"
 #include "engine/world/mp_grid.h"
 #include "engine/world/path_record.h"
+#include "tests/engine/world/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -230,19 +231,7 @@ TEST_F(PlannerTest, GridBlocksCellsUnderInstances) {
 }
 
 RValue Call(const char* name, std::initializer_list<double> numbers) {
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name;
-  std::vector<RValue> args(numbers.size());
-  std::vector<RValue*> pointers;
-  size_t k = 0;
-  for (double n : numbers) {
-    MakeReal(&args[k], n);
-    pointers.push_back(&args[k++]);
-  }
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-  return result;
+  return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
 }
 
 TEST_F(MpGridTest, BuiltinsWorkOnTheTable) {

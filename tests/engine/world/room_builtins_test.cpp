@@ -10,25 +10,14 @@
 #include "engine/world/room_live.h"
 #include "engine/world/room_record.h"
 #include "world_fixture.h"
+#include "tests/engine/world/builtin_call.h"
 
 namespace kv {
 namespace {
 
 // Calls a registered built-in with numbers for arguments.
 RValue Call(const char* name, std::initializer_list<double> numbers = {}) {
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name;
-  std::vector<RValue> args(numbers.size());
-  std::vector<RValue*> pointers;
-  size_t k = 0;
-  for (double n : numbers) {
-    MakeReal(&args[k], n);
-    pointers.push_back(&args[k++]);
-  }
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-  return result;
+  return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
 }
 
 double Number(const char* name, std::initializer_list<double> numbers = {}) {
