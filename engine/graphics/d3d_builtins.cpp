@@ -4,6 +4,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/graphics/d3d_state.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/gpu_state_builtins.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_primitive_3d.h"
 #include "engine/graphics/gr_render_state.h"
@@ -185,6 +186,7 @@ void InitD3DFunctions(bool majorVersion2) {
   RegisterAll(kFlush, sizeof kFlush / sizeof kFlush[0]);
   if (!majorVersion2) return;
   RegisterMatrixStackBuiltins();
+  RegisterGpuStateBuiltins();
   RegisterLightBuiltins(true);
   Draw().colour = 0xFFFFFFFFu;
   Draw().alpha = 255;

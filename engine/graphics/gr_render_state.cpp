@@ -170,13 +170,13 @@ void CRenderStateManager::PushState() {
 }
 
 void CRenderStateManager::PopState() {
-  int index = 0;
-  if (stackCount_ > 0) {
-    index = --stackCount_;
-  } else {
+  if (stackCount_ <= 0) {
+    // Nothing saved: the states stay as they are (restoring an unused slot
+    // would zero every state, colour writes included).
     GR_Log("Attempting to drop below bottom of GPU state stack\n");
+    return;
   }
-  const Entry& e = stack_[index];
+  const Entry& e = stack_[--stackCount_];
   for (int id = 0; id < kRenderStateCount; ++id)
     if (e.render[id] != currentRender_[id]) Assign(id, e.render[id]);
   for (int i = 0; i < kSamplerStateCount; ++i)

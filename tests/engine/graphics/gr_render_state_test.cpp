@@ -46,9 +46,11 @@ TEST_F(RenderStateTest, StackOverflowLogsAndUnderflowRestoresTheFirstEntry) {
   for (int i = 0; i < 31; ++i) rs.PopState();
   EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), 0u);
   rs.SetRenderState(kRS_AlphaRef, 7);
-  rs.PopState();
+  rs.SetRenderState(kRS_ColourWriteEnable, 0xF);
+  rs.PopState();  // nothing saved: reported, and every state stays
   EXPECT_TRUE(Capture().CountLine("Attempting to drop below bottom of GPU state stack\n", 1));
-  EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), 0u);
+  EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), 7u);
+  EXPECT_EQ(rs.GetRenderState(kRS_ColourWriteEnable), 0xFu);
 }
 
 TEST_F(RenderStateTest, PopMarksOnlyValuesThatDifferFromTheDevice) {
