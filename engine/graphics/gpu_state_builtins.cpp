@@ -12,22 +12,6 @@
 namespace kv {
 namespace {
 
-constexpr int kRS_SepAlphaEnable = 33;
-
-// Sampler-state ids.
-enum : int {
-  kSS_MagFilter = 0,
-  kSS_MinFilter = 1,
-  kSS_AddressU = 2,
-  kSS_AddressV = 3,
-  kSS_MipFilter = 4,
-  kSS_MinMip = 5,
-  kSS_MaxMip = 6,
-  kSS_MipBias = 7,
-  kSS_MaxAniso = 8,
-  kSS_MipEnable = 9,
-};
-
 #define KV_BUILTIN(name) \
   void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
 

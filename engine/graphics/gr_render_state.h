@@ -45,8 +45,23 @@ enum : int {
   kRS_StencilRef = 30,
   kRS_StencilMask = 31,
   kRS_StencilWriteMask = 32,
+  kRS_SepAlphaEnable = 33,
   kRS_SrcBlendAlpha = 34,
   kRS_DestBlendAlpha = 35,
+};
+
+// Sampler-state ids within a stage.
+enum : int {
+  kSS_MagFilter = 0,
+  kSS_MinFilter = 1,
+  kSS_AddressU = 2,
+  kSS_AddressV = 3,
+  kSS_MipFilter = 4,
+  kSS_MinMip = 5,
+  kSS_MaxMip = 6,
+  kSS_MipBias = 7,
+  kSS_MaxAniso = 8,
+  kSS_MipEnable = 9,
 };
 
 class CRenderStateManager {
