@@ -12,6 +12,7 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/matrix.h"
 #include "engine/graphics/matrix_array.h"
+#include "engine/graphics/model.h"
 
 namespace kv {
 namespace {
@@ -165,6 +166,7 @@ void RegisterGroup1() {
       {"d3d_transform_vertex", F_transform_vertex, 3, 1},
   };
   RegisterAll(kTransform, sizeof kTransform / sizeof kTransform[0]);
+  RegisterD3DModelBuiltins();
   RegisterLightBuiltins(false);
   static const Entry kBlend[] = {
       {"Tarnwick_EnableAlphaBlend", F_enable_alphablend, 1, 0},

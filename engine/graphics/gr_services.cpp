@@ -3,6 +3,8 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
+#include "engine/graphics/model.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "platform/os/message_box.h"
 
 #include <chrono>
@@ -35,6 +37,13 @@ double DefaultGameSpeed() { return 60.0; }
 void DefaultExit(int code) { std::exit(code); }
 void DefaultRuntimeError(const char* text) { RaiseRuntimeError("%s", text); }
 
+// Models and vertex buffers give back their device buffers before the
+// device goes; their contents stay (they are made again on the next draw).
+void ReleaseScriptDeviceBuffers() {
+  D3DModel_ReleaseAllBuffers();
+  VertexBuffers_ReleaseDevice();
+}
+
 GraphicsServices Defaults() {
   GraphicsServices s;
   s.debugOutput = DefaultDebugOutput;
@@ -48,7 +57,7 @@ GraphicsServices Defaults() {
   s.overlayFrameEnd = Nothing;
   s.freeAllSurfaces = Nothing;
   s.setViewArea = NoViewArea;
-  s.releaseModelBuffers = Nothing;
+  s.releaseModelBuffers = ReleaseScriptDeviceBuffers;
   s.exitProcess = DefaultExit;
   s.runtimeError = DefaultRuntimeError;
   return s;

@@ -10,6 +10,7 @@
 #include "engine/data/script/math_builtins.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_vertex_format.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/base/achievement_builtins.h"
@@ -46,6 +47,7 @@ void Runner_InstallFamilies() {
   BuiltinFamilies_Add("Function_Draw", InitDrawStateFunctions);
   BuiltinFamilies_Add("Function_Primitive", InitDrawPrimitiveFunctions);
   BuiltinFamilies_Add("Function_VertexFormat", InitVertexFormatFunctions);
+  BuiltinFamilies_Add("Function_VertexBuffer", InitVertexBufferFunctions);
 
   ObjectValueHooks hooks = GetObjectValueHooks();
   hooks.contextTop = ContextStackTop;

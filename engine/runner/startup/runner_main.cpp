@@ -13,6 +13,7 @@
 #include "engine/core/constants.h"
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/archive/runner_ini.h"
@@ -183,7 +184,10 @@ std::string ProgramDirectoryFor(const std::string& gameFile) {
 
 const std::string& GetProgramDirectory() { return ProgramDirectory(); }
 
-void SetReleaseMode(bool release) { RunnerProcess().checkedMode = !release; }
+void SetReleaseMode(bool release) {
+  RunnerProcess().checkedMode = !release;
+  VertexBuffer_SetValidating(!release);  // release mode writes vertices unchecked
+}
 
 void Runner_RequestGameChange(const PendingGameChange& change) {
   RunnerProcess().pendingChange = true;

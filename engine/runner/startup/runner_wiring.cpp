@@ -21,6 +21,8 @@
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
 #include "engine/data/ds/ds_entries.h"
+#include "engine/graphics/model.h"
+#include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_texture_table.h"
@@ -94,7 +96,13 @@ bool InitGraphics(bool headless, int width, int height, uint32_t headerFlags) {
 
 void StartFrame() { Start_Frame(); }
 void EndFrame(bool present) { End_Frame(present); }
-void FreeGraphics() { GR_D3D_Shutdown(); }
+// The device goes with the game; the scripts' models and vertex buffers go
+// too, so a game change starts without the last game's ones.
+void FreeGraphics() {
+  GR_D3D_Shutdown();
+  D3DModel_FreeAll();
+  VertexBuffers_DeleteAll();
+}
 
 void GraphicsDebugOutput(const char* text) { DebugConsole().Output("%s", text); }
 void GraphicsShowError(const char* text) { ShowError(text, false); }

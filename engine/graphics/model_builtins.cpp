@@ -1,0 +1,181 @@
+// The d3d_model_* built-ins: the model table, the commands, drawing and
+// the text format in files (through the save area) and buffers.
+#include <string>
+#include <vector>
+
+#include "engine/core/args.h"
+#include "engine/core/builtin_function.h"
+#include "engine/data/buffer/buffer_table.h"
+#include "engine/graphics/gr_services.h"
+#include "engine/graphics/model.h"
+#include "engine/graphics/model_format.h"
+#include "engine/runner/base/atomic_write.h"
+#include "engine/runner/base/file_io.h"
+#include "engine/runner/base/file_system.h"
+#include "engine/runner/base/save_area.h"
+
+namespace kv {
+namespace {
+
+#define KV_BUILTIN(name) void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, int, RValue* a)
+
+D3DModel* ModelArg(RValue* a) { return D3DModel_Get(ArgToInt32(a, 0)); }
+float F(RValue* a, int i) { return ArgToFloat(a, i); }
+
+// Appends a command whose values are the arguments from 1 on, read as the
+// matching d3d_* built-in reads them (floats, int32 colours and steps, a
+// bool closed flag).
+void Add(RValue* a, int32_t kind, int count) {
+  D3DModel* m = ModelArg(a);
+  if (!m) return;
+  ModelCommand c;
+  c.kind = kind;
+  for (int i = 0; i < count; ++i) {
+    const bool closedFlag = (kind == kModelCylinder || kind == kModelCone) && i == 8;
+    if (closedFlag) c.SetI(i, ArgToBool(a, i + 1) ? 1 : 0);
+    else if (ModelCommand_IsIntField(kind, i)) c.SetI(i, ArgToInt32(a, i + 1));
+    else c.SetF(i, F(a, i + 1));
+  }
+  m->AddCommand(c);
+}
+
+KV_BUILTIN(F_create) { MakeReal(&r, D3DModel_Create()); }
+KV_BUILTIN(F_destroy) { D3DModel_Destroy(ArgToInt32(a, 0)); }
+KV_BUILTIN(F_clear) {
+  if (D3DModel* m = ModelArg(a)) m->Clear();
+}
+
+KV_BUILTIN(F_load) {
+  MakeReal(&r, 0);
+  D3DModel* m = ModelArg(a);
+  if (!m) return;
+  const char* name = ArgToString(a, 1);
+  std::string path;
+  if (name && LoadSave_SaveFileExists(name)) path = LoadSave_MapSavePath(name);
+  else if (name && LoadSave_BundleFileExists(name)) path = LoadSave_MapReadPath(name);
+  if (path.empty()) {
+    GR_Log("d3d_model_load - unable to find file %s\n", name ? name : "");
+    return;
+  }
+  MakeReal(&r, 1);
+  const std::optional<FileBytes> bytes = LoadSave_ReadFile(path);
+  if (!bytes) {
+    GR_Log("d3d_model_load - unable to read file %s\n", name);
+    return;
+  }
+  std::vector<ModelCommand> commands;
+  std::string reason;
+  if (!Model_Parse(bytes->data(), bytes->size(), &commands, &reason)) {
+    GR_Log("d3d_model_load - %s in file %s; model left unchanged\n", reason.c_str(), name);
+    return;
+  }
+  m->SetCommands(std::move(commands));
+}
+
+KV_BUILTIN(F_save) {
+  D3DModel* m = ModelArg(a);
+  const char* name = ArgToString(a, 1);
+  if (!m || !name) return;
+  const std::string path = LoadSave_MapSavePath(name);
+  if (path.empty()) return;  // refused (the mapping reports it)
+  File_CreatePathDirectories(path);
+  const std::string text = Model_FileText(m->Commands());
+  std::string error;
+  if (!AtomicWriteFile(path, text.data(), text.size(), &error))
+    GR_Log("d3d_model_save - could not write file %s (%s)\n", name, error.c_str());
+}
+
+KV_BUILTIN(F_load_buffer) {
+  D3DModel* m = ModelArg(a);
+  if (!m) return;
+  GR_Log("Calling d3d_model_load_buffer\n");
+  const int32_t index = ArgToInt32(a, 1);
+  Buffer* b = Buffer_Get(index);
+  if (!b) {
+    GR_Log("d3d_model_load_buffer - buffer %d does not exist; model left unchanged\n", index);
+    return;
+  }
+  const int32_t used = b->UsedSize();
+  std::vector<ModelCommand> commands;
+  std::string reason;
+  if (!Model_Parse(b->Data(), used > 0 && b->Data() ? static_cast<size_t>(used) : 0, &commands, &reason)) {
+    GR_Log("d3d_model_load_buffer - %s in buffer %d; model left unchanged\n", reason.c_str(), index);
+    return;
+  }
+  m->SetCommands(std::move(commands));
+}
+
+KV_BUILTIN(F_save_buffer) {
+  D3DModel* m = ModelArg(a);
+  if (!m) return;
+  Buffer* b = Buffer_Get(ArgToInt32(a, 1));
+  if (!b) return;
+  for (const std::string& line : Model_BufferLines(m->Commands())) b->WriteString(line.c_str());
+  b->Seek(BUFFER_SEEK_START, 0);
+}
+
+KV_BUILTIN(F_draw) {
+  if (D3DModel* m = ModelArg(a)) m->Draw(F(a, 1), F(a, 2), F(a, 3), ArgToIntOrPointer(a, 4));
+}
+
+KV_BUILTIN(F_primitive_begin) { Add(a, kModelPrimitiveBegin, 1); }
+KV_BUILTIN(F_primitive_end) { Add(a, kModelPrimitiveEnd, 0); }
+KV_BUILTIN(F_vertex) { Add(a, kModelVertex, 3); }
+KV_BUILTIN(F_vertex_colour) { Add(a, kModelVertexColour, 5); }
+KV_BUILTIN(F_vertex_texture) { Add(a, kModelVertexTexture, 5); }
+KV_BUILTIN(F_vertex_texture_colour) { Add(a, kModelVertexTextureColour, 7); }
+KV_BUILTIN(F_vertex_normal) { Add(a, kModelVertexNormal, 6); }
+KV_BUILTIN(F_vertex_normal_colour) { Add(a, kModelVertexNormalColour, 8); }
+KV_BUILTIN(F_vertex_normal_texture) { Add(a, kModelVertexNormalTexture, 8); }
+KV_BUILTIN(F_vertex_normal_texture_colour) { Add(a, kModelVertexNormalTextureColour, 10); }
+KV_BUILTIN(F_block) { Add(a, kModelBlock, 8); }
+KV_BUILTIN(F_cylinder) { Add(a, kModelCylinder, 10); }
+KV_BUILTIN(F_cone) { Add(a, kModelCone, 10); }
+KV_BUILTIN(F_ellipsoid) { Add(a, kModelEllipsoid, 9); }
+KV_BUILTIN(F_wall) { Add(a, kModelWall, 8); }
+KV_BUILTIN(F_floor) { Add(a, kModelFloor, 8); }
+
+#undef KV_BUILTIN
+
+}  // namespace
+
+void RegisterD3DModelBuiltins() {
+  struct Entry {
+    const char* name;
+    BuiltinRoutine routine;
+    int argc;
+  };
+  static const Entry kEntries[] = {
+      {"d3d_model_create", F_create, 0},
+      {"d3d_model_destroy", F_destroy, 1},
+      {"d3d_model_clear", F_clear, 1},
+      {"d3d_model_load", F_load, 2},
+      {"d3d_model_save", F_save, 2},
+      {"d3d_model_load_buffer", F_load_buffer, 2},
+      {"d3d_model_save_buffer", F_save_buffer, 2},
+      {"d3d_model_draw", F_draw, 5},
+      {"d3d_model_primitive_begin", F_primitive_begin, 2},
+      {"d3d_model_primitive_end", F_primitive_end, 1},
+      {"d3d_model_vertex", F_vertex, 4},
+      {"d3d_model_vertex_color", F_vertex_colour, 6},
+      {"d3d_model_vertex_colour", F_vertex_colour, 6},
+      {"d3d_model_vertex_texture", F_vertex_texture, 6},
+      {"d3d_model_vertex_texture_color", F_vertex_texture_colour, 8},
+      {"d3d_model_vertex_texture_colour", F_vertex_texture_colour, 8},
+      {"d3d_model_vertex_normal", F_vertex_normal, 7},
+      {"d3d_model_vertex_normal_color", F_vertex_normal_colour, 9},
+      {"d3d_model_vertex_normal_colour", F_vertex_normal_colour, 9},
+      {"d3d_model_vertex_normal_texture", F_vertex_normal_texture, 9},
+      {"d3d_model_vertex_normal_texture_color", F_vertex_normal_texture_colour, 11},
+      {"d3d_model_vertex_normal_texture_colour", F_vertex_normal_texture_colour, 11},
+      {"d3d_model_block", F_block, 9},
+      {"d3d_model_cylinder", F_cylinder, 11},
+      {"d3d_model_cone", F_cone, 11},
+      {"d3d_model_ellipsoid", F_ellipsoid, 10},
+      {"d3d_model_wall", F_wall, 9},
+      {"d3d_model_floor", F_floor, 9},
+  };
+  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+}
+
+}  // namespace kv
