@@ -4,6 +4,7 @@
 // subset installed. The runner's start-up installs them
 // (engine/runner/startup/runner_wiring.cpp); tests install recorders.
 #pragma once
+#include <cstdint>
 
 namespace kv {
 
@@ -13,6 +14,11 @@ struct LoopServices {
   // --- frame ---------------------------------------------------------------
   void (*profilerFrameBegin)() = nullptr;
   void (*profilerFrameEnd)() = nullptr;
+  // While the profiler records: its own time of the previous frame (taken
+  // off the measured frame time) and a section around the room-speed wait.
+  int64_t (*profilerOverhead)() = nullptr;
+  void (*profilerWaitBegin)() = nullptr;
+  void (*profilerWaitEnd)() = nullptr;
   void (*publishGameSpeed)(int speed) = nullptr;   // for the display code
   void (*soundTick)() = nullptr;
   void (*applyRecordedSize)() = nullptr;           // window: the recorded client size

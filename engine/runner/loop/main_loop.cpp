@@ -119,11 +119,14 @@ int RunFrame() {
   Call(s.publishGameSpeed, speed);
 
   int64_t elapsed = now - loop.frameMark;
+  if (s.profilerOverhead != nullptr) elapsed -= s.profilerOverhead();
   int64_t wait = 0;
   if (!(loop.layerEra && !(FrameTimer().rate > 0))) wait = FrameWaitMicroseconds(speed, elapsed);
   if (loop.waitEnabled) {
     if (Tuning().alternateSync) wait = 0;
+    Call(s.profilerWaitBegin);
     Timing_SleepMicroseconds(wait);
+    Call(s.profilerWaitEnd);
   }
   if (loop.runFlag == 0) {
     Call(s.profilerFrameEnd);

@@ -60,6 +60,7 @@
 #include "engine/runner/startup/sprite_wiring.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
+#include "engine/runner/startup/profiler_wiring.h"
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/runner/startup/window_wiring.h"
@@ -407,6 +408,7 @@ void Runner_InstallServices() {
   Startup_Services().postQuit = EndLoop;
   RunnerBuiltins_Install();
   SetZipExtractor(Zip_UnzipToFolder);
+  Runner_InstallProfiler();
   Runner_InstallStore();
 }
 
