@@ -17,6 +17,7 @@
 // result the dispatcher has already set to undefined. Indexes from argc up to
 // argc + kBuiltinSpareArgs - 1 read as undefined.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/value.h"
@@ -48,6 +49,19 @@ struct BuiltinFunction {
 // cut to 63). No duplicate check: lookups find the first entry of a name.
 // Returns the new entry's function id.
 int RegisterBuiltin(const char* name, BuiltinRoutine routine, int argc, uint8_t flag);
+
+// One row of a family's registration table; the rows register in order,
+// all with the same flag.
+struct BuiltinRow {
+  const char* name;
+  BuiltinRoutine routine;
+  int argc;
+};
+void RegisterBuiltinRows(const BuiltinRow* rows, size_t count, uint8_t flag);
+template <size_t N>
+void RegisterBuiltinRows(const BuiltinRow (&rows)[N], uint8_t flag) {
+  RegisterBuiltinRows(rows, N, flag);
+}
 
 // Replaces the routine of the first entry whose name equals `name` exactly.
 // Returns false (and changes nothing) when no entry has the name.

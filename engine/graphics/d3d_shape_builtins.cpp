@@ -47,12 +47,7 @@ KV_BUILTIN(F_draw_floor) { GR_3D_DrawFloor(KV_SOLID_ARGS); }
 }  // namespace
 
 void RegisterD3DPrimitiveBuiltins() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"d3d_primitive_begin", F_primitive_begin, 1},
       {"d3d_primitive_begin_texture", F_primitive_begin_texture, 2},
       {"d3d_primitive_end", F_primitive_end, 0},
@@ -75,7 +70,7 @@ void RegisterD3DPrimitiveBuiltins() {
       {"d3d_draw_wall", F_draw_wall, 9},
       {"d3d_draw_floor", F_draw_floor, 9},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -68,12 +68,7 @@ KV_BUILTIN(F_primitive_end) { Draw_PrimitiveEnd(); }
 }  // namespace
 
 void InitDrawPrimitiveFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"draw_clear", F_clear, 1},
       {"draw_clear_alpha", F_clear_alpha, 2},
       {"draw_point", F_point, 2},
@@ -118,7 +113,7 @@ void InitDrawPrimitiveFunctions() {
       {"draw_vertex_texture_color", F_vertex_texture_colour, 6},
       {"draw_primitive_end", F_primitive_end, 0},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -70,12 +70,7 @@ KV_BUILTIN(F_corner_id) { Draw().cornerIds = ArgToBool(a, 0); }
 }  // namespace
 
 void InitDrawStateFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"draw_set_colour", F_set_colour, 1},
       {"draw_set_color", F_set_colour, 1},
       {"draw_get_colour", F_get_colour, 0},
@@ -119,7 +114,7 @@ void InitDrawStateFunctions() {
       {"draw_get_swf_aa_level", F_get_swf_aa_level, 0},
       {"shader_enable_corner_id", F_corner_id, 1},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -471,13 +471,7 @@ KV_BUILTIN(F_set_state) {
 
 #undef KV_BUILTIN
 
-struct Entry {
-  const char* name;
-  BuiltinRoutine routine;
-  int argc;
-};
-
-const Entry kEntries[] = {
+const BuiltinRow kEntries[] = {
     {"gpu_set_blendenable", F_set_blendenable, 1},
     {"gpu_set_ztestenable", F_set_ztestenable, 1},
     {"gpu_set_zfunc", F_set_zfunc, 1},
@@ -559,7 +553,7 @@ const Entry kEntries[] = {
 }  // namespace
 
 void RegisterGpuStateBuiltins() {
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

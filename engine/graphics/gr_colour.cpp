@@ -98,9 +98,12 @@ void Vec3_Normalise(Vec3* v) {
   v->z *= inv;
 }
 
-bool Matrix_Invert(Matrix44* matrix) {
-  const float* m = matrix->m;
-  float inv[16];
+bool Matrix_Invert(Matrix44* out, const Matrix44& src) {
+  // Cofactors in double precision (the mouse mapping truncates positions
+  // taken through inverted camera matrices, so float rounding would show).
+  double m[16];
+  for (int i = 0; i < 16; ++i) m[i] = src.m[i];
+  double inv[16];
   inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
            m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
   inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
@@ -133,11 +136,13 @@ bool Matrix_Invert(Matrix44* matrix) {
             m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
   inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
             m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
-  const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-  if (det == 0.0f) return false;
-  const float k = 1.0f / det;
-  for (int i = 0; i < 16; ++i) matrix->m[i] = inv[i] * k;
+  const double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+  if (det == 0.0) return false;
+  const double k = 1.0 / det;
+  for (int i = 0; i < 16; ++i) out->m[i] = static_cast<float>(inv[i] * k);
   return true;
 }
+
+bool Matrix_Invert(Matrix44* matrix) { return Matrix_Invert(matrix, *matrix); }
 
 }  // namespace kv

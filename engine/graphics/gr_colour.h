@@ -49,5 +49,8 @@ void Vec3_Normalise(Vec3* v);
 // Inverse by cofactors; a singular matrix (determinant exactly 0) is left as
 // it is and false returned.
 bool Matrix_Invert(Matrix44* m);
+// The inverse of `src` into `out` (which may be `src`); false and `out`
+// untouched for a singular matrix.
+bool Matrix_Invert(Matrix44* out, const Matrix44& src);
 
 }  // namespace kv

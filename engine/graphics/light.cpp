@@ -184,20 +184,15 @@ KV_BUILTIN(F_light_get) {
 }  // namespace
 
 void RegisterLightBuiltins(bool majorVersion2) {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
   // The same routines under the older d3d_* names or the draw_* names.
-  static const Entry kD3D[] = {
+  static const BuiltinRow kD3D[] = {
       {"d3d_light_define_ambient", F_define_ambient, 1},
       {"d3d_light_define_direction", F_define_direction, 5},
       {"d3d_light_define_point", F_define_point, 6},
       {"d3d_light_enable", F_enable, 2},
       {"d3d_set_lighting", F_set_lighting, 1},
   };
-  static const Entry kDraw[] = {
+  static const BuiltinRow kDraw[] = {
       {"draw_light_define_ambient", F_define_ambient, 1},
       {"draw_light_define_direction", F_define_direction, 5},
       {"draw_light_define_point", F_define_point, 6},
@@ -208,9 +203,9 @@ void RegisterLightBuiltins(bool majorVersion2) {
       {"draw_get_lighting", F_get_lighting, 0},
   };
   if (majorVersion2)
-    for (const Entry& e : kDraw) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+    RegisterBuiltinRows(kDraw, 1);
   else
-    for (const Entry& e : kD3D) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+    RegisterBuiltinRows(kD3D, 1);
 }
 
 }  // namespace kv

@@ -164,20 +164,10 @@ KV_BUILTIN(F_frustum_test_sphere) { MakeReal(&r, GR_Frustum_TestSphere(F(a, 0), 
 
 #undef KV_BUILTIN
 
-struct Entry {
-  const char* name;
-  BuiltinRoutine routine;
-  int argc;
-};
-
-void RegisterAll(const Entry* entries, size_t count) {
-  for (size_t i = 0; i < count; ++i) RegisterBuiltin(entries[i].name, entries[i].routine, entries[i].argc, 1);
-}
-
 }  // namespace
 
 void RegisterMatrixBuiltins() {
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"matrix_get", F_matrix_get, 1},
       {"matrix_set", F_matrix_set, 2},
       {"matrix_build_identity", F_matrix_build_identity, 0},
@@ -191,16 +181,16 @@ void RegisterMatrixBuiltins() {
       {"frustum_build", F_frustum_build, 0},
       {"frustum_test_sphere", F_frustum_test_sphere, 4},
   };
-  RegisterAll(kEntries, sizeof kEntries / sizeof kEntries[0]);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 void RegisterMatrixStackBuiltins() {
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"matrix_stack_push", F_matrix_stack_push, 0},   {"matrix_stack_pop", F_matrix_stack_pop, 0},
       {"matrix_stack_set", F_matrix_stack_set, 1},     {"matrix_stack_clear", F_matrix_stack_clear, 0},
       {"matrix_stack_top", F_matrix_stack_top, 0},     {"matrix_stack_is_empty", F_matrix_stack_is_empty, 0},
   };
-  RegisterAll(kEntries, sizeof kEntries / sizeof kEntries[0]);
+  RegisterBuiltinRows(kEntries, 1);
   GR_MatrixStack_Clear();
 }
 

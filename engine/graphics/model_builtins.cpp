@@ -140,12 +140,7 @@ KV_BUILTIN(F_floor) { Add(a, kModelFloor, 8); }
 }  // namespace
 
 void RegisterD3DModelBuiltins() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"d3d_model_create", F_create, 0},
       {"d3d_model_destroy", F_destroy, 1},
       {"d3d_model_clear", F_clear, 1},
@@ -175,7 +170,7 @@ void RegisterD3DModelBuiltins() {
       {"d3d_model_wall", F_wall, 9},
       {"d3d_model_floor", F_floor, 9},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

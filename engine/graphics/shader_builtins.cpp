@@ -166,12 +166,7 @@ KV_BUILTIN(F_texture_get_texel_height) { TexelSize(r, a, false); }
 }  // namespace
 
 void InitShaderFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"shader_set", F_shader_set, 1},
       {"shader_get_name", F_shader_get_name, 1},
       {"shader_reset", F_shader_reset, 1},
@@ -190,7 +185,7 @@ void InitShaderFunctions() {
       {"texture_get_texel_width", F_texture_get_texel_width, 1},
       {"texture_get_texel_height", F_texture_get_texel_height, 1},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -173,12 +173,7 @@ KV_BUILTIN(F_surface_copy_part) {
 }  // namespace
 
 void RegisterSurfaceBuiltins() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"surface_create", F_surface_create, 2},
       {"surface_create_special", F_surface_create_special, 3},
       {"surface_create_ext", F_surface_create_ext, 3},
@@ -200,7 +195,7 @@ void RegisterSurfaceBuiltins() {
       {"surface_copy", F_surface_copy, 4},
       {"surface_copy_part", F_surface_copy_part, 8},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 void InitSurfaceFunctions() {

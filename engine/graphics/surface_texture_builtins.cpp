@@ -68,12 +68,7 @@ KV_BUILTIN(F_texture_get_uvs) {
 }  // namespace
 
 void RegisterTextureBuiltins() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"texture_exists", F_texture_exists, 1},
       {"texture_get_width", F_texture_get_width, 1},
       {"texture_get_height", F_texture_get_height, 1},
@@ -87,7 +82,7 @@ void RegisterTextureBuiltins() {
       {"texture_global_scale", F_texture_global_scale, 1},
       {"texture_get_uvs", F_texture_get_uvs, 1},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

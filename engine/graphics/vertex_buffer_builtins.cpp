@@ -285,12 +285,7 @@ bool LookUp(int32_t index, VertexBufferView* out) {
 }  // namespace
 
 void InitVertexBufferFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"vertex_create_buffer", F_create_buffer, 0},
       {"vertex_create_buffer_ext", F_create_buffer_ext, 1},
       {"vertex_delete_buffer", F_delete_buffer, 1},
@@ -315,7 +310,7 @@ void InitVertexBufferFunctions() {
       {"vertex_create_buffer_from_buffer", F_create_from_buffer, 2},
       {"vertex_create_buffer_from_buffer_ext", F_create_from_buffer_ext, 4},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
   VertexBuffer_SetValidating(true);
   BufferSurface_SetVertexBufferLookup(LookUp);
 }

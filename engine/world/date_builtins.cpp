@@ -273,13 +273,7 @@ constexpr double kYearScale = 0.0027378507871321013;   // 1 / 365.25
 constexpr double kMonthScale = 0.03285420944558522;    // 12 / 365.25
 constexpr double kWeekScale = 0.14285714285714285;     // 1 / 7
 
-struct Entry {
-  const char* name;
-  BuiltinRoutine routine;
-  int argc;
-};
-
-constexpr Entry kDateBuiltins[] = {
+constexpr BuiltinRow kDateBuiltins[] = {
     {"date_current_datetime", F_DateCurrent, 0},
     {"date_current_date", F_DateCurrent, 0},
     {"date_current_time", F_DateCurrent, 0},
@@ -335,7 +329,7 @@ static_assert(sizeof kDateBuiltins / sizeof kDateBuiltins[0] == 49);
 }  // namespace
 
 void Date_RegisterBuiltins() {
-  for (const Entry& e : kDateBuiltins) RegisterBuiltin(e.name, e.routine, e.argc, 0);
+  RegisterBuiltinRows(kDateBuiltins, 0);
 }
 
 }  // namespace kv

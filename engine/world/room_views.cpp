@@ -30,7 +30,7 @@ bool Room_ViewRectangle(const CRoom* room, int view, ViewRectangle* out) {
   return true;
 }
 
-double View_FollowAxis(double view, double size, double border, int speed, double target, double roomSize) {
+double View_FollowAxis(double view, double size, double border, double speed, double target, double roomSize) {
   double n = view;
   if (2 * border >= size) {
     n = target - size * 0.5;

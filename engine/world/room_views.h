@@ -23,10 +23,10 @@ bool Room_ViewsEnabled(const CRoom* room);
 bool Room_ViewRectangle(const CRoom* room, int view, ViewRectangle* out);
 
 // One axis of following: the new view position for a view at `view` of
-// `size`, border and speed limit (-1 unlimited), with the followed
+// `size`, border and speed limit (negative: none; 0 holds it still), with the followed
 // instance at `target` (already floored) in a room of `roomSize`. Double
 // arithmetic; the caller stores the result in single precision.
-double View_FollowAxis(double view, double size, double border, int speed, double target, double roomSize);
+double View_FollowAxis(double view, double size, double border, double speed, double target, double roomSize);
 
 // The instance a view follows: for 100000 and above the instance of that
 // id, otherwise the first instance of the object's own list; in both cases

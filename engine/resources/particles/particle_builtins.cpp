@@ -123,12 +123,7 @@ KV_BUILTIN(F_effect_clear) { Effect_Clear(); }
 }  // namespace
 
 void InitParticleFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"part_type_create", F_type_create, 0},
       {"part_type_destroy", F_type_destroy, 1},
       {"part_type_exists", F_type_exists, 1},
@@ -194,7 +189,7 @@ void InitParticleFunctions() {
       {"effect_create_above", F_effect_create_above, 5},
       {"effect_clear", F_effect_clear, 0},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

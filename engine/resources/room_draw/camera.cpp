@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/gr_colour.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/matrix.h"
 #include "engine/world/instance.h"
@@ -14,26 +15,6 @@
 namespace kv {
 namespace {
 
-// One axis of following in double precision: borders, room clamping, then
-// the speed limit (negative = none; 0 holds the camera still).
-double FollowAxis(double view, double size, double border, double speed, double target, double roomSize) {
-  double n = view;
-  if (2 * border >= size) {
-    n = target - size * 0.5;
-  } else if (view > target - border) {
-    n = target - border;
-  } else if (target + border > view + size) {
-    n = target + border - size;
-  }
-  n = std::max(n, 0.0);
-  if (n + size > roomSize) n = roomSize - size;
-  if (speed >= 0) {
-    if (view - n > speed) n = view - speed;
-    else if (n - view > speed) n = view + speed;
-  }
-  return n;
-}
-
 Matrix44 Zero() {
   Matrix44 z;
   std::fill(std::begin(z.m), std::end(z.m), 0.0f);
@@ -41,31 +22,6 @@ Matrix44 Zero() {
 }
 
 }  // namespace
-
-bool Matrix_Invert(Matrix44* out, const Matrix44& src) {
-  // Gauss-Jordan elimination with partial pivoting, in double precision.
-  double a[4][8];
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 8; ++c) a[r][c] = c < 4 ? src.m[4 * r + c] : (c - 4 == r ? 1.0 : 0.0);
-  for (int col = 0; col < 4; ++col) {
-    int pivot = col;
-    for (int r = col + 1; r < 4; ++r)
-      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
-    if (std::fabs(a[pivot][col]) < 1e-30) return false;
-    if (pivot != col)
-      for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
-    const double d = a[col][col];
-    for (int c = 0; c < 8; ++c) a[col][c] /= d;
-    for (int r = 0; r < 4; ++r) {
-      if (r == col || a[r][col] == 0.0) continue;
-      const double f = a[r][col];
-      for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
-    }
-  }
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) out->m[4 * r + c] = static_cast<float>(a[r][c + 4]);
-  return true;
-}
 
 CCamera::CCamera() : viewProjection_(Zero()), inverseViewProjection_(Zero()) {}
 
@@ -169,8 +125,8 @@ void CCamera::Update() {
       }
       const double ix = std::floor(static_cast<double>(i->x));
       const double iy = std::floor(static_cast<double>(i->y));
-      viewX_ = static_cast<float>(FollowAxis(viewX_, viewWidth_, borderX_, speedX_, ix, room->width));
-      viewY_ = static_cast<float>(FollowAxis(viewY_, viewHeight_, borderY_, speedY_, iy, room->height));
+      viewX_ = static_cast<float>(View_FollowAxis(viewX_, viewWidth_, borderX_, speedX_, ix, room->width));
+      viewY_ = static_cast<float>(View_FollowAxis(viewY_, viewHeight_, borderY_, speedY_, iy, room->height));
       Rebuild();
     }
   }

@@ -208,7 +208,5 @@ void Camera_SetPlainViewArea(float x, float y, float width, float height, float 
 // surface stack's view area and the back end's active-camera query.
 void Camera_InstallHooks();
 
-// 4x4 inverse; false (and `out` untouched) for a singular matrix.
-bool Matrix_Invert(Matrix44* out, const Matrix44& m);
 
 }  // namespace kv

@@ -216,12 +216,7 @@ VIEW_SET(view_set_surface_id, v->surface = n)
 }  // namespace
 
 void InitCameraFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"camera_create", F_camera_create, 0}, {"camera_create_view", F_camera_create_view, 4},
       {"camera_destroy", F_camera_destroy, 1}, {"camera_apply", F_camera_apply, 1},
       {"camera_get_active", F_camera_get_active, 0}, {"camera_get_default", F_camera_get_default, 0},
@@ -254,7 +249,7 @@ void InitCameraFunctions() {
       {"view_set_yport", F_view_set_yport, 2}, {"view_set_wport", F_view_set_wport, 2},
       {"view_set_hport", F_view_set_hport, 2}, {"view_set_surface_id", F_view_set_surface_id, 2},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -273,12 +273,7 @@ void Draw_Self(CInstance* self) {
 }
 
 void InitDrawImageFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"draw_sprite", F_draw_sprite, 4},
       {"draw_sprite_ext", F_draw_sprite_ext, 9},
       {"draw_sprite_stretched", F_draw_sprite_stretched, 6},
@@ -309,7 +304,7 @@ void InitDrawImageFunctions() {
       {"draw_surface_tiled", F_draw_surface_tiled, 3},
       {"draw_surface_tiled_ext", F_draw_surface_tiled_ext, 7},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -54,12 +54,7 @@ std::string Draw_ValueToText(const RValue* value) {
 }
 
 void InitTextDrawFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"draw_text", F_draw_text, 3},
       {"draw_text_ext", F_draw_text_ext, 5},
       {"draw_text_transformed", F_draw_text_transformed, 6},
@@ -77,7 +72,7 @@ void InitTextDrawFunctions() {
       {"string_width_ext", F_string_width_ext, 3},
       {"string_height_ext", F_string_height_ext, 3},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

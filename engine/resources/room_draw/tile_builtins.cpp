@@ -167,12 +167,7 @@ KV_BUILTIN(F_tile_layer_depth) {
 }  // namespace
 
 void InitTileFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"tile_get_x", F_tile_get_x, 1}, {"tile_get_y", F_tile_get_y, 1},
       {"tile_get_left", F_tile_get_left, 1}, {"tile_get_top", F_tile_get_top, 1},
       {"tile_get_width", F_tile_get_width, 1}, {"tile_get_height", F_tile_get_height, 1},
@@ -192,7 +187,7 @@ void InitTileFunctions() {
       {"tile_layer_find", F_tile_layer_find, 3}, {"tile_layer_delete_at", F_tile_layer_delete_at, 3},
       {"tile_layer_depth", F_tile_layer_depth, 2},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
 }
 
 }  // namespace kv

@@ -358,12 +358,7 @@ KV_BUILTIN(F_set_speed) {
 }  // namespace
 
 void InitSpriteFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"sprite_exists", F_exists, 1},
       {"sprite_get_name", F_get_name, 1},
       {"sprite_name", F_get_name, 1},
@@ -414,7 +409,7 @@ void InitSpriteFunctions() {
       {"sprite_get_speed_type", F_get_speed_type, 1},
       {"sprite_set_speed", F_set_speed, 3},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 1);
+  RegisterBuiltinRows(kEntries, 1);
   RegisterSpriteTextureFunctions();
 }
 

@@ -92,12 +92,7 @@ int& Display_TimingMethod() {
 }
 
 void Display_RegisterBuiltins() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"display_get_width", F_DisplayGetWidth, 0},
       {"display_get_height", F_DisplayGetHeight, 0},
       {"display_get_colordepth", F_DisplayGetColourDepth, 0},
@@ -122,7 +117,7 @@ void Display_RegisterBuiltins() {
       {"display_set_sleep_margin", F_DisplaySetSleepMargin, 1},
       {"display_get_sleep_margin", F_DisplayGetSleepMargin, 0},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 0);
+  RegisterBuiltinRows(kEntries, 0);
 }
 
 }  // namespace kv

@@ -80,12 +80,7 @@ KV_RUNNER_BUILTIN(F_WindowMouseSet) { Window_MouseSet(ArgToInt32(args, 0), ArgTo
 }  // namespace
 
 void Window_RegisterBuiltins() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kEntries[] = {
       {"window_set_fullscreen", F_WindowSetFullscreen, 1},
       {"window_get_fullscreen", F_WindowGetFullscreen, 0},
       {"window_get_visible", F_WindowGetVisible, 0},
@@ -124,7 +119,7 @@ void Window_RegisterBuiltins() {
       {"window_mouse_get_y", F_WindowMouseGetY, 0},
       {"window_mouse_set", F_WindowMouseSet, 2},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, 0);
+  RegisterBuiltinRows(kEntries, 0);
 }
 
 }  // namespace kv
