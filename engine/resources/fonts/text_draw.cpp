@@ -245,30 +245,46 @@ void Font_DrawLineColour(const CFontKV& font, float x, float y, std::u16string_v
   }
 }
 
-void GR_Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth, float xscale,
-                             float yscale, float angle) {
-  const TextTiming timing;
-  const CFontKV* f = GR_Text_Font();
-  if (!f) return;
-  const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
-  if (separation < 0) separation = f->GetLineHeight();
+namespace {
+
+// Lines of a scaled and rotated text: each line's start, shifted along the
+// line for the horizontal alignment, and the whole block for the vertical
+// one. `draw` gets the start and the units of every non-empty line.
+template <typename DrawLine>
+void ForEachTransformedLine(const CFontKV& f, float x, float y, std::string_view text, int separation, int wrapWidth,
+                            float xscale, float yscale, float angle, DrawLine draw) {
+  const TextLines& lines = Text_LinesCached(f, text, wrapWidth);
+  if (separation < 0) separation = f.GetLineHeight();
   const float r = angle * 3.1415927f / 180.0f, s = std::sin(r), c = std::cos(r);
   const float dx = s * yscale * separation, dy = c * yscale * separation;
   const float count = static_cast<float>(lines.size());
   if (T().valign == 1) x -= count * dx * 0.5f, y -= count * dy * 0.5f;
   if (T().valign == 2) x -= count * dx, y -= count * dy;
-  const uint32_t colour = Draw_GetColour() & 0xFFFFFFu;
-  const float alpha = Draw_GetAlpha();
   for (const std::u16string& line : lines) {
     float v = 0;
     if (T().halign != 0) {
-      const float width = static_cast<float>(f->TextWidth(line)) * xscale;
+      const float width = static_cast<float>(f.TextWidth(line)) * xscale;
       v = T().halign == 1 ? -(width * 0.5f) : -width;
     }
-    if (!line.empty()) Font_DrawLineTransformed(*f, x + c * v, y - s * v, line, xscale, yscale, angle, colour, alpha);
+    if (!line.empty()) draw(x + c * v, y - s * v, line);
     x += dx;
     y += dy;
   }
+}
+
+}  // namespace
+
+void GR_Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth, float xscale,
+                             float yscale, float angle) {
+  const TextTiming timing;
+  const CFontKV* f = GR_Text_Font();
+  if (!f) return;
+  const uint32_t colour = Draw_GetColour() & 0xFFFFFFu;
+  const float alpha = Draw_GetAlpha();
+  ForEachTransformedLine(*f, x, y, text, separation, wrapWidth, xscale, yscale, angle,
+                         [&](float lx, float ly, const std::u16string& line) {
+                           Font_DrawLineTransformed(*f, lx, ly, line, xscale, yscale, angle, colour, alpha);
+                         });
 }
 
 void GR_Text_DrawColour(float x, float y, std::string_view text, int separation, int wrapWidth, uint32_t colour1,
@@ -296,25 +312,12 @@ void GR_Text_DrawTransformedColour(float x, float y, std::string_view text, int 
                                    uint32_t colour3, uint32_t colour4, float alpha) {
   const CFontKV* f = GR_Text_Font();
   if (!f) return;
-  const TextLines& lines = Text_LinesCached(*f, text, wrapWidth);
-  if (separation < 0) separation = f->GetLineHeight();
-  const float r = angle * 3.1415927f / 180.0f, s = std::sin(r), c = std::cos(r);
-  const float dx = s * yscale * separation, dy = c * yscale * separation;
-  const float count = static_cast<float>(lines.size());
-  if (T().valign == 1) x -= count * dx * 0.5f, y -= count * dy * 0.5f;
-  if (T().valign == 2) x -= count * dx, y -= count * dy;
   const uint32_t colours[4] = {colour1, colour2, colour3, colour4};
   const float transform[3] = {xscale, yscale, angle};
-  for (const std::u16string& line : lines) {
-    float v = 0;
-    if (T().halign != 0) {
-      const float width = static_cast<float>(f->TextWidth(line)) * xscale;
-      v = T().halign == 1 ? -(width * 0.5f) : -width;
-    }
-    if (!line.empty()) Font_DrawLineColour(*f, x + c * v, y - s * v, line, colours, alpha, transform);
-    x += dx;
-    y += dy;
-  }
+  ForEachTransformedLine(*f, x, y, text, separation, wrapWidth, xscale, yscale, angle,
+                         [&](float lx, float ly, const std::u16string& line) {
+                           Font_DrawLineColour(*f, lx, ly, line, colours, alpha, transform);
+                         });
 }
 
 void GR_Text_ResetState() {
