@@ -20,44 +20,11 @@
 #include "engine/data/buffer/buffer_builtins.h"
 #include "engine/data/buffer/buffer_table.h"
 #include "engine/data/ds/ds_handles.h"
+#include "tests/engine/data/owned_value.h"
 
 namespace kv::buffer_test {
 
-// An owned script value.
-struct Val {
-  RValue v;
-  Val() { MakeUndefined(&v); }
-  Val(double d) { MakeReal(&v, d); }         // NOLINT: implicit on purpose
-  Val(int d) { MakeReal(&v, d); }            // NOLINT
-  Val(const char* s) { MakeString(&v, s); }  // NOLINT
-  static Val Int64(int64_t i) {
-    Val r;
-    MakeInt64(&r.v, i);
-    return r;
-  }
-  Val(const Val& o) {
-    MakeUndefined(&v);
-    AssignValue(&v, &o.v);
-  }
-  Val& operator=(const Val& o) {
-    AssignValue(&v, &o.v);
-    return *this;
-  }
-  ~Val() { ClearValue(&v); }
-  uint32_t kind() const { return KindOf(&v); }
-  // The value as a double whatever its numeric kind.
-  double num() const {
-    switch (kind()) {
-      case KIND_INT32: return v.i32;
-      case KIND_INT64: return static_cast<double>(v.i64);
-      default: return v.real;
-    }
-  }
-  std::string str() const {
-    const char* t = StringValueText(&v);
-    return t ? t : "";
-  }
-};
+using data_test::Val;
 
 // The value of a temporary, valid to the end of the full expression.
 inline const RValue* V(const Val& x) { return &x.v; }

@@ -18,48 +18,11 @@
 #include "engine/core/value_compare.h"
 #include "engine/data/ds/ds_builtins.h"
 #include "engine/data/ds/ds_handles.h"
+#include "tests/engine/data/owned_value.h"
 
 namespace kv::test {
 
-// An owned script value.
-struct Val {
-  RValue v;
-  Val() { MakeUndefined(&v); }
-  Val(double d) { MakeReal(&v, d); }  // NOLINT: implicit on purpose
-  Val(int d) { MakeReal(&v, d); }     // NOLINT
-  Val(const char* s) { MakeString(&v, s); }  // NOLINT
-  static Val Int32(int32_t i) {
-    Val r;
-    MakeInt32(&r.v, i);
-    return r;
-  }
-  static Val Int64(int64_t i) {
-    Val r;
-    MakeInt64(&r.v, i);
-    return r;
-  }
-  static Val Of(const RValue* src) {
-    Val r;
-    if (src != nullptr) AssignValue(&r.v, src);
-    return r;
-  }
-  Val(const Val& o) {
-    MakeUndefined(&v);
-    AssignValue(&v, &o.v);
-  }
-  Val& operator=(const Val& o) {
-    AssignValue(&v, &o.v);
-    return *this;
-  }
-  ~Val() { ClearValue(&v); }
-  uint32_t kind() const { return KindOf(&v); }
-  bool undefined() const { return v.kind == KIND_UNDEFINED; }
-  double real() const { return v.real; }
-  std::string str() const {
-    const char* t = StringValueText(&v);
-    return t ? t : "";
-  }
-};
+using data_test::Val;
 
 // The value of a temporary, valid to the end of the full expression.
 inline const RValue* V(const Val& x) { return &x.v; }
