@@ -12,7 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/runner/archive/archive_loader.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 #include "engine/world/room_record.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"

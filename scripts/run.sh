@@ -7,7 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kv_install_missing
 kv_build
-RUNNER="$BUILD/engine/runner/app/runner"
+RUNNER="$BUILD/app/runner"
 
 if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   archive="$1"

@@ -8,9 +8,9 @@
 #include "engine/graphics/gr_image_decode.h"
 #include "engine/graphics/gr_png.h"
 #include "engine/graphics/gr_services.h"
-#include "engine/runner/base/atomic_write.h"
-#include "engine/runner/base/file_system.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/atomic_write.h"
+#include "engine/base/file_system.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/model.h"
 #include "engine/graphics/model_format.h"
-#include "engine/runner/base/atomic_write.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/file_system.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/atomic_write.h"
+#include "engine/base/file_io.h"
+#include "engine/base/file_system.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 namespace {

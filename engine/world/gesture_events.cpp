@@ -5,7 +5,7 @@
 
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_handles.h"
-#include "engine/runner/base/input/gesture_step.h"
+#include "engine/base/input/gesture_step.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/input_events.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/runner/base/input/io_state.h"
-#include "engine/runner/base/input/legacy_joystick.h"
+#include "engine/base/input/io_state.h"
+#include "engine/base/input/legacy_joystick.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/object_events.h"

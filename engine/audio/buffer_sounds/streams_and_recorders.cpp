@@ -10,8 +10,8 @@
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
 #include "engine/data/ds/ds_entries.h"
-#include "engine/runner/base/file_system.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_system.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
 #include "engine/data/ds/ds_entries.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace kv {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/audio/legacy/sound_hardware.h"
 #include "engine/core/console.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/file_system.h"
+#include "engine/base/file_io.h"
+#include "engine/base/file_system.h"
 
 namespace kv {
 

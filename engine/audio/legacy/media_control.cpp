@@ -8,7 +8,7 @@
 #include "engine/audio/legacy/sound_hardware.h"
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 

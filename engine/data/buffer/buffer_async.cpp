@@ -10,8 +10,8 @@
 #include "engine/data/buffer/buffer_async_state.h"
 #include "engine/data/buffer/buffer_table.h"
 #include "engine/data/ds/ds_entries.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_io.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include "engine/data/buffer/buffer_async_state.h"
 #include "engine/data/buffer/buffer_builtin_util.h"
 #include "engine/data/buffer/buffer_builtins.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 
 namespace kv::buffer_builtins {
 

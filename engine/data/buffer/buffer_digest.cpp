@@ -9,7 +9,7 @@
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_math.h"
 #include "engine/data/buffer/digest.h"
-#include "engine/runner/base/os/md5.h"
+#include "engine/base/os/md5.h"
 
 namespace kv {
 

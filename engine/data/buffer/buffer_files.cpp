@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/data/buffer/buffer.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace kv {
 

@@ -1,5 +1,5 @@
 // Checksums and digests of byte ranges: the engine's CRC-32 variant and
-// SHA-1 (RFC 3174). MD5 is the runner's Md5 (engine/runner/base/os/md5.h).
+// SHA-1 (RFC 3174). MD5 is the runner's Md5 (engine/base/os/md5.h).
 #pragma once
 #include <array>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/memory.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace kv {
 

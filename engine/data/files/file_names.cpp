@@ -1,9 +1,9 @@
 #include "engine/data/files/file_names.h"
 
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/file_system.h"
-#include "engine/runner/base/path_resolve.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_io.h"
+#include "engine/base/file_system.h"
+#include "engine/base/path_resolve.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 

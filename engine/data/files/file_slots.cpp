@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 
 namespace kv {
 

@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/file_stream.h"
+#include "engine/base/file_io.h"
+#include "engine/base/file_stream.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/runner/base/file_stream.h"
+#include "engine/base/file_stream.h"
 
 namespace kv {
 

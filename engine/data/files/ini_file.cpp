@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace kv {
 

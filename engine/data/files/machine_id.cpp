@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/runner/base/os/system_info.h"
+#include "engine/base/os/system_info.h"
 
 namespace kv {
 
@@ -15,7 +15,7 @@ std::optional<std::string>& Override() {
 
 }  // namespace
 
-// The runner's reader of the identifier (engine/runner/base/os/system_info.h)
+// The runner's reader of the identifier (engine/base/os/system_info.h)
 // is the only one; these keep the secure maps' names for it.
 std::string MachineId_ReadFrom(const char* path) {
   if (path == nullptr) return kMachineIdUnsupported;

@@ -1,5 +1,5 @@
 // The identifier of this machine, which the secure map files are bound to:
-// GetMachineGuid of engine/runner/base/os/system_info.h (the first line of
+// GetMachineGuid of engine/base/os/system_info.h (the first line of
 // /etc/machine-id, white space around it cut), or "NOT SUPPORTED" when the
 // file is missing, unreadable or blank.
 #pragma once

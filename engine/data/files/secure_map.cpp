@@ -9,7 +9,7 @@
 #include "engine/data/buffer/digest.h"
 #include "engine/data/files/json.h"
 #include "engine/data/files/machine_id.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
 

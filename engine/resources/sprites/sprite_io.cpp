@@ -4,7 +4,7 @@
 #include "engine/graphics/gr_png.h"
 #include "engine/graphics/surface.h"
 #include "engine/resources/image/screen_bitmap.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace kv {
 

@@ -18,7 +18,7 @@
 #include "engine/resources/sprites/sprite_draw.h"
 #include "engine/runner/actions/action_routines.h"
 #include "engine/runner/actions/action_support.h"
-#include "engine/runner/base/high_score.h"
+#include "engine/base/high_score.h"
 #include "engine/runner/commands/game_values.h"
 #include "engine/services/async/highscore_builtins.h"
 #include "engine/world/event_dispatch.h"

@@ -11,7 +11,7 @@
 #include "engine/runner/archive/extension_packages.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "engine/world/script_registry.h"
 #include "engine/world/timeline_registry.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
-#include "engine/runner/base/os/runner_tuning.h"
+#include "engine/base/os/runner_tuning.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 #include "engine/runner/builtins/window_builtins.h"
 #include "engine/runner/loop/timing.h"

@@ -6,9 +6,9 @@
 
 #include "engine/core/args.h"
 #include "engine/graphics/gr_device.h"
-#include "engine/runner/base/input/io_services.h"
-#include "engine/runner/base/input/io_state.h"
-#include "engine/runner/base/os/system_info.h"
+#include "engine/base/input/io_services.h"
+#include "engine/base/input/io_state.h"
+#include "engine/base/os/system_info.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 
 namespace kv {

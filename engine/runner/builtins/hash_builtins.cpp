@@ -7,9 +7,9 @@
 #include "engine/core/base64.h"
 #include "engine/core/utf8.h"
 #include "engine/data/buffer/digest.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/os/md5.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_io.h"
+#include "engine/base/os/md5.h"
+#include "engine/base/save_area.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 #include "engine/runner/builtins/text_digests.h"
 

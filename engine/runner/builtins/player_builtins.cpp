@@ -2,8 +2,8 @@
 #include "engine/core/args.h"
 #include "engine/core/console.h"
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_io.h"
+#include "engine/base/save_area.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 #include "engine/runner/startup/runner_process.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/args.h"
 #include "engine/core/error_report.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/os/process.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_io.h"
+#include "engine/base/os/process.h"
+#include "engine/base/save_area.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 
 namespace kv {

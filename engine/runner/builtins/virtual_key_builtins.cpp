@@ -1,7 +1,7 @@
 // virtual_key_add, _delete, _show and _hide over the virtual-button table.
 #include "engine/core/args.h"
 #include "engine/core/error_report.h"
-#include "engine/runner/base/input/virtual_buttons.h"
+#include "engine/base/input/virtual_buttons.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
 #include "engine/graphics/gr_device.h"
-#include "engine/runner/base/os/message_box_text.h"
+#include "engine/base/os/message_box_text.h"
 #include "engine/runner/builtins/display_settings.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 #include "engine/runner/builtins/window_builtins.h"

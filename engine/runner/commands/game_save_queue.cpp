@@ -7,7 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/commands/game_save_detail.h"
 

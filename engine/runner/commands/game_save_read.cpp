@@ -7,7 +7,7 @@
 #include "engine/core/globals.h"
 #include "engine/core/variable_names.h"
 #include "engine/data/buffer/buffer.h"
-#include "engine/runner/base/input/virtual_buttons.h"
+#include "engine/base/input/virtual_buttons.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/main_loop.h"

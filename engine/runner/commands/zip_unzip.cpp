@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/console.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/path_resolve.h"
+#include "engine/base/file_io.h"
+#include "engine/base/path_resolve.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/threads.h"
-#include "engine/runner/base/os/runner_tuning.h"
+#include "engine/base/os/runner_tuning.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/timing.h"

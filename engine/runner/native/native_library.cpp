@@ -15,8 +15,8 @@
 #include "engine/core/console.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/runner/archive/extension_packages.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_io.h"
+#include "engine/base/save_area.h"
 #include "engine/runner/native/native_call.h"
 #include "engine/services/async/async_request.h"
 

@@ -14,7 +14,7 @@
 #include "engine/graphics/gr_texture.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/overlay/debug_draw.h"

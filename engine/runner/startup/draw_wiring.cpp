@@ -13,7 +13,7 @@
 #include "engine/resources/room_draw/tile_builtins.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/game_options.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/runner/builtins/display_settings.h"
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/loop_services.h"

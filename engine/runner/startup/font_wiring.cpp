@@ -10,7 +10,7 @@
 #include "engine/resources/fonts/font_file.h"
 #include "engine/resources/fonts/text_draw.h"
 #include "engine/runner/archive/builtin_families.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/overlay/debug_overlay.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/base/os/locale_info.h"
-#include "engine/runner/base/os/system_info.h"
+#include "engine/base/os/locale_info.h"
+#include "engine/base/os/system_info.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/usage_report.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/base64.h"
-#include "engine/runner/base/os/md5.h"
+#include "engine/base/os/md5.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/graphics/gr_device.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/game_options.h"
-#include "engine/runner/base/input/window_input.h"
+#include "engine/base/input/window_input.h"
 #include "engine/runner/builtins/window_builtins.h"
 #include "engine/runner/loop/main_loop.h"
 #include "platform/window/window_services.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_variables.h"
-#include "engine/runner/base/high_score.h"
+#include "engine/base/high_score.h"
 #include "engine/services/async/service_builtin_util.h"
 
 namespace kv {

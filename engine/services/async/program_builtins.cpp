@@ -7,9 +7,9 @@
 #include "engine/core/error_report.h"
 #include "engine/data/ds/ds_grid.h"
 #include "engine/data/ds/ds_handles.h"
-#include "engine/runner/base/csv.h"
-#include "engine/runner/base/file_io.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/csv.h"
+#include "engine/base/file_io.h"
+#include "engine/base/save_area.h"
 #include "engine/services/async/service_builtin_util.h"
 
 namespace kv {

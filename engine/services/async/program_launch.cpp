@@ -1,5 +1,5 @@
 // The command-line words, and starting other programs without a shell
-// through the runner's process services (engine/runner/base/os/process.h).
+// through the runner's process services (engine/base/os/process.h).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/runner/base/os/process.h"
+#include "engine/base/os/process.h"
 #include "engine/services/async/program_builtins.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/value.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 
 #define KV_SERVICE_BUILTIN(name) \
   void name(::kv::RValue& result, ::kv::CInstance* self, ::kv::CInstance* other, int argc, ::kv::RValue* args)

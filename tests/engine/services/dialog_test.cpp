@@ -1,7 +1,7 @@
 // Dialogs: the queue shows one at a time, result maps by kind, modal forms,
 // the system presenter without a window, and the display built-ins that only
 // print a line.
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/services/async/dialog_builtins.h"
 #include "tests/engine/services/async_test_support.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/builtin_variables.h"
-#include "engine/runner/base/high_score.h"
+#include "engine/base/high_score.h"
 #include "engine/services/async/highscore_builtins.h"
 #include "tests/engine/services/async_test_support.h"
 

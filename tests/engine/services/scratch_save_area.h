@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/runner/base/file_system.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/file_system.h"
+#include "engine/base/save_area.h"
 
 namespace kv::test {
 

@@ -14,7 +14,7 @@
 #include "engine/data/ds/ds_map.h"
 #include "engine/world/input_events.h"
 #include "events_fixture.h"
-#include "tests/engine/runner/base/input/gesture_fixture.h"
+#include "tests/engine/base/input/gesture_fixture.h"
 
 namespace kv {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/base/input/legacy_joystick.h"
+#include "engine/base/input/legacy_joystick.h"
 #include "events_fixture.h"
-#include "tests/engine/runner/base/input/input_fixture.h"
+#include "tests/engine/base/input/input_fixture.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/constants.h"
 #include "engine/core/random.h"
 #include "engine/core/variable_names.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "engine/world/script_registry.h"
 #include "game/core/api/registry.h"
 #include "tests/game/support/game_world.h"

@@ -23,7 +23,7 @@
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/code_link.h"
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/startup/compiled_game.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/groups/audio_groups.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_map.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "tests/engine/audio/sound/audio_fixture.h"
 
 namespace kv::audio_test {

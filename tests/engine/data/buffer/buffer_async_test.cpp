@@ -6,7 +6,7 @@
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_map.h"
 #include "tests/engine/data/buffer/buffer_test_support.h"
-#include "tests/engine/runner/base/save_area_fixture.h"
+#include "tests/engine/base/save_area_fixture.h"
 
 namespace kv::buffer_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/files/file_names.h"
-#include "engine/runner/base/file_system.h"
+#include "engine/base/file_system.h"
 #include "tests/engine/data/files/files_test_support.h"
 
 namespace kv::test {

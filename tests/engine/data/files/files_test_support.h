@@ -15,7 +15,7 @@
 #include "engine/data/files/file_slots.h"
 #include "engine/data/files/ini_current.h"
 #include "tests/engine/data/ds/ds_test_support.h"
-#include "tests/engine/runner/base/save_area_fixture.h"
+#include "tests/engine/base/save_area_fixture.h"
 
 namespace kv::test {
 

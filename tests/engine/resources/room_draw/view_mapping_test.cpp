@@ -16,7 +16,7 @@
 #include "engine/resources/room_draw/room_draw_views.h"
 #include "engine/resources/room_draw/view_mapping.h"
 #include "engine/resources/room_draw/view_mapping_builtins.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
 

@@ -27,7 +27,7 @@
 #include "engine/resources/sprites/sprite_builtins.h"
 #include "engine/resources/sprites/sprite_draw.h"
 #include "engine/resources/sprites/sprite_io.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "tests/engine/graphics/gr_fixture.h"
 #include "tests/engine/resources/sprites/sprite_device_fixture.h"
 

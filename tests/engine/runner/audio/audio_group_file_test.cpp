@@ -8,7 +8,7 @@
 #include "engine/audio/legacy/legacy_sound.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_map.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "tests/engine/audio/sound/audio_fixture.h"
 #include "tests/engine/runner/archive/loader_fixture.h"
 

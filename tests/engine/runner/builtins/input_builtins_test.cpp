@@ -3,10 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include "engine/graphics/gr_device.h"
-#include "engine/runner/base/input/io_services.h"
-#include "engine/runner/base/input/io_state.h"
-#include "engine/runner/base/input/virtual_buttons.h"
-#include "engine/runner/base/input/window_input.h"
+#include "engine/base/input/io_services.h"
+#include "engine/base/input/io_state.h"
+#include "engine/base/input/virtual_buttons.h"
+#include "engine/base/input/window_input.h"
 #include "engine/runner/builtins/display_settings.h"
 #include "engine/runner/builtins/pause_event.h"
 #include "engine/runner/loop/loop_services.h"

@@ -15,10 +15,10 @@
 #include "engine/core/code.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/runner/archive/extension_packages.h"
-#include "engine/runner/base/input/window_input.h"
+#include "engine/base/input/window_input.h"
 #include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/loop/loop_services.h"
-#include "tests/engine/runner/base/save_area_fixture.h"
+#include "tests/engine/base/save_area_fixture.h"
 
 namespace kv::test {
 

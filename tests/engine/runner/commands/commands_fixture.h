@@ -19,7 +19,7 @@
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/code_link.h"
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/base/input/virtual_buttons.h"
+#include "engine/base/input/virtual_buttons.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/loop_services.h"
@@ -34,7 +34,7 @@
 #include "engine/world/room_live.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/runner/base/save_area_fixture.h"
+#include "tests/engine/base/save_area_fixture.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
 

@@ -10,10 +10,10 @@
 #include "engine/graphics/gr_image_decode.h"
 #include "engine/graphics/gr_targets.h"
 #include "engine/graphics/gr_services.h"
-#include "engine/runner/base/file_io.h"
+#include "engine/base/file_io.h"
 #include "engine/runner/commands/screen_save.h"
 #include "platform/gfx/recording_device.h"
-#include "tests/engine/runner/base/save_area_fixture.h"
+#include "tests/engine/base/save_area_fixture.h"
 
 namespace kv::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/runner/commands/zip_unzip.h"
-#include "tests/engine/runner/base/save_area_fixture.h"
+#include "tests/engine/base/save_area_fixture.h"
 
 namespace kv::testing {
 namespace {

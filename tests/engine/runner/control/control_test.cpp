@@ -10,7 +10,7 @@
 
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "engine/world/timeline_registry.h"
 #include "tests/engine/runner/control/control_fixture.h"
 

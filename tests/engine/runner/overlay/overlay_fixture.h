@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/graphics/gr_device.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/overlay/debug_overlay.h"
 

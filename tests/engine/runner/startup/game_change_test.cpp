@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/error.h"
-#include "engine/runner/base/save_area.h"
+#include "engine/base/save_area.h"
 #include "engine/runner/startup/runner_process.h"
 
 namespace kv {

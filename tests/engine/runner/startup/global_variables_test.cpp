@@ -9,7 +9,7 @@
 #include "engine/core/builtin_variables.h"
 #include "engine/core/error_report.h"
 #include "engine/resources/fonts/font_builtins.h"
-#include "engine/runner/base/input/io_state.h"
+#include "engine/base/input/io_state.h"
 #include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/frame_timer.h"

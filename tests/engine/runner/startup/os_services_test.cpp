@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/runner/base/os/locale_info.h"
-#include "engine/runner/base/os/process.h"
-#include "engine/runner/base/os/runner_tuning.h"
-#include "engine/runner/base/os/system_info.h"
-#include "engine/runner/base/os/temp_directory.h"
+#include "engine/base/os/locale_info.h"
+#include "engine/base/os/process.h"
+#include "engine/base/os/runner_tuning.h"
+#include "engine/base/os/system_info.h"
+#include "engine/base/os/temp_directory.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,90 @@
+#include "engine/base/atomic_write.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/file_io.h"
+#include "tests/engine/base/save_area_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+class AtomicWriteTest : public SaveAreaTest {
+ protected:
+  std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+      while (dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+      }
+      ::closedir(dir);
+    }
+    return names;
+  }
+};
+
+void AbortBeforeRename(const char* temporaryPath, const char*) {
+  // The new bytes are complete on disk under the temporary name.
+  std::abort();
+}
+
+TEST_F(AtomicWriteTest, CrashBetweenWriteAndRenameKeepsThePreviousFile) {
+  ASSERT_TRUE(LoadSave_WriteFile("slot.sav", "previous", 8));
+  // The default ("fast") death-test style forks: the child writes into this
+  // very save folder and dies between writing and renaming.
+  EXPECT_DEATH(
+      {
+        AtomicWrite_SetBeforeRenameHook(&AbortBeforeRename);
+        LoadSave_WriteFile("slot.sav", "replacement", 11);
+      },
+      "");
+  EXPECT_EQ(ReadText(P("save/slot.sav")), "previous");
+  // The child got as far as a complete temporary file, which is abandoned.
+  std::vector<std::string> names = Listing(P("save"));
+  ASSERT_EQ(names.size(), 2u);
+  std::string temporary = names[0] == "slot.sav" ? names[1] : names[0];
+  EXPECT_EQ(temporary.rfind(".slot.sav.tmp-", 0), 0u) << temporary;
+  EXPECT_EQ(ReadText(P("save/" + temporary)), "replacement");
+  // A later write still works.
+  ASSERT_TRUE(LoadSave_WriteFile("slot.sav", "next", 4));
+  EXPECT_EQ(ReadText(P("save/slot.sav")), "next");
+}
+
+TEST_F(AtomicWriteTest, WriteReplacesWholeFileAndLeavesNoTemporaryFile) {
+  WriteText(P("save/a.bin"), "a much longer old content");
+  ASSERT_EQ(::chmod(P("save/a.bin").c_str(), 0640), 0);
+  ASSERT_TRUE(LoadSave_WriteFile("a.bin", "new", 3));
+  EXPECT_EQ(ReadText(P("save/a.bin")), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(P("save/a.bin").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
+  EXPECT_EQ(Listing(P("save")), std::vector<std::string>{"a.bin"});
+}
+
+TEST_F(AtomicWriteTest, WriteDoesNotFollowALinkAtTheTarget) {
+  WriteText(P("elsewhere/victim.txt"), "safe");
+  ASSERT_EQ(::symlink(P("elsewhere/victim.txt").c_str(), P("save/link.txt").c_str()), 0);
+  // The link resolves outside the save folder, so the name is refused.
+  EXPECT_FALSE(LoadSave_WriteFile("link.txt", "owned", 5));
+  EXPECT_EQ(ReadText(P("elsewhere/victim.txt")), "safe");
+  // Written directly, the atomic rename replaces the link itself.
+  ASSERT_TRUE(AtomicWriteFile(P("save/link.txt"), "mine", 4));
+  EXPECT_EQ(ReadText(P("elsewhere/victim.txt")), "safe");
+  EXPECT_EQ(ReadText(P("save/link.txt")), "mine");
+}
+
+TEST_F(AtomicWriteTest, FailuresAreReportedNotSilent) {
+  std::string error;
+  EXPECT_FALSE(AtomicWriteFile(P("missing/folder/x"), "x", 1, &error));
+  EXPECT_NE(error.find("cannot create temporary file"), std::string::npos);
+  ASSERT_TRUE(Directory_Create(P("save/dir")));
+  EXPECT_FALSE(AtomicWriteFile(P("save/dir"), "x", 1, &error));
+  EXPECT_FALSE(LoadSave_WriteFile("dir", "x", 1));
+  EXPECT_TRUE(MessageContains("Error! could not write file"));
+}
+
+}  // namespace
+}  // namespace kv::testing

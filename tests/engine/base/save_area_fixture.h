@@ -1,0 +1,88 @@
+// A scratch tree for the save-area tests: <root>/game is the program folder
+// and the working directory, <root>/save the save folder, <root>/elsewhere a
+// folder outside every root. The process runs in <root>/game by default.
+// Console lines of the save layer are collected in `messages`.
+#pragma once
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/file_system.h"
+#include "engine/base/save_area.h"
+#include "engine/base/save_messages.h"
+
+namespace kv::testing {
+
+inline std::vector<std::string>& CapturedMessages() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+inline void CaptureMessage(const char* text) { CapturedMessages().emplace_back(text); }
+
+inline void WriteText(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+class SaveAreaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kv_save_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    char real[PATH_MAX];
+    ASSERT_NE(::realpath(pattern, real), nullptr);
+    root_ = real;
+    for (const char* sub : {"game", "save", "elsewhere"}) ASSERT_TRUE(Directory_Create(P(sub)));
+    char cwd[PATH_MAX];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    previousDirectory_ = cwd;
+    ASSERT_EQ(::chdir(P("game").c_str()), 0);
+    SaveArea_Reset();
+    SaveArea_SetProgramFolder(P("game") + "/");
+    SaveArea_SetWorkingDirectory(P("game") + "/");
+    SaveArea_SetSaveFolder(P("save"));
+    CapturedMessages().clear();
+    SaveArea_SetMessageHook(&CaptureMessage);
+  }
+
+  void TearDown() override {
+    SaveArea_SetMessageHook(nullptr);
+    SaveArea_Reset();
+    ASSERT_EQ(::chdir(previousDirectory_.c_str()), 0);
+    ::chmod(root_.c_str(), 0700);
+    Directory_RemoveRecursive(root_);
+  }
+
+  // A path below the scratch root.
+  std::string P(const std::string& relative) const { return relative.empty() ? root_ : root_ + "/" + relative; }
+
+  bool MessageContains(const std::string& text) const {
+    for (const std::string& line : CapturedMessages()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string root_;
+  std::string previousDirectory_;
+};
+
+}  // namespace kv::testing
