@@ -1,0 +1,113 @@
+// The built-in function table is part of the archive and compiled-code
+// contract: a function id is its registration index, so names, argument
+// counts, flags and their order must not move. The checked-in lists were
+// written by `dump_builtins` and change only on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/builtin_function.h"
+#include "engine/core/code.h"
+#include "engine/core/console.h"
+#include "engine/core/error_report.h"
+#include "engine/core/globals.h"
+#include "engine/core/object_base.h"
+#include "engine/data/buffer/buffer_async.h"
+#include "engine/base/input/gamepad_services.h"
+#include "engine/base/save_area.h"
+#include "engine/runner/archive/archive_loader.h"
+#include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/archive/code_link.h"
+#include "engine/runner/archive/extension_packages.h"
+#include "engine/runner/loop/loop_services.h"
+#include "engine/runner/startup/startup_services.h"
+#include "engine/world/game_builtins.h"
+#include "engine/world/instance_registry.h"
+#include "engine/world/world_state.h"
+#include "tools/builtins/builtin_dump.h"
+
+namespace kv {
+namespace {
+
+std::string SourceDir() {
+  if (const char* env = std::getenv("KV_SOURCE_DIR")) return env;
+  const std::string f = __FILE__;  // <source>/tests/tools/builtins/builtin_table_test.cpp
+  const size_t at = f.rfind("tests/tools/builtins/");
+  return at == 0 || at == std::string::npos ? "." : f.substr(0, at - 1);
+}
+
+std::vector<std::string> Lines(std::istream& in) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class BuiltinTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { savedHooks_ = GetObjectValueHooks(); }
+  void TearDown() override {
+    Runner_FreeGameData();
+    World_ResetInstances();
+    if (TWObjectBase* global = Variable_GlobalObject()) {
+      Variable_SetGlobalObject(nullptr);
+      Variable_SetScopeHead(nullptr);
+      FreeObjectBase(global);
+    }
+    Runner_SetRegistrationRecord(nullptr);
+    Loader_SetCodeLinker(nullptr);
+    Code_SetCompiledFunctionTable(nullptr, 0);
+    World_NewRoomCode() = -1;
+    BuiltinFamilies_Clear();
+    Builtin_FreeTable();
+    BufferAsync_Reset();
+    BufferAsync_SetRequestIdSource(nullptr);
+    Loop_Services() = LoopServices{};
+    Startup_Services() = StartupServices{};
+    World_ControlServices() = ControlServices{};
+    Gamepad_Services() = GamepadServices{};
+    SetObjectValueHooks(savedHooks_);
+    ResetErrorState();
+    SaveArea_Reset();
+    Extension_SetLibraryHooks(ExtensionLibraryHooks{});
+    Code_SetExtensionCallHooks(ExtensionCallHooks{});
+  }
+
+ private:
+  ObjectValueHooks savedHooks_;
+};
+
+TEST_F(BuiltinTableTest, RegistrationMatchesTheCheckedInTable) {
+  struct Case {
+    tools::BuiltinDumpOptions options;
+    const char* file;
+  };
+  const Case kCases[] = {
+      {{1, false}, "builtins_major1.tsv"},
+      {{2, false}, "builtins_major2.tsv"},
+      {{2, true}, "builtins_major2_restricted.tsv"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream file(SourceDir() + "/tests/tools/builtins/data/" + c.file);
+    ASSERT_TRUE(file.good());
+    const std::vector<std::string> expected = Lines(file);
+    std::string table;
+    std::string error;
+    ASSERT_TRUE(tools::DumpBuiltins(c.options, &table, &error)) << error;
+    std::istringstream in(table);
+    const std::vector<std::string> actual = Lines(in);
+    ASSERT_FALSE(expected.empty());
+    // The first differing id names the entry that moved.
+    for (size_t id = 0; id < expected.size() && id < actual.size(); ++id) {
+      ASSERT_EQ(actual[id], expected[id]) << "function id " << id;
+    }
+    EXPECT_EQ(actual.size(), expected.size());
+  }
+}
+
+}  // namespace
+}  // namespace kv
