@@ -39,6 +39,18 @@ class TWObjectBase;
 // named property and returns true when the object answers.
 using PropertyGetterHook = bool (*)(TWObjectBase* object, RValue* out, const char* name);
 
+// The property hooks of the script-object runtime (engine/objects). An
+// operation on an object runs the hook of the first object along its
+// prototype chain, starting with the object itself, that has one, and calls
+// it with the object itself.
+// Own-property lookup: writes the property's value (borrowed) into `out`,
+// or leaves `out` unset when the object has no such property.
+using OwnPropertyHook = void (*)(TWObjectBase* object, RValue* out, const char* name);
+// Define own property: 1 done, 0 rejected, 2 rejected and a throw asked for.
+using DefineOwnPropertyHook = int (*)(TWObjectBase* object, const char* name, RValue* descriptor, bool throwFlag);
+// Delete: writes a bool into `out`.
+using DeletePropertyHook = void (*)(TWObjectBase* object, RValue* out, const char* name, bool strict);
+
 class TWObjectBase {
  public:
   // No slot array; slotCount = slotCapacity = slotCount; flags = extensible;
@@ -117,6 +129,9 @@ class TWObjectBase {
   int tableIndex = -1;                 // index in the object table, -1 when none
   int objectClass = OBJECT_CLASS_PLAIN;
   PropertyGetterHook getterHook = nullptr;
+  OwnPropertyHook ownPropertyHook = nullptr;        // script-object runtime hooks (see above)
+  DefineOwnPropertyHook defineOwnPropertyHook = nullptr;
+  DeletePropertyHook deleteHook = nullptr;
   const char* className = nullptr;     // "Locals", "Array", ... (static text)
   uint32_t defaultKind = KIND_UNSET;   // kind of a new slot or map cell
   PropertyMap* propertyMap = nullptr;  // created on demand with capacity 8

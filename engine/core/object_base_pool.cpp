@@ -111,6 +111,9 @@ TWObjectBase* AllocObjectBase(int count, uint32_t kind, bool withSlots) {
     base->objectClass = OBJECT_CLASS_PLAIN;
     base->className = nullptr;
     base->getterHook = nullptr;
+    base->ownPropertyHook = nullptr;
+    base->defineOwnPropertyHook = nullptr;
+    base->deleteHook = nullptr;
     base->scopeLink = nullptr;
     base->prototype = nullptr;
     base->markStamp = Collector_Stamp();

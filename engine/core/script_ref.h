@@ -26,6 +26,10 @@ class CScriptRef : public TWObjectBase {
   CScript* script = nullptr;         // script resource of a script method, or null
   int argCount = 0;                  // declared argument count (informative)
   int tag = 0;                       // free for the script-object runtime
+  // The script-object runtime's instance test (0 false, 1 true, 2 a throw
+  // is unwinding) and construct routine (run by `new`), or null.
+  int (*hasInstance)(CScriptRef* function, const RValue* value) = nullptr;
+  BuiltinRoutine construct = nullptr;
 };
 
 // `v` (fresh storage, nothing released) becomes kind 6 holding a new

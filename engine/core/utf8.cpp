@@ -14,6 +14,37 @@ inline uint16_t AsciiLower(uint16_t code) {
 
 }  // namespace
 
+uint32_t Utf8_NextCodePoint(const char** cursor) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(*cursor);
+  if (p == nullptr || p[0] == 0) return 0;
+  const unsigned lead = p[0];
+  if (lead < 0x80) {
+    *cursor += 1;
+    return lead;
+  }
+  int length;
+  uint32_t code;
+  if ((lead & 0x20) == 0) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if ((lead & 0x10) == 0) {
+    length = 3;
+    code = lead & 0x0F;
+  } else {
+    length = 4;
+    code = lead & 0x07;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (p[i] == 0) {
+      *cursor += i;
+      return 0;
+    }
+    code = (code << 6) | (p[i] & 0x3F);
+  }
+  *cursor += length;
+  return code;
+}
+
 uint16_t Utf8_DecodeChar(const char** cursor) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(*cursor);
   if (p == nullptr) return 0;

@@ -32,6 +32,15 @@ inline uint16_t Utf8_DecodeChar(char** cursor) {
   return code;
 }
 
+// The full code point at *cursor (up to U+1FFFFF), for the script-object
+// runtime's texts, which keep four-byte sequences: a lead byte with bit 5
+// clear starts two bytes, with bit 5 set and bit 4 clear three, with bits 5
+// and 4 set four; the lead gives its low 5, 4 or 3 bits, each following
+// byte its low 6. Returns 0 at the terminator (the cursor stays); a
+// sequence cut short by the terminator ends the text (0, cursor on the
+// terminator).
+uint32_t Utf8_NextCodePoint(const char** cursor);
+
 // Writes the low 16 bits of `code` as 1, 2 or 3 bytes at *cursor and moves
 // the cursor past them. No terminator is written. Returns the byte count.
 int Utf8_EncodeChar(char** cursor, uint32_t code);

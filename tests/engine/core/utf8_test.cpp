@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -137,6 +138,32 @@ TEST(Utf16Length, CountsUnitsBeforeTheTerminator) {
   const uint16_t empty[] = {0};
   EXPECT_EQ(UTF16_Length(empty), 0);
   EXPECT_EQ(UTF16_Length(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Utf8NextCodePoint, FourByteSequencesAndCutShortTexts) {
+  struct Case { const char* text; std::vector<uint32_t> codes; };
+  const Case cases[] = {
+      {"a\xC3\xA9", {0x61, 0xE9}},
+      {"\xE2\x82\xAC!", {0x20AC, 0x21}},
+      {"\xF0\x9F\x98\x80x", {0x1F600, 0x78}},
+      {"\xF0\x9F\x98", {}},  // cut short by the end: the text ends
+      {"ab\xC3", {0x61, 0x62}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const char* p = c.text;
+    std::vector<uint32_t> got;
+    for (uint32_t cp; (cp = Utf8_NextCodePoint(&p)) != 0;) got.push_back(cp);
+    EXPECT_EQ(got, c.codes) << c.text;
+    EXPECT_EQ(*p, '\0') << c.text;
+    EXPECT_EQ(Utf8_NextCodePoint(&p), 0u);
+  }
 }
 
 }  // namespace
