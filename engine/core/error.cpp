@@ -72,6 +72,7 @@ void ScriptFrame_Push(ScriptFrame* frame, const char* name) {
   frame->previous = g_frameHead;
   frame->name = name;
   frame->line = 0;
+  frame->file = nullptr;
   g_frameHead = frame;
 }
 
@@ -88,6 +89,8 @@ std::string FormatCallStack() {
     const char* name = f->name ? f->name : "";
     if (f->line < 0)
       std::snprintf(line, sizeof line, "called from - %s\n", name);
+    else if (f->file != nullptr)
+      std::snprintf(line, sizeof line, "called from - %s (line %d) in %s\n", name, f->line, f->file);
     else
       std::snprintf(line, sizeof line, "called from - %s (line %d)\n", name, f->line);
     out += line;

@@ -13,6 +13,7 @@ struct ScriptFrame {
   ScriptFrame* previous;
   const char* name;
   int line;
+  const char* file;  // the source file of `line` when the code names it (compiled game code), else null
 };
 
 ScriptFrame*& ScriptFrameHead();
@@ -27,6 +28,7 @@ class ScopedScriptFrame {
   ScopedScriptFrame(const ScopedScriptFrame&) = delete;
   ScopedScriptFrame& operator=(const ScopedScriptFrame&) = delete;
   void SetLine(int line) { frame_.line = line; }
+  void SetFile(const char* file) { frame_.file = file; }
   ScriptFrame& frame() { return frame_; }
 
  private:

@@ -246,6 +246,9 @@ struct ObjectDesc {
   Ref mask;
   PhysicsDesc physics;
   std::vector<EventDesc> events;
+  // The variables the object's Create sets (game definition files name
+  // them for the game-code checks); the archive does not carry them.
+  std::vector<std::string> fields;
 };
 
 struct RoomBackgroundDesc {

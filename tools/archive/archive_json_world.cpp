@@ -134,6 +134,13 @@ ObjectDesc ReadObject(json_object* j, const std::string& path) {
   o.Read("parent", d.parent);
   o.Read("mask", d.mask);
   if (json_object* p = o.Get("physics")) d.physics = ReadPhysics(p, o.Path("physics"));
+  if (json_object* fs = o.Get("fields")) {
+    if (!json_object_is_type(fs, json_type_object)) JsonFail(o.Path("fields"), "expected an object of field names");
+    json_object_object_foreach(fs, key, value) {
+      (void)value;
+      d.fields.emplace_back(key);
+    }
+  }
   if (json_object* es = o.Get("events")) {
     auto items = JsonArray(es, o.Path("events"));
     for (size_t i = 0; i < items.size(); ++i) {

@@ -13,11 +13,15 @@
 #include "game/core/api/bi_direct.h"
 #include "game/core/api/calls.h"
 #include "game/core/api/ctx.h"
+#include "game/core/api/flow.h"
+#include "game/core/api/helpers.h"
 #include "game/core/api/markers.h"
 #include "game/core/api/resources.h"
+#include "game/core/api/stubs.h"
 #include "game/core/api/val.h"
 #include "game/core/api/vars.h"
 #include "game/core/api/with.h"
 #include "game/core/enums.h"
 #include "game/gen/engine_names.h"
-#include "game/gen/names.h"
+// The game names a source uses (v::, obj::, ..., scr::, bi::) come from the
+// generated header the build force-includes for that source.

@@ -11,16 +11,22 @@
 // cell (tests can stand in for it); a script that the game does not
 // define yet gives undefined.
 //
+// Every call records its file and line in the frame of the running game
+// function, so a run-time error names where it happened.
+//
 // Inside a script (GAME_SCRIPT) the arguments are `args`: args.count(),
-// args[i] (a copy; undefined past the end) and args.ref(i) (the argument
-// cell itself).
+// args[i] (a copy; undefined past the end), args.get(i, fallback) (the
+// fallback past the end) and args.ref(i) (the argument cell itself; past
+// the end a script error).
 #pragma once
 #include <cstddef>
+#include <source_location>
 #include <tuple>
 #include <utility>
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/code.h"
+#include "engine/core/error.h"
 #include "engine/core/function_table.h"
 #include "engine/core/registration.h"
 #include "game/core/api/ctx.h"
@@ -42,8 +48,14 @@ class Args {
   Val operator[](int i) const {
     return i >= 0 && i < count_ && values_[i] != nullptr ? Val(*values_[i]) : Val();
   }
-  // The argument's own cell; null past the end.
-  RValue* ref(int i) const { return i >= 0 && i < count_ ? values_[i] : nullptr; }
+  // The argument, or `fallback` when the call passed fewer arguments.
+  template <class T>
+  Val get(int i, const T& fallback) const {
+    return i >= 0 && i < count_ && values_[i] != nullptr ? Val(*values_[i]) : Val(fallback);
+  }
+  // The argument's own cell. Past the end a script error is raised (the
+  // cell of a scratch undefined value comes back when errors are caught).
+  RValue* ref(int i) const;
 
  private:
   int count_;
@@ -90,6 +102,36 @@ inline Val CallScript(const Ctx& c, const ScriptCell& cell, const A&... a) {
   Val result;
   if (cell.fn != nullptr) cell.fn(c.self, c.other, result.raw(), static_cast<int>(n), pointers);
   return result;
+}
+
+// The call site of a built-in or script call. The generated bi:: and scr::
+// wrappers take it as their first parameter, made from the caller's Ctx&,
+// so the location is the caller's.
+struct At {
+  Ctx& c;
+  std::source_location where;
+  At(Ctx& ctx, std::source_location w = std::source_location::current()) : c(ctx), where(w) {}  // NOLINT
+};
+
+// The running game function's frame takes the call site's file and line.
+inline void MarkCallSite(const std::source_location& where) {
+  ScriptFrame* f = ScriptFrameHead();
+  if (f != nullptr) {
+    f->file = where.file_name();
+    f->line = static_cast<int>(where.line());
+  }
+}
+
+template <class... A>
+inline Val CallBuiltinAt(At at, const BuiltinIdRow& row, const A&... a) {
+  MarkCallSite(at.where);
+  return CallBuiltin(at.c, row, a...);
+}
+
+template <class... A>
+inline Val CallScriptAt(At at, const ScriptCell& cell, const A&... a) {
+  MarkCallSite(at.where);
+  return CallScript(at.c, cell, a...);
 }
 
 // The end of a script function: the body's value becomes the result.

@@ -26,6 +26,7 @@
   void fn(::kv::CInstance* self, ::kv::CInstance* other) {                 \
     ::kv::ScopedScriptFrame kv_frame(text);                                \
     kv_frame.SetLine(__LINE__);                                            \
+    kv_frame.SetFile(__FILE__);                                            \
     ::kv::game::Ctx c{self, other};                                        \
     fn##_body(c);                                                          \
   }                                                                        \
@@ -45,6 +46,7 @@
                                     int argc, ::kv::RValue** argv) {                                   \
     ::kv::ScopedScriptFrame kv_frame("qvs_Script_" #script);                                           \
     kv_frame.SetLine(__LINE__);                                                                        \
+    kv_frame.SetFile(__FILE__);                                                                        \
     ::kv::game::Ctx c{self, other};                                                                    \
     return ::kv::game::detail::ReturnScriptResult(                                                     \
         qvs_Script_##script##_body(c, ::kv::game::Args(argc, argv)), result);                          \

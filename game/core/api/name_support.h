@@ -1,5 +1,7 @@
-// What the generated name headers (game/gen/names.h, game/gen/engine_names.h)
-// build on: the value, variable, resource and call types of the API.
+// What the generated name headers build on: the value, variable, resource
+// and call types of the API. The build force-includes one generated header
+// per game source (the names that source uses: v::, obj::, spr::, ...,
+// scr::, bi::), so this header must stand on its own.
 #pragma once
 #include "game/core/api/calls.h"
 #include "game/core/api/ctx.h"

@@ -2,6 +2,8 @@
 // link, and the slow paths of the variable and value types.
 #include "game/core/api/registry.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -18,6 +20,7 @@
 #include "engine/world/room_record.h"
 #include "engine/world/timeline_registry.h"
 #include "game/core/api/bi_direct.h"
+#include "game/core/api/helpers.h"
 #include "game/core/api/vars.h"
 
 namespace kv::game {
@@ -29,6 +32,13 @@ BuiltinIdRow g_directBuiltinRows[] = {
     {nullptr, -1},
 };
 const int kDirectBuiltinRowCount = 1;
+
+BuiltinIdRow g_apiBuiltinRows[] = {
+    {"instance_exists", -1},
+    {"event_inherited", -1},
+    {nullptr, -1},
+};
+const int kApiBuiltinRowCount = 2;
 
 RValue* MissingSelfCell(int slot) {
   RaiseRuntimeError("Variable access without an instance (variable %d)", slot);
@@ -103,13 +113,22 @@ void AfterLink() {
 }  // namespace
 
 void Game_RegisterCompiledGame() {
+  static const detail::GeneratedExtension kNothing = {nullptr, 0, nullptr, 0};
+  Game_RegisterCompiledGameWith(kNothing);
+}
+
+void Game_RegisterCompiledGameWith(const detail::GeneratedExtension& extra) {
   const detail::GeneratedTables& g = detail::Generated();
+  // One variable table: the game's slots, then the names only tests use.
+  static std::vector<const char*> names;
+  names.assign(g.variableNames, g.variableNames + g.variableCount);
+  names.insert(names.end(), extra.variableNames, extra.variableNames + extra.variableCount);
   CompiledGameTables tables;
   tables.name = "game";
   tables.functions = g.functions;
   tables.functionCount = g.functionCount;
-  tables.variableNames = g.variableNames;
-  tables.variableCount = g.variableCount;
+  tables.variableNames = names.data();
+  tables.variableCount = static_cast<int>(names.size());
   tables.builtinIds = g.builtins;
   tables.builtinIdCount = g.builtinCount;
   tables.afterLink = AfterLink;
@@ -119,6 +138,17 @@ void Game_RegisterCompiledGame() {
   direct.builtinIds = detail::g_directBuiltinRows;
   direct.builtinIdCount = detail::kDirectBuiltinRowCount;
   CompiledGame_AddTables(direct);
+  CompiledGameTables api;
+  api.name = "game api built-ins";
+  api.builtinIds = detail::g_apiBuiltinRows;
+  api.builtinIdCount = detail::kApiBuiltinRowCount;
+  CompiledGame_AddTables(api);
+  if (extra.functionCount > 0) CompiledGame_Register(extra.functions, extra.functionCount);
+}
+
+std::vector<std::string> Game_StubNames() {
+  const detail::GeneratedTables& g = detail::Generated();
+  return std::vector<std::string>(g.stubNames, g.stubNames + g.stubCount);
 }
 
 std::vector<std::string> Game_ResolveResources() {
@@ -181,6 +211,19 @@ std::ostream& operator<<(std::ostream& out, const Val& v) {
     case KIND_STRING: return out << '"' << v.text() << '"';
     case KIND_UNDEFINED: return out << "undefined";
     case KIND_UNSET: return out << "<unset>";
+    case KIND_NUMBER:
+    case KIND_BOOL:
+    case KIND_INT32:
+    case KIND_INT64: {
+      // Full precision: the shortest text that reads back as the same number.
+      char text[40];
+      const double d = v.num();
+      for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, d);
+        if (std::strtod(text, nullptr) == d || d != d) break;
+      }
+      return out << text;
+    }
     default: return out << v.text();
   }
 }
@@ -195,6 +238,35 @@ Val TargetOwnRef::get() const {
       GetTargetOwnVariable(target_, slot_, kNoArrayIndex, v.raw());
       return v;
     }
+  }
+}
+
+Val TargetOwnElement::get() const {
+  switch (target_) {
+    case -1: return c_[VarSlot{slot_}][index_].get();
+    case -2: return c_.other != nullptr ? Ref(GetObjectVarRef(c_.other, slot_))[index_].get() : Val();
+    case -5: return global[VarSlot{slot_}][index_].get();
+    default: {
+      Val v;
+      GetTargetOwnVariable(target_, slot_, index_, v.raw());
+      return v;
+    }
+  }
+}
+
+void TargetOwnElement::Write(const RValue* value) const {
+  switch (target_) {
+    case -1:
+      c_[VarSlot{slot_}][index_] = Val(*value);
+      return;
+    case -2:
+      if (c_.other != nullptr) Ref(GetObjectVarRef(c_.other, slot_))[index_] = Val(*value);
+      return;
+    case -5:
+      global[VarSlot{slot_}][index_] = Val(*value);
+      return;
+    default:
+      SetTargetOwnVariable(target_, slot_, index_, value);
   }
 }
 

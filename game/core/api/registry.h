@@ -33,13 +33,30 @@ struct GeneratedTables {
   int builtinCount;
   const ResourceGroup* resources;
   int resourceGroupCount;
+  const char* const* stubNames;  // declared scripts nobody wrote yet
+  int stubCount;
 };
 const GeneratedTables& Generated();
+
+// What the game's tests add: the functions of their own markers and the
+// variable names only tests use (slots after the game's).
+struct GeneratedExtension {
+  const NamedCompiledFunction* functions;
+  int functionCount;
+  const char* const* variableNames;
+  int variableCount;
+};
+// Defined by the tests' generated registry (linked into the test binary only).
+const GeneratedExtension& GeneratedForTests();
 }  // namespace detail
 
 // Registers the game with the runner's compiled-game registry (once; later
 // calls do nothing).
 void Game_RegisterCompiledGame();
+// The same with what the tests add (the game test harness).
+void Game_RegisterCompiledGameWith(const detail::GeneratedExtension& extra);
+// The declared scripts that run as logging stubs.
+std::vector<std::string> Game_StubNames();
 
 // Looks every resource cell up by name in the loaded archive (the runner
 // calls it after each link); returns the names that were not found.

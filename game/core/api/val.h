@@ -97,6 +97,29 @@ class Val {
   // The value's text form (as string() gives it).
   std::string text() const;
 
+  // Compound assignments and increments of a local (the engine's operators).
+  template <class T>
+  Val& operator+=(const T& value);
+  template <class T>
+  Val& operator-=(const T& value);
+  template <class T>
+  Val& operator*=(const T& value);
+  template <class T>
+  Val& operator/=(const T& value);
+  Val& operator++();
+  Val& operator--();
+  void operator++(int) { ++*this; }
+  void operator--(int) { --*this; }
+
+  // Array elements of a local: [index] (row * 32000 + column) and
+  // at(row, column); writes go to this value's own array (copied first
+  // when it is shared).
+  class Element;
+  Element operator[](int index);
+  Element at(int row, int column);
+  Val operator[](int index) const;
+  Val at(int row, int column) const;
+
  private:
   RValue v_;
 };
@@ -130,6 +153,48 @@ template <class T>
 concept GameValue = detail::Number<std::remove_cvref_t<T>> || detail::Text<std::remove_cvref_t<T>> ||
                     std::same_as<std::remove_cvref_t<T>, Val> || std::derived_from<std::remove_cvref_t<T>, Ref> ||
                     std::same_as<std::remove_cvref_t<T>, ResCell> || detail::Proxy<std::remove_cvref_t<T>>;
+
+namespace detail {
+
+// Compound assignments and increments of a variable proxy (a type with
+// get() and a const operator=): read, apply the engine's operator, write.
+template <class D>
+class Compound {
+ public:
+  template <GameValue T>
+  const D& operator+=(const T& value) const {
+    return self() = self().get() + value;
+  }
+  template <GameValue T>
+  const D& operator-=(const T& value) const {
+    return self() = self().get() - value;
+  }
+  template <GameValue T>
+  const D& operator*=(const T& value) const {
+    return self() = self().get() * value;
+  }
+  template <GameValue T>
+  const D& operator/=(const T& value) const {
+    return self() = self().get() / value;
+  }
+  const D& operator++() const {
+    Val v = self().get();
+    ++v;
+    return self() = v;
+  }
+  const D& operator--() const {
+    Val v = self().get();
+    --v;
+    return self() = v;
+  }
+  void operator++(int) const { ++*this; }
+  void operator--(int) const { --*this; }
+
+ private:
+  const D& self() const { return static_cast<const D&>(*this); }
+};
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------
 // Ref: one variable cell
@@ -176,6 +241,8 @@ class Ref {
     }
     return *this;
   }
+  void operator++(int) const { ++*this; }
+  void operator--(int) const { --*this; }
 
   // Array elements: [index] (row * 32000 + column) and at(row, column).
   class Element;
@@ -200,7 +267,7 @@ class Ref {
 // An element of an array variable: reads with the engine's indexed read (a
 // missing element reads 0 and leaves the array error for the caller), writes
 // grow the array.
-class Ref::Element {
+class Ref::Element : public detail::Compound<Ref::Element> {
  public:
   using IsGameProxy = void;
   Element(RValue* cell, int index) : cell_(cell), index_(index) {}
@@ -221,6 +288,23 @@ class Ref::Element {
 
 inline Ref::Element Ref::operator[](int index) const { return Element(cell_, index); }
 inline Ref::Element Ref::at(int row, int column) const { return Element(cell_, ArrayIndex(row, column)); }
+
+// An element of a local's array: the same reads and writes as an element of
+// a variable.
+class Val::Element : public Ref::Element {
+ public:
+  using Ref::Element::Element;
+  using Ref::Element::operator=;
+};
+
+inline Val::Element Val::operator[](int index) { return Element(&v_, index); }
+inline Val::Element Val::at(int row, int column) { return Element(&v_, ArrayIndex(row, column)); }
+inline Val Val::operator[](int index) const {
+  Val out;
+  ReadValueIndexed(out.raw(), const_cast<RValue*>(&v_), index);  // a read: the value is not changed
+  return out;
+}
+inline Val Val::at(int row, int column) const { return (*this)[ArrayIndex(row, column)]; }
 
 // ---------------------------------------------------------------------------
 // Reading any game value as an RValue, a number or a target
@@ -410,6 +494,43 @@ template <GameValue T>
 inline const Ref::Element& Ref::Element::operator=(const T& value) const {
   auto h = detail::Operand(value);
   WriteValueIndexed(cell_, h.get(), index_);
+  return *this;
+}
+
+template <class T>
+inline Val& Val::operator+=(const T& value) {
+  detail::CompoundAssign(&v_, value, detail::AddNumbers, AddAssign);
+  return *this;
+}
+template <class T>
+inline Val& Val::operator-=(const T& value) {
+  detail::CompoundAssign(&v_, value, detail::SubNumbers, SubAssign);
+  return *this;
+}
+template <class T>
+inline Val& Val::operator*=(const T& value) {
+  detail::CompoundAssign(&v_, value, detail::MulNumbers, MulAssign);
+  return *this;
+}
+template <class T>
+inline Val& Val::operator/=(const T& value) {
+  detail::CompoundAssign(&v_, value, detail::DivNumbers, DivAssign);
+  return *this;
+}
+inline Val& Val::operator++() {
+  if (KindOf(&v_) == KIND_NUMBER) {
+    v_.real += 1.0;
+  } else {
+    IncrementValue(&v_);
+  }
+  return *this;
+}
+inline Val& Val::operator--() {
+  if (KindOf(&v_) == KIND_NUMBER) {
+    v_.real -= 1.0;
+  } else {
+    DecrementValue(&v_);
+  }
   return *this;
 }
 

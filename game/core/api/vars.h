@@ -59,7 +59,7 @@ inline Ref Ctx::operator[](VarSlot slot) const {
 // ---------------------------------------------------------------------------
 // Built-in variables of one instance
 
-class BuiltinRef {
+class BuiltinRef : public detail::Compound<BuiltinRef> {
  public:
   using IsGameProxy = void;
   BuiltinRef(CInstance* self, int id, int index = kNoArrayIndex) : self_(self), id_(id), index_(index) {}
@@ -124,7 +124,9 @@ inline constexpr Global global{};
 // ---------------------------------------------------------------------------
 // Targets
 
-class TargetOwnRef {
+class TargetOwnElement;
+
+class TargetOwnRef : public detail::Compound<TargetOwnRef> {
  public:
   using IsGameProxy = void;
   TargetOwnRef(const Ctx& c, int32_t target, int slot) : c_(c), target_(target), slot_(slot) {}
@@ -138,6 +140,9 @@ class TargetOwnRef {
     return *this;
   }
   const TargetOwnRef& operator=(const TargetOwnRef& other) const { return *this = other.get(); }
+  // An element of the variable's array (row * 32000 + column), and at(row, column).
+  TargetOwnElement operator[](int index) const;
+  TargetOwnElement at(int row, int column) const;
 
  private:
   void Write(const RValue* value) const;
@@ -146,7 +151,40 @@ class TargetOwnRef {
   int slot_;
 };
 
-class TargetBuiltinRef {
+// An element of an own array variable of what a target names: read from the
+// first instance selected, written into every one.
+class TargetOwnElement : public detail::Compound<TargetOwnElement> {
+ public:
+  using IsGameProxy = void;
+  TargetOwnElement(const Ctx& c, int32_t target, int slot, int index)
+      : c_(c), target_(target), slot_(slot), index_(index) {}
+  Val get() const;
+  operator Val() const { return get(); }  // NOLINT
+  double num() const { return get().num(); }
+  template <GameValue T>
+  const TargetOwnElement& operator=(const T& value) const {
+    auto h = detail::Operand(value);
+    Write(h.get());
+    return *this;
+  }
+  const TargetOwnElement& operator=(const TargetOwnElement& other) const { return *this = other.get(); }
+
+ private:
+  void Write(const RValue* value) const;
+  Ctx c_;
+  int32_t target_;
+  int slot_;
+  int index_;
+};
+
+inline TargetOwnElement TargetOwnRef::operator[](int index) const {
+  return TargetOwnElement(c_, target_, slot_, index);
+}
+inline TargetOwnElement TargetOwnRef::at(int row, int column) const {
+  return TargetOwnElement(c_, target_, slot_, ArrayIndex(row, column));
+}
+
+class TargetBuiltinRef : public detail::Compound<TargetBuiltinRef> {
  public:
   using IsGameProxy = void;
   TargetBuiltinRef(const Ctx& c, int32_t target, int id, int index = kNoArrayIndex)
@@ -188,6 +226,26 @@ class Target {
 template <GameValue T>
 inline Target inst(const Ctx& c, const T& target) {
   return Target(c, detail::Int32Of(target));
+}
+
+// The other instance of the running code: other(c)[v::hp], other(c)[bv::x].
+inline Target other(const Ctx& c) { return Target(c, -2); }
+
+// Value kinds.
+template <GameValue T>
+inline bool is_unset(const T& x) {
+  auto h = detail::Operand(x);
+  return KindOf(h.get()) == KIND_UNSET;
+}
+template <GameValue T>
+inline bool is_string(const T& x) {
+  auto h = detail::Operand(x);
+  return KindOf(h.get()) == KIND_STRING;
+}
+template <GameValue T>
+inline bool is_undefined(const T& x) {
+  auto h = detail::Operand(x);
+  return KindOf(h.get()) == KIND_UNDEFINED;
 }
 
 }  // namespace kv::game

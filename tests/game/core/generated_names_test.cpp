@@ -67,7 +67,7 @@ TEST(GeneratedNames, BuiltinStandInsAndSpies) {
   w.FakeBuiltin("instance_number", [](const Ctx&, const std::vector<Val>& args) { return Val(args.size() * 100); });
   ASSERT_TRUE(w.Load());
   Ctx c = w.CtxOf(w.Create("obj_player", 0, 0));
-  EXPECT_EQ(bi::instance_number(c, 1, 2), 200);
+  EXPECT_EQ(bi::instance_number(c, 1), 100);
   const std::vector<BuiltinCall>& calls = w.SpyBuiltin("point_distance");
   EXPECT_EQ(bi::point_distance(c, 0, 0, 3, 4), 5) << "bound straight to the math routine";
   EXPECT_TRUE(calls.empty()) << "direct built-ins bypass the dispatcher";

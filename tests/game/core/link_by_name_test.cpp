@@ -21,10 +21,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 
 class LinkByName : public ::testing::Test {
  protected:
-  void SetUp() override {
-    kv_gen_test_fixtures_register();
-    FixtureLog().clear();
-  }
+  void SetUp() override { FixtureLog().clear(); }
 };
 
 TEST_F(LinkByName, RoomAndInstanceCreationCodesRunInRoomStartOrder) {

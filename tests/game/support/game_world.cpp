@@ -110,7 +110,7 @@ void ResetEngine() {
 
 archive::ObjectDesc DefinitionOf(const std::string& name) {
   int count = 0;
-  const ObjectDefinitionText* defs = ObjectDefinitions(&count);
+  const DefinitionText* defs = ObjectDefinitions(&count);
   for (int i = 0; i < count; ++i) {
     if (name != defs[i].name) continue;
     archive::ArchiveDesc d = archive::ParseArchiveJson(std::string("{\"objects\": [") + defs[i].json + "]}", ".");
@@ -164,7 +164,7 @@ GameWorld::GameWorld() {
   InstallInstanceVariableAccessors();
   BuiltinFamilies_Add("Math", InitMathFunctions);
   BuiltinFamilies_Add("Function_Instance", InitInstanceFunctions);
-  Game_RegisterCompiledGame();
+  Game_RegisterCompiledGameWith(detail::GeneratedForTests());
   RandomSetSeed(1);
 
   std::string base = std::filesystem::temp_directory_path() / "kv_game_test_XXXXXX";

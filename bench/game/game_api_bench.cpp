@@ -28,6 +28,7 @@
 #include "engine/world/instance_registry.h"
 #include "engine/world/instance_variables.h"
 #include "game/core/api/api.h"
+#include "game/core/api/registry.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ using namespace kv::game;
 
 struct Fixture {
   Fixture() {
-    Variable_InitTables(0, kGameVariableCount);
+    Variable_InitTables(0, kv::game::detail::Generated().variableCount);
     BuiltinVariable_Init();
     InstallInstanceVariableAccessors();
     Builtin_FreeTable();

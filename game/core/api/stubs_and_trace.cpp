@@ -1,0 +1,71 @@
+// Logging stubs, the stage trace and the checked argument cell.
+#include <string>
+#include <vector>
+
+#include "engine/core/console.h"
+#include "engine/core/error.h"
+#include "game/core/api/calls.h"
+#include "game/core/api/flow.h"
+#include "game/core/api/stubs.h"
+
+namespace kv::game {
+namespace {
+
+struct TraceState {
+  bool on = false;
+  std::vector<std::string> lines;
+};
+
+TraceState& TraceData() {
+  static TraceState state;
+  return state;
+}
+
+std::vector<std::string>& CalledStubs() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void NoteStub(const char* name) {
+  CalledStubs().push_back(name);
+  DebugConsole().Output("Stub called: %s (not written yet)\n", name);
+  if (Trace_Enabled()) Trace_Record((std::string("stub ") + name).c_str());
+}
+
+}  // namespace
+
+void Trace_Enable(bool on) { TraceData().on = on; }
+bool Trace_Enabled() { return TraceData().on; }
+void Trace_Record(const char* text) { TraceData().lines.emplace_back(text); }
+const std::vector<std::string>& Trace_Lines() { return TraceData().lines; }
+void Trace_Clear() { TraceData().lines.clear(); }
+
+const std::vector<std::string>& Stubs_Called() { return CalledStubs(); }
+void Stubs_ClearCalled() { CalledStubs().clear(); }
+
+namespace detail {
+
+RValue* LogStubCall(const char* script, CInstance*, CInstance*, RValue* result, int, RValue**) {
+  NoteStub(script);
+  if (result != nullptr) {
+    FreeValue(result);
+    MakeUndefined(result);
+  }
+  return result;
+}
+
+void LogStubStage(const Ctx&, const char* stage) { NoteStub(stage); }
+
+}  // namespace detail
+
+RValue* Args::ref(int i) const {
+  if (i >= 0 && i < count_ && values_[i] != nullptr) return values_[i];
+  RaiseRuntimeError("argument %d read by reference, but the script was called with %d argument%s", i, count_,
+                    count_ == 1 ? "" : "s");
+  static RValue scratch;
+  FreeValue(&scratch);
+  MakeUndefined(&scratch);
+  return &scratch;
+}
+
+}  // namespace kv::game
