@@ -14,7 +14,9 @@
 # The generator rewrites a file only when its text changes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KV_GAMEGEN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gamegen.py)
-set(KV_ENGINE_BUILTINS ${CMAKE_CURRENT_LIST_DIR}/engine_builtins.txt)
+# The engine's built-in table for the game's archives (major version 1), as
+# tools/builtins/dump_builtins prints it; a test keeps it equal to the engine's.
+set(KV_ENGINE_BUILTINS ${PROJECT_SOURCE_DIR}/tests/tools/builtins/data/builtins_major1.tsv)
 
 function(kv_gamegen_functions target)
   cmake_parse_arguments(G "" "REGISTRY;OUT" "ROOTS" ${ARGN})
