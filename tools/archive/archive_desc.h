@@ -274,6 +274,8 @@ struct InstanceDesc {
   int64_t id = -1;                // -1: next instance id
   bool creation_code = false;
   std::string creation_code_name; // empty: "qvs_RoomCC_<room>_<id-100000>_Create"
+                                  // (with a code number: "qvs_RoomCC_<room>_<number>_Create")
+  int64_t creation_code_number = -1;  // >= 0: the creation code's code number (its code entry)
   std::string pre_create_code_name;  // empty: none
   float scale_x = 1, scale_y = 1;
   uint32_t colour = 0xFFFFFFFF;   // blend colour, alpha in the top byte

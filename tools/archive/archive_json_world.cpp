@@ -202,7 +202,12 @@ RoomDesc ReadRoom(json_object* j, const std::string& path) {
       io.ReadI32("x", in.x);
       io.ReadI32("y", in.y);
       io.ReadInt("id", in.id, 0, UINT32_MAX);
-      in.creation_code = ReadCodeFlag(io, "creation_code", in.creation_code_name);
+      if (json_object* cc = io.Get("creation_code"); cc != nullptr && json_object_is_type(cc, json_type_int)) {
+        in.creation_code = true;
+        in.creation_code_number = JsonInt(cc, io.Path("creation_code"), 0, (1 << 22) - 1);
+      } else {
+        in.creation_code = ReadCodeFlag(io, "creation_code", in.creation_code_name);
+      }
       io.Read("pre_create_code", in.pre_create_code_name);
       io.ReadPair("scale", in.scale_x, in.scale_y);
       if (json_object* c = io.Get("colour")) in.colour = ReadBgrColour(c, io.Path("colour"));

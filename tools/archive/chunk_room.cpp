@@ -90,7 +90,12 @@ void WriteRoom(WriteContext& c, size_t ri) {
     w.I32(in.y);
     c.WriteRef(in.object, c.object_names, iw + ".object");
     w.U32(Word(id, iw + ".id"));
-    if (in.creation_code) {
+    if (in.creation_code && in.creation_code_number >= 0) {
+      const std::string name = in.creation_code_name.empty()
+                                   ? "qvs_RoomCC_" + r.name + "_" + std::to_string(in.creation_code_number) + "_Create"
+                                   : in.creation_code_name;
+      w.U32(c.code.AddAt(name, Word(in.creation_code_number, iw + ".creation_code")));
+    } else if (in.creation_code) {
       w.U32(c.code.Add(in.creation_code_name.empty() ? InstanceCodeName(r.name, id) : in.creation_code_name));
     } else {
       w.I32(-1);

@@ -29,6 +29,23 @@ uint32_t CodeTable::Add(const std::string& name) {
   return n;
 }
 
+uint32_t CodeTable::AddAt(const std::string& name, uint32_t number) {
+  auto it = index_.find(name);
+  if (it != index_.end()) {
+    if (it->second == number) return number;
+    throw ArchiveBuildError("code " + name + " has number " + std::to_string(it->second) + ", not " +
+                            std::to_string(number));
+  }
+  if (number >= (1u << 22)) throw ArchiveBuildError("code number " + std::to_string(number) + " is too large");
+  if (number < names_.size() && !names_[number].empty()) {
+    throw ArchiveBuildError("code number " + std::to_string(number) + " holds " + names_[number] + " already");
+  }
+  if (number >= names_.size()) names_.resize(number + 1);
+  names_[number] = name;
+  index_.emplace(name, number);
+  return number;
+}
+
 uint32_t Word(int64_t v, const std::string& where) {
   if (v < INT32_MIN || v > int64_t{UINT32_MAX}) {
     throw ArchiveBuildError(where + ": value " + std::to_string(v) + " does not fit 32 bits");

@@ -27,10 +27,14 @@ class NameTable {
   std::unordered_map<std::string, int64_t> map_;
 };
 
-// Code entries in order of first use; equal names share an entry.
+// Code entries in order of first use; equal names share an entry. A code
+// may also be placed at a chosen number (entries skipped on the way stay
+// unused).
 class CodeTable {
  public:
   uint32_t Add(const std::string& name);
+  // Throws when the number holds another code or the name has another number.
+  uint32_t AddAt(const std::string& name, uint32_t number);
   const std::vector<std::string>& Names() const { return names_; }
 
  private:

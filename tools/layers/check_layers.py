@@ -26,7 +26,7 @@ LAYERS = {
     "game": ["engine", "platform"],
     "samples": ["engine", "game", "platform"],
     "app": ["engine", "game", "samples", "platform"],
-    "tools": ["engine", "platform", "tools"],
+    "tools": ["engine", "game", "platform", "tools"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

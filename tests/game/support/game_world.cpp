@@ -39,13 +39,13 @@
 #include "engine/world/room_live.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
-#include "game/core/api/object_definitions.h"
 #include "game/core/api/registry.h"
 #include "engine/world/instance_builtins.h"
 #include "tests/game/support/stand_ins.h"
 #include "tools/archive/archive_json.h"
 #include "tools/archive/archive_writer.h"
 #include "tools/archive/code_names.h"
+#include "tools/gamearchive/game_assets.h"
 
 namespace kv::game::test {
 
@@ -108,36 +108,12 @@ void ResetEngine() {
   StandIns_Clear();
 }
 
-archive::ObjectDesc DefinitionOf(const std::string& name) {
-  int count = 0;
-  const DefinitionText* defs = ObjectDefinitions(&count);
-  for (int i = 0; i < count; ++i) {
-    if (name != defs[i].name) continue;
-    archive::ArchiveDesc d = archive::ParseArchiveJson(std::string("{\"objects\": [") + defs[i].json + "]}", ".");
-    return d.objects.at(0);
-  }
-  archive::ObjectDesc o;
-  o.name = name;
-  return o;
-}
-
 bool HasObject(const archive::ArchiveDesc& d, const std::string& name) {
   return std::any_of(d.objects.begin(), d.objects.end(), [&](const archive::ObjectDesc& o) { return o.name == name; });
 }
 
 bool HasSprite(const archive::ArchiveDesc& d, const std::string& name) {
   return std::any_of(d.sprites.begin(), d.sprites.end(), [&](const archive::SpriteDesc& s) { return s.name == name; });
-}
-
-// A registered function name of the object's events: "<Kind>_<sub>".
-bool ParseEvent(const std::string& rest, uint32_t* kind, std::string* sub) {
-  const size_t cut = rest.find('_');
-  if (cut == std::string::npos) return false;
-  const int k = archive::EventTypeFromName(rest.substr(0, cut));
-  if (k < 0) return false;
-  *kind = static_cast<uint32_t>(k);
-  *sub = rest.substr(cut + 1);
-  return !sub->empty();
 }
 
 void Step1() {
@@ -199,11 +175,23 @@ GameWorld::~GameWorld() {
 
 GameWorld& GameWorld::UseObject(const std::string& name) {
   if (HasObject(desc_, name)) return *this;
-  archive::ObjectDesc o = DefinitionOf(name);
+  const gamearchive::GameAssets& assets = gamearchive::GameAssets::Get();
+  archive::ObjectDesc o;
+  if (assets.HasObject(name)) {
+    o = assets.Object(name);
+  } else {
+    o.name = name;  // an object of the test's own
+  }
   desc_.objects.push_back(o);
   if (o.parent.byName()) UseObject(o.parent.name);
   if (o.sprite.byName()) AddSprite(o.sprite.name);
   if (o.mask.byName()) AddSprite(o.mask.name);
+  return *this;
+}
+
+GameWorld& GameWorld::AddSprite(const std::string& name) {
+  if (HasSprite(desc_, name)) return *this;
+  desc_.sprites.push_back(gamearchive::GameAssets::Get().Sprite(name));
   return *this;
 }
 
@@ -228,31 +216,7 @@ GameWorld& GameWorld::Place(const std::string& object, int32_t x, int32_t y) {
   return *this;
 }
 
-void GameWorld::AddEventsFor(archive::ObjectDesc& object) {
-  const std::string prefix = "qvs_Object_" + object.name + "_";
-  for (const std::string& fn : CompiledGame_Names()) {
-    if (fn.compare(0, prefix.size(), prefix) != 0) continue;
-    uint32_t kind = 0;
-    std::string sub;
-    if (!ParseEvent(fn.substr(prefix.size()), &kind, &sub)) continue;
-    archive::EventDesc e;
-    e.type = kind;
-    if (kind == archive::kEvCollision) {
-      if (!HasObject(desc_, sub)) continue;  // the other object is not in this archive
-      e.sub = archive::Ref(sub);
-    } else {
-      if (sub.find_first_not_of("0123456789") != std::string::npos) continue;
-      e.sub = archive::Ref(std::stoll(sub));
-    }
-    const bool present = std::any_of(object.events.begin(), object.events.end(), [&](const archive::EventDesc& x) {
-      return x.type == e.type && x.sub.name == e.sub.name && x.sub.value == e.sub.value;
-    });
-    if (!present) object.events.push_back(e);
-  }
-  std::sort(object.events.begin(), object.events.end(), [](const archive::EventDesc& a, const archive::EventDesc& b) {
-    return a.type != b.type ? a.type < b.type : (a.sub.value != b.sub.value ? a.sub.value < b.sub.value : a.sub.name < b.sub.name);
-  });
-}
+void GameWorld::AddEventsFor(archive::ObjectDesc& object) { gamearchive::AddRegisteredEvents(object, desc_); }
 
 // --- stand-ins -----------------------------------------------------------------
 

@@ -59,7 +59,11 @@ class GameWorld {
   // Adds the object from its definition file (a bare object when it has
   // none) with its parents and its registered events.
   GameWorld& UseObject(const std::string& name);
-  GameWorld& AddSprite(const std::string& name, uint32_t width = 16, uint32_t height = 16);
+  // The game's sprite (frames, size, origin and box as the game's resource
+  // lists give them; the marked default otherwise).
+  GameWorld& AddSprite(const std::string& name);
+  // A sprite of the test's own: one plain frame of this size.
+  GameWorld& AddSprite(const std::string& name, uint32_t width, uint32_t height);
   // A placed instance of the start room (the object is used first).
   GameWorld& Place(const std::string& object, int32_t x, int32_t y);
 

@@ -3,7 +3,11 @@
 # build) or ARCHIVE (a file to run), CORRUPT (damage for archive-build), RC
 # (expected exit code), EXPECT (regular expressions that must match the
 # output in this order), ARGS (more runner arguments), WINDOWED (run with a
-# window instead of -headless), WORK (scratch folder).
+# window instead of -headless), WORK (scratch folder), SECONDS (how long
+# the run may take; with RC "timeout" the run is expected to go on until then).
+if(NOT SECONDS)
+  set(SECONDS 30)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(JSON)
@@ -24,7 +28,7 @@ endif()
 execute_process(
   COMMAND ${RUNNER} ${mode} -game ${ARCHIVE} -output ${WORK}/output.txt -debugoutput ${WORK}/runtime.txt ${ARGS}
   WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${SECONDS})
 set(text "")
 foreach(f output.txt runtime.txt)
   if(EXISTS ${WORK}/${f})
@@ -34,6 +38,9 @@ foreach(f output.txt runtime.txt)
 endforeach()
 string(APPEND text "${out}${err}")
 file(WRITE ${WORK}/all.txt "${text}")
+if("${RC}" STREQUAL "timeout" AND "${rc}" MATCHES "timeout")
+  set(rc timeout)
+endif()
 if(NOT "${rc}" STREQUAL "${RC}")
   message(FATAL_ERROR "exit code ${rc}, expected ${RC}\n--- output ---\n${text}")
 endif()
