@@ -17,7 +17,11 @@ LAYERS = {
     "engine/data": ["engine/core", "engine/base"],
     "engine/world": ["engine/core", "engine/base", "engine/data"],
     "engine/graphics": ["engine/core", "engine/base", "engine/data", "platform"],
-    "engine/resources": ["engine/core", "engine/base", "engine/data", "engine/graphics", "engine/world"],
+    "engine/resources": ["engine/core", "engine/base", "engine/data", "engine/graphics", "engine/world",
+                         "engine/resources/skeleton/kit"],
+    # The skeleton kit stands alone (the standard library and json-c only),
+    # so that another kit can replace it behind its one header.
+    "engine/resources/skeleton/kit": [],
     "engine/audio": ["engine/core", "engine/base", "engine/data", "platform"],
     "engine/objects": ["engine/core"],
     "engine/services": ["engine/core", "engine/base", "engine/data", "platform"],
