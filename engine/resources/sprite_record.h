@@ -15,6 +15,8 @@
 namespace kv {
 
 struct TexturePageEntry;
+class CSkeletonSprite;
+struct VectorSpriteData;
 
 // The textures and page entries a sprite in bitmap form made for its
 // frames; freed (and the entries' handles forgotten) with the last owner.
@@ -120,7 +122,12 @@ class CSprite {
   const uint8_t* vectorData = nullptr;
   size_t vectorDataSize = 0;
 
-  // Skeleton sprites.
+  // The shape data read from vectorData (or a vector file); shared by copies.
+  std::shared_ptr<VectorSpriteData> vector;
+
+  // Skeleton sprites: the loaded skeleton (made from the texts below on
+  // first use, or from a skeleton file), shared by copies.
+  std::shared_ptr<CSkeletonSprite> skeleton;
   std::string skeletonDescription;
   std::string skeletonAtlas;
   const uint8_t* skeletonImage = nullptr;

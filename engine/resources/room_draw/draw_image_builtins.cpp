@@ -13,6 +13,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/resources/background_record.h"
 #include "engine/resources/background_registry.h"
+#include "engine/resources/skeleton/skeleton_sprite.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/resources/sprites/sprite_draw.h"
 #include "engine/world/instance.h"
@@ -268,8 +269,10 @@ void Draw_Self(CInstance* self) {
   }
   const uint32_t b = self->image_blend;
   const uint32_t colour = ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF);
+  SkeletonContextInstance() = self;
   SpriteDraw(s, static_cast<int>(std::floor(self->image_index)), self->x, self->y, self->image_xscale,
              self->image_yscale, self->image_angle, colour, self->image_alpha);
+  SkeletonContextInstance() = nullptr;
 }
 
 void InitDrawImageFunctions() {

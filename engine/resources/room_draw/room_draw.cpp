@@ -17,6 +17,7 @@
 #include "engine/resources/particles/particle_draw.h"
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw_merge.h"
+#include "engine/resources/skeleton/skeleton_sprite.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/resources/sprites/sprite_draw.h"
 #include "engine/world/event_dispatch.h"
@@ -210,6 +211,8 @@ void RoomDraw_DrawInstance(CInstance* i) {
   if (i->object != nullptr && Object_HasEvent(i->object, kDrawEventKind, kDrawNormal)) {
     PerformEvent(i, i, i->object_index, kDrawEventKind, kDrawNormal);
   } else if (CSprite* s = Sprite_Get(i->sprite_index)) {
+    // The default draw poses the instance's own skeleton.
+    SkeletonContextInstance() = i;
     if (i->image_xscale == 1 && i->image_yscale == 1 && i->image_angle == 0 && i->image_blend == 0xFFFFFF &&
         i->image_alpha == 1) {
       SpriteDrawSimple(s, static_cast<int>(std::floor(i->image_index)), i->x, i->y);
@@ -219,6 +222,7 @@ void RoomDraw_DrawInstance(CInstance* i) {
       SpriteDraw(s, RoomDraw_DefaultSubimage(i->image_index), i->x, i->y, i->image_xscale, i->image_yscale,
                  i->image_angle, colour, i->image_alpha);
     }
+    SkeletonContextInstance() = nullptr;
   }
   st.drawingInstance = saved;
 }

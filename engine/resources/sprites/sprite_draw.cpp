@@ -8,6 +8,8 @@
 #include "engine/graphics/d3d_state.h"
 #include "engine/graphics/gr_quad.h"
 #include "engine/graphics/gr_render_state.h"
+#include "engine/resources/skeleton/skeleton_services.h"
+#include "engine/resources/skeleton/skeleton_sprite.h"
 
 namespace kv {
 namespace {
@@ -36,6 +38,9 @@ bool Visible(float r, float x, float y) {
 
 bool Drawable(const CSprite* s) { return s != nullptr && s->frameCount > 0 && s->spriteType == kSpriteBitmap; }
 
+// The frame of a skeletal sprite (its frame count is the largest int).
+int SkeletonFrame(const CSprite* s, int subimage) { return s->FrameIndex(subimage); }
+
 }  // namespace
 
 bool Sprite_CullVisible(float r, float x, float y, const GR_Rect& rect) {
@@ -44,6 +49,12 @@ bool Sprite_CullVisible(float r, float x, float y, const GR_Rect& rect) {
 
 void SpriteDraw(CSprite* s, int subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                 float alpha) {
+  if (s == nullptr || s->frameCount <= 0) return;
+  if (s->spriteType == kSpriteSkeleton) {  // never culled
+    if (CSkeletonSprite* sk = Sprite_GetSkeleton(s))
+      sk->DrawForSprite(SkeletonFrame(s, subimage), x, y, xscale, yscale, angle, colour, alpha);
+    return;
+  }
   if (!Drawable(s)) return;
   if (!GR_3D_GetMode() && !Perspective()) {
     const float r = std::max(std::fabs(s->boundingRadius * xscale), std::fabs(s->boundingRadius * yscale));
@@ -58,6 +69,12 @@ void SpriteDraw(CSprite* s, int subimage, float x, float y, float xscale, float 
 }
 
 void SpriteDrawSimple(CSprite* s, int subimage, float x, float y) {
+  if (s == nullptr || s->frameCount <= 0) return;
+  if (s->spriteType == kSpriteSkeleton) {
+    if (CSkeletonSprite* sk = Sprite_GetSkeleton(s))
+      sk->DrawForSprite(SkeletonFrame(s, subimage), x, y, 1, 1, 0, 0xFFFFFFFFu, 1);
+    return;
+  }
   if (!Drawable(s)) return;
   if (!Perspective() && !Visible(static_cast<float>(s->boundingRadius), x, y)) return;
   int frame;

@@ -1,6 +1,8 @@
 // The runner side of sprites and backgrounds.
 #include "engine/runner/startup/sprite_wiring.h"
 
+#include "engine/resources/skeleton/skeleton_builtins.h"
+#include "engine/resources/skeleton/skeleton_services.h"
 #include "engine/resources/sprites/sprite_builtins.h"
 #include "engine/runner/archive/builtin_families.h"
 
@@ -9,6 +11,8 @@ namespace kv {
 void Runner_InstallSprites() {
   BuiltinFamilies_Add("Sprite", InitSpriteFunctions);
   BuiltinFamilies_Add("Background", InitBackgroundFunctions);
+  BuiltinFamilies_Add("Skeleton", InitSkeletonFunctions);
+  Skeleton_InstallServices();
 }
 
 }  // namespace kv
