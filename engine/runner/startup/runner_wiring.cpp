@@ -410,6 +410,7 @@ void Runner_InstallServices() {
   SetZipExtractor(Zip_UnzipToFolder);
   Runner_InstallProfiler();
   Runner_InstallStore();
+  Runner_InstallSkeletons();
 }
 
 }  // namespace kv

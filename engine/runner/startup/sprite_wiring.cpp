@@ -11,8 +11,9 @@ namespace kv {
 void Runner_InstallSprites() {
   BuiltinFamilies_Add("Sprite", InitSpriteFunctions);
   BuiltinFamilies_Add("Background", InitBackgroundFunctions);
-  BuiltinFamilies_Add("Skeleton", InitSkeletonFunctions);
   Skeleton_InstallServices();
 }
+
+void Runner_InstallSkeletons() { BuiltinFamilies_Add("Skeleton", InitSkeletonFunctions); }
 
 }  // namespace kv
