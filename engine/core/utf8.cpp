@@ -45,6 +45,34 @@ uint32_t Utf8_NextCodePoint(const char** cursor) {
   return code;
 }
 
+int Utf8_EncodeCodePoint(char** cursor, uint32_t c) {
+  unsigned char* p = reinterpret_cast<unsigned char*>(*cursor);
+  int n;
+  if (c <= 0x7F) {
+    p[0] = static_cast<unsigned char>(c);
+    n = 1;
+  } else if (c <= 0x7FF) {
+    p[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    p[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    n = 2;
+  } else if (c <= 0xFFFF) {
+    p[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    p[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    p[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    n = 3;
+  } else if (c < 0x1FFFFF) {
+    p[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    p[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    p[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    p[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    n = 4;
+  } else {
+    n = 0;
+  }
+  *cursor += n;
+  return n;
+}
+
 uint16_t Utf8_DecodeChar(const char** cursor) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(*cursor);
   if (p == nullptr) return 0;

@@ -41,6 +41,12 @@ inline uint16_t Utf8_DecodeChar(char** cursor) {
 // terminator).
 uint32_t Utf8_NextCodePoint(const char** cursor);
 
+// Writes a full code point as UTF-8 at *cursor and moves the cursor past
+// it: one byte up to 0x7F, two up to 0x7FF, three up to 0xFFFF (lone
+// surrogates included), four up to 0x1FFFFE; 0x1FFFFF and above write
+// nothing. No terminator is written. Returns the byte count (0 to 4).
+int Utf8_EncodeCodePoint(char** cursor, uint32_t code);
+
 // Writes the low 16 bits of `code` as 1, 2 or 3 bytes at *cursor and moves
 // the cursor past them. No terminator is written. Returns the byte count.
 int Utf8_EncodeChar(char** cursor, uint32_t code);

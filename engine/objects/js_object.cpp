@@ -142,6 +142,27 @@ void Object_GetValue(TWObjectBase* object, RValue* out, const char* name) {
   *out = tmp;
 }
 
+void JS_GetCopy(TWObjectBase* object, RValue* out, const char* name) {
+  Object_GetProperty(object, out, name);
+  const uint32_t kind = KindOf(out);
+  if (kind == KIND_UNDEFINED || kind == KIND_UNSET) return;
+  if (!JS_IsAccessorProperty(out)) {
+    RValue borrowed = *out;
+    CopyValue(out, &borrowed);
+    return;
+  }
+  MakeUnset(out);
+  Object_GetValue(object, out, name);  // the getter's result is the caller's
+}
+
+void JS_Delete(TWObjectBase* object, RValue* out, const char* name, bool strict) {
+  if (object->deleteHook != nullptr) {
+    object->deleteHook(object, out, name, strict);
+  } else {
+    Object_DefaultDelete(object, out, name, strict);
+  }
+}
+
 bool Object_GetIndexed(const RValue* target, const RValue* key, RValue* out) {
   if (target == nullptr || target->kind != KIND_OBJECT || target->obj == nullptr) return false;
   TWObjectBase* object = target->obj;

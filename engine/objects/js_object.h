@@ -66,6 +66,8 @@ struct JsRuntimeState {
   // The element write of Array objects for [[Put]] (digit names write the
   // element store); null until the Array family is set up.
   void (*arrayPut)(TWObjectBase* array, const char* name, RValue* descriptor) = nullptr;
+  // The accessor of every Array's "length" (made with the first array).
+  TWObjectBase* arrayLengthAccessor = nullptr;
   // Size of a Locals object for script code.
   int localVariableCount = 0;
 };
@@ -111,6 +113,12 @@ void Object_GetProperty(TWObjectBase* object, RValue* out, const char* name);
 // `out` unset (the interpreter reads it as undefined). `out` must hold
 // nothing that needs releasing.
 void Object_GetValue(TWObjectBase* object, RValue* out, const char* name);
+// [[Get]] into fresh storage with a reference of its own (getters run);
+// unset when absent. The caller releases `out`.
+void JS_GetCopy(TWObjectBase* object, RValue* out, const char* name);
+// [[Delete]] through the object's delete hook (the default one when it has
+// none).
+void JS_Delete(TWObjectBase* object, RValue* out, const char* name, bool strict);
 // The interpreter's bracketed read; `out` holds a valid value (released).
 bool Object_GetIndexed(const RValue* target, const RValue* key, RValue* out);
 

@@ -2,6 +2,7 @@
 #include "engine/objects/js_runtime.h"
 
 #include "engine/core/script_ref.h"
+#include "engine/objects/js_array.h"
 #include "engine/objects/js_call.h"
 #include "engine/objects/js_conversions.h"
 #include "engine/objects/js_error.h"
@@ -9,6 +10,7 @@
 #include "engine/objects/js_function.h"
 #include "engine/objects/js_object.h"
 #include "engine/objects/js_object_prototype.h"
+#include "engine/objects/js_string.h"
 #include "engine/objects/type_conversions.h"
 
 namespace kv {
@@ -54,6 +56,9 @@ void JS_StartCoreRuntime(TWObjectBase* global) {
   AddMethod(op, "hasOwnProperty", ObjectPrototype_hasOwnProperty, 0, JS_ATTR_HIDDEN);
   AddMethod(op, "isPrototypeOf", ObjectPrototype_isPrototypeOf, 0, JS_ATTR_HIDDEN);
   AddMethod(op, "propertyIsEnumerable", ObjectPrototype_propertyIsEnumerable, 0, JS_ATTR_HIDDEN);
+
+  Array_InitPrototype();
+  String_InitPrototype();
 
   RValue booleanProto;
   TWObjectBase* bp = Object_NewPlain(&booleanProto);

@@ -168,3 +168,27 @@ TEST(Utf8NextCodePoint, FourByteSequencesAndCutShortTexts) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Utf8EncodeCodePoint, WidthsAndTheDroppedRange) {
+  struct Case { uint32_t code; const char* bytes; };
+  const Case cases[] = {
+      {0x7F, "\x7F"}, {0x80, "\xC2\x80"}, {0x7FF, "\xDF\xBF"}, {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"},
+      {0xD83D, "\xED\xA0\xBD"}, {0x10000, "\xF0\x90\x80\x80"}, {0x1FFFFE, "\xF7\xBF\xBF\xBE"}, {0x1FFFFF, ""},
+  };
+  for (const Case& c : cases) {
+    char buffer[8] = {};
+    char* w = buffer;
+    const int n = Utf8_EncodeCodePoint(&w, c.code);
+    EXPECT_EQ(n, static_cast<int>(std::strlen(c.bytes))) << c.code;
+    EXPECT_STREQ(buffer, c.bytes) << c.code;
+    // What is written reads back as the same code point.
+    const char* r = buffer;
+    if (n > 0) { EXPECT_EQ(Utf8_NextCodePoint(&r), c.code); }
+  }
+}
+
+}  // namespace
+}  // namespace kv

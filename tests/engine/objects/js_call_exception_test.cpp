@@ -129,7 +129,7 @@ TEST_F(JsCallTest, ArgumentsObjectShape) {
 }
 
 RValue g_compareValue;
-void Comparator(RValue& result, CInstance*, CInstance*, int, RValue*) { FreeValue(&result); result = g_compareValue; }
+void Comparator(RValue& result, CInstance*, CInstance*, int, RValue*) { FreeValue(&result); CopyValue(&result, &g_compareValue); }
 void ThrowingComparator(RValue&, CInstance*, CInstance*, int, RValue*) { JS_ThrowTypeError("cmp"); }
 
 TEST_F(JsCallTest, SortComparator) {

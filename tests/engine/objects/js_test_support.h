@@ -100,6 +100,7 @@ class JsTest : public ScriptErrorsThrow {
     FreeValue(&t);
     return s;
   }
+  static std::string TextOf(const RValue& v) { return Text(&v); }
   // The message of the fatal error `fn` raises ("" when none).
   static std::string FatalOf(const std::function<void()>& fn) {
     try {
