@@ -61,6 +61,7 @@
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/profiler_wiring.h"
+#include "engine/runner/startup/network_wiring.h"
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/runner/startup/window_wiring.h"
@@ -411,6 +412,7 @@ void Runner_InstallServices() {
   Runner_InstallProfiler();
   Runner_InstallStore();
   Runner_InstallSkeletons();
+  Runner_InstallNetwork();
 }
 
 }  // namespace kv
