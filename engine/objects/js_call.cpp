@@ -10,7 +10,9 @@
 #include "engine/core/context_stack.h"
 #include "engine/core/script_ref.h"
 #include "engine/core/variable_names.h"
+#include "engine/objects/js_array.h"
 #include "engine/objects/js_conversions.h"
+#include "engine/objects/js_function.h"
 #include "engine/objects/js_exception.h"
 #include "engine/objects/js_object.h"
 #include "engine/objects/js_object_prototype.h"
@@ -54,8 +56,9 @@ void RunScript(CScriptRef* fn, TWObjectBase* self, RValue* result, int argc, RVa
     CreateArgumentsObject(&argumentsValue, fn, argc, args, false);
     argumentsObject = argumentsValue.obj;
   }
-  g_executor(JsScriptRun{fn, self, result, locals, argc, args, argumentsObject});
-  if (freeLocalsUnlessKept && (CodeFlags(fn) & keepMask) == 0) FreeObjectBase(locals);
+  JsScriptRun run{fn, self, result, locals, argc, args, argumentsObject};
+  g_executor(run);
+  if (freeLocalsUnlessKept && (CodeFlags(fn) & keepMask) == 0 && run.localsKept == 0) FreeObjectBase(locals);
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ void JS_SetScriptExecutor(JsScriptExecutor executor) {
   g_executor = executor != nullptr ? executor : JS_DefaultScriptExecutor;
 }
 
-void JS_DefaultScriptExecutor(const JsScriptRun& run) {
+void JS_DefaultScriptExecutor(JsScriptRun& run) {
   CCode* code = run.function->code;
   if (code == nullptr || code->compiledRow == nullptr || code->compiledRow->script == nullptr) return;
   JsFrame frame;
@@ -74,12 +77,27 @@ void JS_DefaultScriptExecutor(const JsScriptRun& run) {
   std::vector<RValue*> pointers(static_cast<size_t>(run.argc));
   for (int i = 0; i < run.argc; ++i) pointers[static_cast<size_t>(i)] = &run.args[i];
   code->compiledRow->script(JS_AsSelf(run.self), JS_AsSelf(run.self), run.result, run.argc, pointers.data());
+  run.localsKept = frame.localsKept;
 }
 
 void JS_ForgetLengthKey() { g_lengthKey = -1; }
 
 int Method_Call(TWObjectBase* self, RValue* result, CScriptRef* fn, int argc, RValue* args) {
   if (KindOf(&fn->boundSelf) == KIND_OBJECT && fn->boundSelf.obj != nullptr) self = fn->boundSelf.obj;
+  std::vector<RValue> withBound;
+  if (fn->tag == kJsBoundFunctionTag) {
+    // A bound function's arguments go before the call's own.
+    const RValue* boundArgs = fn->FindPropertyRef("[[BoundArgs]]");
+    TWObjectBase* store = boundArgs != nullptr && KindOf(boundArgs) == KIND_OBJECT ? Array_Store(boundArgs->obj) : nullptr;
+    if (store != nullptr && store->slotCount > 0) {
+      withBound.assign(store->slots, store->slots + store->slotCount);
+      for (RValue& v : withBound)
+        if (KindOf(&v) == KIND_UNSET) MakeUndefined(&v);
+      withBound.insert(withBound.end(), args, args + argc);
+      argc = static_cast<int>(withBound.size());
+      args = withBound.data();
+    }
+  }
   if (fn->code != nullptr) {
     if (g_lengthKey < 0) g_lengthKey = Variable_FindSlotByName(fn, "length");
     double n = std::nan("");

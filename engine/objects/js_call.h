@@ -27,11 +27,12 @@ struct JsScriptRun {
   int argc;
   RValue* args;
   TWObjectBase* argumentsObject;  // or null
+  int localsKept = 0;             // set by the executor: the frame's locals-kept counter
 };
-using JsScriptExecutor = void (*)(const JsScriptRun& run);
+using JsScriptExecutor = void (*)(JsScriptRun& run);
 // Null restores the default executor.
 void JS_SetScriptExecutor(JsScriptExecutor executor);
-void JS_DefaultScriptExecutor(const JsScriptRun& run);
+void JS_DefaultScriptExecutor(JsScriptRun& run);
 
 // 2 when an exception is unwinding after the call, else 0.
 int Method_Call(TWObjectBase* self, RValue* result, CScriptRef* function, int argc, RValue* args);

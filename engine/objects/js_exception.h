@@ -46,6 +46,7 @@ struct JsFrame {
   int position = 0;               // where execution goes on (set by the handler search)
   TWObjectBase* locals = nullptr;
   TWObjectBase* argumentsObject = nullptr;
+  int localsKept = 0;             // non-zero: functions made here keep `locals` as their scope
 };
 
 // The process-wide exception state.

@@ -341,8 +341,10 @@ def engine_builtins(path):
             if not line or line.startswith("#"):
                 continue
             parts = line.split("\t")
-            if len(parts) < 2 or not re.fullmatch(IDENT, parts[0]) or not re.fullmatch(r"-?\d+", parts[1]):
+            if len(parts) < 2 or not parts[0] or not re.fullmatch(r"-?\d+", parts[1]):
                 raise GenError("%s:%d: expected 'name<TAB>count<TAB>flag'" % (path, n))
+            if not re.fullmatch(IDENT, parts[0]):
+                continue  # reserved names of the language hooks ("@@new@@", "$PRINT"): no game code names them
             table.setdefault(parts[0], set()).add(int(parts[1]))
     return {k: sorted(v) for k, v in table.items()}
 

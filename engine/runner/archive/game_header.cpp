@@ -4,6 +4,7 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/game_header.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/startup/script_object_wiring.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/room_record.h"
 
@@ -72,6 +73,7 @@ bool Chunk_GEN8(const ArchiveBytes& archive, uint32_t data, uint32_t length) {
   Instance_SetLastId(static_cast<int32_t>(h.lastInstanceId));
   Room_SetLastTileId(h.lastTileId);
   Room_SetOrder(h.roomOrder);
+  Runner_StartScriptObjects(h.flags);
   L.header = std::move(h);
   L.headerRead = true;
   return true;

@@ -57,6 +57,7 @@
 #include "engine/runner/startup/particle_wiring.h"
 #include "engine/runner/startup/font_wiring.h"
 #include "engine/runner/startup/resource_wiring.h"
+#include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/startup/sprite_wiring.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
@@ -413,6 +414,7 @@ void Runner_InstallServices() {
   Runner_InstallStore();
   Runner_InstallSkeletons();
   Runner_InstallNetwork();
+  Runner_InstallScriptObjects();
 }
 
 }  // namespace kv

@@ -46,7 +46,7 @@ struct Seen {
   TWObjectBase* arguments = nullptr;
 } g_seen;
 
-void RecordingExecutor(const JsScriptRun& run) {
+void RecordingExecutor(JsScriptRun& run) {
   g_seen.argc = run.argc;
   g_seen.args.assign(run.args, run.args + run.argc);
   g_seen.self = run.self;

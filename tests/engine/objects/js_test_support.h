@@ -36,7 +36,7 @@ class JsTest : public ScriptErrorsThrow {
     BuiltinVariable_Init();
     for (int i = 0; i < ObjectTable_Capacity(); ++i)
       if (ObjectTable_Get(i) != nullptr) before_.insert(ObjectTable_Get(i));
-    JS_StartCoreRuntime(nullptr);
+    JS_StartRuntime(nullptr);
   }
   void TearDown() override {
     JS_ShutdownRuntime();
