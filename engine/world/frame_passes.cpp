@@ -7,6 +7,7 @@
 #include "engine/world/event_dispatch.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_events.h"
+#include "engine/world/physics/physics_room.h"
 #include "engine/world/room_record.h"
 
 namespace kv {
@@ -78,8 +79,10 @@ void HandleAlarm() {
 
 bool HandleInstanceMovement(bool anyPath) {
   CRoom* room = World_CurrentRoom();
-  const RoomServices& rs = World_RoomServices();
-  if (room && room->physicsWorld && rs.stepPhysicsWorld && rs.stepPhysicsWorld(room, anyPath)) return true;
+  if (room && room->physics) {
+    PhysicsWorld_StepRoom(*room, anyPath);
+    return true;
+  }
   const uint64_t kept = Pass_Begin();
   for (CInstance* i = World_RoomLists().active.head; i;) {
     CInstance* next = i->next_in_room;

@@ -7,6 +7,7 @@
 #include "engine/world/collision_tree.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_table.h"
+#include "engine/world/physics/physics_room.h"
 #include "engine/world/world_state.h"
 
 namespace kv {
@@ -31,7 +32,7 @@ CInstance::~CInstance() {
   if (room_list) room_list->Remove(this);
   Instance_HashRemove(this);
   const InstanceServices& services = World_InstanceServices();
-  if (physics_object && services.deletePhysicsBody) services.deletePhysicsBody(physics_object);
+  Physics_DeleteBody(physics_object);
   physics_object = nullptr;
   if (object) RemoveInstanceFromObjectLists(object, this);
   // A pending object change may still have the instance on the previous
@@ -77,13 +78,9 @@ void CInstance::SetObjectIndex(int32_t objectIndex) {
   persistent = o->Persistent();
   SetSpriteIndex(o->sprite);
   if (!modes.layerEra) Pending_DepthChanges().AddUnique(this);
-  const InstanceServices& services = World_InstanceServices();
-  CRoom* room = World_CurrentRoom();
-  if (physics_object) {
-    if (services.removePhysicsBody) services.removePhysicsBody(this, room);
-    physics_object = nullptr;
-  }
-  if (o->uses_physics) CreatePhysicsObject(room);
+  Physics_DeleteBody(physics_object);
+  physics_object = nullptr;
+  if (o->uses_physics) CreatePhysicsObject(World_CurrentRoom());
   MarkDirtyMoved();
 }
 
@@ -132,15 +129,12 @@ void CInstance::CreatePhysicsObject(CRoom* room) {
   if (!object || !object->uses_physics) return;
   const InstanceServices& s = World_InstanceServices();
   if (!s.spriteFrameCount || s.spriteFrameCount(sprite_index) < 0) return;
-  if (s.createPhysicsBody) s.createPhysicsBody(this, room);
+  Physics_CreateInstanceBody(this, room);
 }
 
 void CInstance::RefreshPhysics(CRoom* room) {
-  const InstanceServices& s = World_InstanceServices();
-  if (physics_object) {
-    if (s.removePhysicsBody) s.removePhysicsBody(this, room);
-    physics_object = nullptr;
-  }
+  Physics_DeleteBody(physics_object);
+  physics_object = nullptr;
   if (object && object->uses_physics) CreatePhysicsObject(room);
 }
 

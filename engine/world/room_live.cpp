@@ -11,6 +11,7 @@
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_events.h"
 #include "engine/world/object_record.h"
+#include "engine/world/physics/physics_room.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
 
@@ -123,6 +124,7 @@ void Room_ReplaceLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms) {
 std::unique_ptr<CRoom> Room_MakeLive(const CRoom& def) {
   auto room = std::make_unique<CRoom>();
   room->CopyFrom(def);
+  if (room->physicsWorld && !room->physics) room->physics = PhysicsWorld_NewForRoom(*room);
   const RoomServices& rs = World_RoomServices();
   const int savedObject = Event_CurrentObject();
   room->createdIds.reserve(def.instances.size());

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/world/instance.h"
+#include "engine/world/physics/physics_room.h"
 #include "engine/world/resource_table.h"
 #include "engine/world/room_live.h"
 #include "engine/world/world_state.h"
@@ -24,6 +25,8 @@ CRoom::~CRoom() {
   for (InstanceList* list : {&lists.active, &lists.deactivated}) {
     while (CInstance* i = list->head) delete i;  // the instance leaves the list, the hash and its object
   }
+  PhysicsWorld_Delete(physics);
+  physics = nullptr;
 }
 
 void CRoom::CopyFrom(const CRoom& s) {
@@ -61,6 +64,10 @@ void CRoom::CopyFrom(const CRoom& s) {
   instances = s.instances;
   tiles = s.tiles;
   layers = s.layers;
+  if (s.physics) {
+    PhysicsWorld_Delete(physics);
+    physics = PhysicsWorld_NewCopy(*s.physics);
+  }
   archiveOffset = s.archiveOffset;
   madeAtRuntime = made;
 }

@@ -17,6 +17,7 @@
 namespace kv {
 
 class IBuffer;
+class CPhysicsWorld;
 
 constexpr int kRoomBackgroundSlots = 8;
 constexpr int kRoomViewSlots = 8;
@@ -121,14 +122,15 @@ struct RoomLayer {
 class CRoom {
  public:
   CRoom() = default;
-  // Deletes the room's instances (a live room); stops being the current
-  // room first.
+  // Deletes the room's instances (a live room), then its physics world;
+  // stops being the current room first.
   ~CRoom();
   CRoom(const CRoom&) = delete;
   CRoom& operator=(const CRoom&) = delete;
 
   // Copies the definition: everything except the made-at-run-time mark,
-  // the views' surfaces and the live state below.
+  // the views' surfaces and the live state below; a source with a physics
+  // world gives a fresh world with its settings.
   void CopyFrom(const CRoom& source);
 
   // Saved games (room_save.h): writes the room's state; reads it into a
@@ -150,9 +152,9 @@ class CRoom {
   bool clearWithWindowColour = false;  // flags bit 1
   bool clearDisplayBuffer = true;      // flags bit 2 clear
   int32_t layerFormat = 0;        // flags bits 16-31, a signed 16-bit number
-  bool physicsWorld = false;
+  bool physicsWorld = false;       // the room has physics: its live copies get a world
   int32_t physicsTop = 0, physicsLeft = 0, physicsRight = 0, physicsBottom = 0;
-  float gravityX = 0, gravityY = 0, pixelsToMetres = 0.1f;
+  float gravityX = 0, gravityY = 0, pixelsToMetres = 0.1f;  // gravity as whole numbers
   std::array<RoomBackground, kRoomBackgroundSlots> backgrounds{};
   std::array<RoomView, kRoomViewSlots> views{};
   std::vector<RoomInstanceRecord> instances;
@@ -165,6 +167,7 @@ class CRoom {
   RoomInstanceLists lists;          // active (by depth) and deactivated instances, owned
   RoomTileArray liveTiles;          // legacy tiles
   std::vector<int32_t> createdIds;  // instances made from the records, in order, until the room start runs them
+  CPhysicsWorld* physics = nullptr; // owned; null for a room without a physics world
 };
 
 // --- Registry ---------------------------------------------------------

@@ -1,7 +1,7 @@
 // Process-wide state of the world model that instances read: the load-time
 // modes, the event-pass counter, the collision tree's member and moved
-// rings, and the hooks through which instances reach sprites, paths,
-// skeletons and physics (subsystems built later). Main thread only.
+// rings, and the hooks through which instances reach sprites, paths and
+// skeletons (subsystems built later). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,7 +11,6 @@ namespace kv {
 
 class CInstance;
 class CSkeletonInstance;  // per-instance skeletal animation (graphic resources)
-class CPhysicsObject;     // a body in the room's physics world
 class CRoom;              // the room record
 
 // Modes fixed when the archive is loaded.
@@ -56,12 +55,6 @@ struct InstanceServices {
   // The path's point at a position 0..1; false when the path does not exist.
   bool (*pathPoint)(int path, double position, PathPoint* out) = nullptr;
 
-  // Physics: creates the body of the instance in the room's world (sets
-  // physics_object), removes a body from the room's world, deletes a body.
-  void (*createPhysicsBody)(CInstance* instance, CRoom* room) = nullptr;
-  void (*removePhysicsBody)(CInstance* instance, CRoom* room) = nullptr;
-  void (*deletePhysicsBody)(CPhysicsObject* body) = nullptr;
-
   // Script-object mode: gives a new instance its built-in variable
   // accessor properties.
   void (*addAccessorProperties)(CInstance* instance) = nullptr;
@@ -80,13 +73,9 @@ struct InstanceServices {
 };
 InstanceServices& World_InstanceServices();
 
-// Services the room steps use from subsystems built later (physics world,
-// collision tree, layers). Every hook may be null: no physics world, no
-// tree, no layers.
+// Services the room steps use from subsystems built later (collision
+// tree, layers). Every hook may be null: no tree, no layers.
 struct RoomServices {
-  // Steps the room's physics world; false when the room has none (the
-  // ordinary movement then runs).
-  bool (*stepPhysicsWorld)(CRoom* room, bool anyPath) = nullptr;
   // The collision-event pass of the collision-tree mode.
   void (*collisionTreePass)() = nullptr;
   // Drops the tree before many removals, rebuilds it from all instances

@@ -1,4 +1,6 @@
 // OBJT and ROOM readers, and object preparation.
+#include <cmath>
+
 #include "engine/core/console.h"
 #include "engine/resources/background_registry.h"
 #include "engine/resources/room_draw/camera.h"
@@ -216,8 +218,9 @@ void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, boo
     r.physicsLeft = a.I32(at + 64ull, "room physics bounds");
     r.physicsRight = a.I32(at + 68ull, "room physics bounds");
     r.physicsBottom = a.I32(at + 72ull, "room physics bounds");
-    r.gravityX = a.F32(at + 76ull, "room gravity");
-    r.gravityY = a.F32(at + 80ull, "room gravity");
+    // Gravity is kept as whole numbers (truncated toward zero).
+    r.gravityX = std::trunc(a.F32(at + 76ull, "room gravity"));
+    r.gravityY = std::trunc(a.F32(at + 80ull, "room gravity"));
     r.pixelsToMetres = a.F32(at + 84ull, "room pixels to metres");
   }
 

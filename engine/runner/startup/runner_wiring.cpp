@@ -55,6 +55,7 @@
 #include "engine/runner/startup/graphics_wiring.h"
 #include "engine/runner/startup/motion_wiring.h"
 #include "engine/runner/startup/particle_wiring.h"
+#include "engine/runner/startup/physics_wiring.h"
 #include "engine/runner/startup/font_wiring.h"
 #include "engine/runner/startup/resource_wiring.h"
 #include "engine/runner/startup/script_object_wiring.h"
@@ -392,6 +393,7 @@ void Runner_InstallServices() {
   InstallGraphics();
   Runner_InstallGraphicsFamilies();
   InstallWorld();
+  Runner_InstallPhysics();
   InstallWindowAndInput();
   InstallSound();
   Runner_InstallControl();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/world/physics/physics_room.h"
 #include "events_fixture.h"
 
 namespace kv {
@@ -141,12 +142,12 @@ TEST_F(FramePassesTest, PreparationSavesPreviousPositionsAndMovementMoves) {
   Frame_PrepareInstances();
   EXPECT_FLOAT_EQ(i->yprevious, 17);
 
-  // A room with a physics world moves nothing itself when the world steps.
-  room_.physicsWorld = true;
-  World_RoomServices().stepPhysicsWorld = [](CRoom*, bool) { return true; };
+  // A room with a physics world moves nothing itself: the world steps.
+  room_.physics = PhysicsWorld_NewForRoom(room_);
   EXPECT_TRUE(HandleInstanceMovement(false));
   EXPECT_FLOAT_EQ(i->x, 13);
-  World_RoomServices() = RoomServices{};
+  PhysicsWorld_Delete(room_.physics);
+  room_.physics = nullptr;
 }
 
 TEST_F(FramePassesTest, OutsideRoomFiresOncePerExitAndBoundaryEveryStep) {

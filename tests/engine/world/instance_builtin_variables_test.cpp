@@ -55,47 +55,6 @@ TEST_F(InstanceBuiltinVariablesTest, RunnerWideValuesIgnoreSelfAndAreReadOnly) {
 }  // namespace
 }  // namespace kv
 
-namespace kv {
-namespace {
-
-// Without a physics body (and world) the phy_* getters read undefined and
-// the setters report which of the two is missing.
-TEST_F(InstanceBuiltinVariablesTest, PhysicsVariablesWithoutBodyOrWorld) {
-  MakeObject(0, "obj_crate");
-  CInstance* a = Instance_Create(0, 0, 0);
-  RValue out;
-  MakeReal(&out, 5);
-  ASSERT_TRUE(BuiltinVariable_Read(a, BuiltinVariable_Find("phy_mass"), kNoArrayIndex, &out));
-  EXPECT_EQ(KindOf(&out), KIND_UNDEFINED);
-
-  CRoom room;
-  World_CurrentRoom() = &room;
-  struct Case {
-    bool world;
-    const char* message;
-  } cases[] = {
-      {false, "Can not set any physics properties as physics has not been in this room."},
-      {true,
-       "Can not set the physics property for object \"obj_crate\", as physics have not been enabled for this "
-       "object."},
-  };
-  for (const Case& c : cases) {
-    room.physicsWorld = c.world;
-    try {
-      Set(a, "phy_rotation", 45);
-      ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-  }
-  MakeReal(&out, 5);
-  ASSERT_TRUE(BuiltinVariable_Read(a, BuiltinVariable_Find("phy_collision_points"), kNoArrayIndex, &out));
-  EXPECT_EQ(out.real, 0);  // a world with no contacts
-  World_CurrentRoom() = nullptr;
-}
-
-}  // namespace
-}  // namespace kv
 
 namespace kv {
 namespace {

@@ -63,6 +63,21 @@ TEST_F(LoaderTest, RoomLayerFormatIsSigned) {
   EXPECT_EQ(Room_Get(0)->layerFormat, -1);
 }
 
+TEST_F(LoaderTest, RoomPhysicsGravityIsKeptAsWholeNumbers) {
+  ArchiveDesc d = FullDesc();
+  d.rooms[0].physics_world = true;
+  d.rooms[0].gravity_x = -0.5f;
+  d.rooms[0].gravity_y = 9.8f;
+  d.rooms[0].pixels_to_metres = 0.05f;
+  ASSERT_TRUE(LoadDesc(d)) << error_;
+  const CRoom* r = Room_Get(0);
+  EXPECT_TRUE(r->physicsWorld);
+  EXPECT_EQ(r->gravityX, 0);
+  EXPECT_EQ(r->gravityY, 9);
+  EXPECT_FLOAT_EQ(r->pixelsToMetres, 0.05f);
+  EXPECT_EQ(r->physics, nullptr);  // a definition: its live copies get the world
+}
+
 TEST_F(LoaderTest, RoomRecordsAndInstanceCodeEntries) {
   ASSERT_TRUE(LoadDesc(FullDesc())) << error_;
   ASSERT_EQ(Room_Count(), 2);
