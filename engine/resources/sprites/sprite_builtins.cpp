@@ -1,6 +1,9 @@
 // Sprite built-ins: queries, setters, creation, editing and saving.
 #include "engine/resources/sprites/sprite_builtins.h"
 
+#include <cctype>
+#include <climits>
+#include <memory>
 #include <string>
 
 #include "engine/core/args.h"
@@ -11,9 +14,11 @@
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_texture_page.h"
 #include "engine/graphics/gr_texture_table.h"
+#include "engine/resources/skeleton/skeleton_sprite.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/resources/sprites/sprite_io.h"
 #include "engine/resources/sprites/texture_residency.h"
+#include "engine/resources/vector/vector_sprite.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_list.h"
 #include "engine/world/instance_registry.h"
@@ -121,7 +126,39 @@ KV_BUILTIN(F_collision_mask) {
 }
 
 // --- creation -----------------------------------------------------------------
+// sprite_add of a skeleton (".json" with its ".atlas") or a vector sprite
+// (".tws"): the new sprite's index, -1 when it does not load; -2 for other files.
+int AddByExtension(RValue* a) {
+  const std::string name = ArgToStdString(a, 0);
+  const size_t dot = name.find_last_of('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".json" && ext != ".tws") return -2;
+  const int n = Sprite_AddNew();
+  CSprite* s = Sprite_Get(n);
+  bool ok;
+  if (ext == ".tws") {
+    ok = Sprite_LoadVectorFile(s, name.c_str(), I(a, 4), I(a, 5));
+  } else {
+    auto skeleton = std::make_shared<CSkeletonSprite>();
+    ok = skeleton->LoadFromFile(name.c_str());
+    if (ok) {
+      s->spriteType = kSpriteSkeleton;
+      s->frameCount = INT_MAX;
+      s->skeleton = std::move(skeleton);
+    }
+  }
+  if (ok) return n;
+  Sprite_Delete(n);
+  return -1;
+}
+
 KV_BUILTIN(F_add) {
+  const int special = AddByExtension(a);
+  if (special != -2) {
+    Real(r, special);
+    return;
+  }
   const auto data = Sprite_ReadImageFile(ArgToString(a, 0));
   const bool transparent = Pos(a, 2);
   if (!data) {

@@ -10,6 +10,7 @@
 #include "engine/graphics/gr_render_state.h"
 #include "engine/resources/skeleton/skeleton_services.h"
 #include "engine/resources/skeleton/skeleton_sprite.h"
+#include "engine/resources/vector/vector_sprite.h"
 
 namespace kv {
 namespace {
@@ -55,10 +56,15 @@ void SpriteDraw(CSprite* s, int subimage, float x, float y, float xscale, float 
       sk->DrawForSprite(SkeletonFrame(s, subimage), x, y, xscale, yscale, angle, colour, alpha);
     return;
   }
-  if (!Drawable(s)) return;
+  if (s->spriteType != kSpriteVector && !Drawable(s)) return;
   if (!GR_3D_GetMode() && !Perspective()) {
     const float r = std::max(std::fabs(s->boundingRadius * xscale), std::fabs(s->boundingRadius * yscale));
     if (!Visible(r, x, y)) return;
+  }
+  if (s->spriteType == kSpriteVector) {
+    Sprite_DrawVector(s, subimage, static_cast<float>(s->xOrigin), static_cast<float>(s->yOrigin), x, y, xscale,
+                      yscale, angle, colour, alpha);
+    return;
   }
   int frame;
   TexturePageEntry* e = Entry(s, subimage, &frame);
@@ -75,8 +81,13 @@ void SpriteDrawSimple(CSprite* s, int subimage, float x, float y) {
       sk->DrawForSprite(SkeletonFrame(s, subimage), x, y, 1, 1, 0, 0xFFFFFFFFu, 1);
     return;
   }
-  if (!Drawable(s)) return;
+  if (s->spriteType != kSpriteVector && !Drawable(s)) return;
   if (!Perspective() && !Visible(static_cast<float>(s->boundingRadius), x, y)) return;
+  if (s->spriteType == kSpriteVector) {
+    Sprite_DrawVector(s, subimage, static_cast<float>(s->xOrigin), static_cast<float>(s->yOrigin), x, y, 1, 1, 0,
+                      0xFFFFFFFFu, 1);
+    return;
+  }
   int frame;
   TexturePageEntry* e = Entry(s, subimage, &frame);
   if (e == nullptr || !GR_Texture_DrawEntrySimple(e, x - s->xOrigin, y - s->yOrigin)) Report(s);
@@ -84,10 +95,15 @@ void SpriteDrawSimple(CSprite* s, int subimage, float x, float y) {
 
 void Sprite_DrawStretched(CSprite* s, int subimage, float x, float y, float width, float height, uint32_t colour,
                           float alpha) {
-  if (!Drawable(s) || width <= 0 || height <= 0 || s->width == 0 || s->height == 0) return;
+  if (s == nullptr || s->frameCount <= 0 || width <= 0 || height <= 0 || s->width == 0 || s->height == 0) return;
+  const float xs = width / static_cast<float>(s->width), ys = height / static_cast<float>(s->height);
+  if (s->spriteType == kSpriteVector) {
+    Sprite_DrawVector(s, subimage, 0, 0, x, y, xs, ys, 0, colour, alpha);
+    return;
+  }
+  if (!Drawable(s)) return;  // skeletal sprites do not stretch
   int frame;
   TexturePageEntry* e = Entry(s, subimage, &frame);
-  const float xs = width / static_cast<float>(s->width), ys = height / static_cast<float>(s->height);
   if (e == nullptr || !GR_Texture_DrawEntry(e, 0, 0, x, y, xs, ys, 0, colour, alpha)) Report(s);
 }
 
@@ -125,6 +141,11 @@ void Sprite_DrawGeneral(CSprite* s, int subimage, float left, float top, float w
 
 void Sprite_DrawTiled(CSprite* s, int subimage, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
                       float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour, float alpha) {
+  if (s != nullptr && s->frameCount > 0 && s->spriteType == kSpriteVector) {
+    Sprite_DrawVectorTiled(s, subimage, x, y, xscale, yscale, htiled, vtiled, areaLeft, areaTop, areaWidth, areaHeight,
+                           colour, alpha);
+    return;
+  }
   if (!Drawable(s)) return;
   int frame;
   TexturePageEntry* e = Entry(s, subimage, &frame);

@@ -1,11 +1,13 @@
 // SPRT, BGND, FONT, PATH, SCPT, GLOB and TMLN readers.
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "engine/graphics/archive_records.h"
 #include "engine/resources/background_registry.h"
 #include "engine/resources/font_registry.h"
 #include "engine/resources/sprite_registry.h"
+#include "engine/resources/vector/vector_sprite.h"
 #include "engine/runner/archive/chunk_readers.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/world/path_registry.h"
@@ -95,6 +97,9 @@ void ReadSprite(const ArchiveBytes& a, uint64_t chunkEnd, CSprite& s, uint32_t a
       if (p > chunkEnd) a.Fail(p, "vector sprite data starts past the end of the chunk");
       s.vectorData = a.base() + p;
       s.vectorDataSize = static_cast<size_t>(chunkEnd - p);
+      std::string error;
+      if (!Sprite_LoadVectorData(&s, s.vectorData, s.vectorDataSize, s.xOrigin, s.yOrigin, false, &error))
+        a.Fail(p, error);
       break;
     }
     case kSpriteSkeleton: {

@@ -417,6 +417,7 @@ void Runner_InstallServices() {
   Runner_InstallSkeletons();
   Runner_InstallNetwork();
   Runner_InstallScriptObjects();
+  Runner_InstallVectorShapes();
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "engine/resources/skeleton/skeleton_builtins.h"
 #include "engine/resources/skeleton/skeleton_services.h"
 #include "engine/resources/sprites/sprite_builtins.h"
+#include "engine/resources/vector/vector_builtins.h"
 #include "engine/runner/archive/builtin_families.h"
 
 namespace kv {
@@ -15,5 +16,7 @@ void Runner_InstallSprites() {
 }
 
 void Runner_InstallSkeletons() { BuiltinFamilies_Add("Skeleton", InitSkeletonFunctions); }
+
+void Runner_InstallVectorShapes() { BuiltinFamilies_Add("VectorShape", InitVectorShapeFunctions); }
 
 }  // namespace kv

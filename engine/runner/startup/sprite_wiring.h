@@ -4,8 +4,9 @@
 namespace kv {
 
 void Runner_InstallSprites();
-// The skeleton and vector-shape built-ins; added after every older family
-// so that no existing function id moves.
+// The skeleton and the vector-shape built-ins; each added after every older
+// family so that no existing function id moves.
 void Runner_InstallSkeletons();
+void Runner_InstallVectorShapes();
 
 }  // namespace kv
