@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -39,7 +40,9 @@ class VectorWriter {
 // Pixels to data units.
 constexpr float kU = 20.0f;
 
-inline std::vector<uint8_t> SampleVectorSprite(uint32_t maskRuns = 0) {
+// `objects`: the frame's display objects as (depth, clip depth), all showing shape 1.
+inline std::vector<uint8_t> SampleVectorSprite(uint32_t maskRuns = 0,
+                                               std::vector<std::pair<uint32_t, uint32_t>> objects = {{1, 0}}) {
   VectorWriter v;
   v.W(0x80000000u).W(7);  // no JPEG tables, version 7
   v.W(1);                 // one item
@@ -65,8 +68,9 @@ inline std::vector<uint8_t> SampleVectorSprite(uint32_t maskRuns = 0) {
   v.Ws({0, 1, 2, 0, 2, 3});
   // Timeline: one frame, bounds 0..90 x 0..52, masks as asked.
   v.W(0).W(1).Fs({0, 90, 0, 52}).W(maskRuns > 0 ? 1 : 0).Ws({90, 52});
-  v.W(1).Fs({0, 90, 0, 52});
-  v.Ws({1, 0, 1, 0, 256, 256, 256, 256, 0, 0, 0, 0}).Fs({0, 0, 0, 0}).Fs({1, 0, 0, 0, 1, 0}).Ws({0, 0, 0});
+  v.W(static_cast<uint32_t>(objects.size())).Fs({0, 90, 0, 52});
+  for (const auto& [depth, clip] : objects)
+    v.Ws({1, 0, depth, clip, 256, 256, 256, 256, 0, 0, 0, 0}).Fs({0, 0, 0, 0}).Fs({1, 0, 0, 0, 1, 0}).Ws({0, 0, 0});
   if (maskRuns > 0) {
     v.W(maskRuns);
     for (uint32_t i = 0; i < maskRuns; ++i) v.bytes.push_back(0xFF);  // 128 solid bytes each

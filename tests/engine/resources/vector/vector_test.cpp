@@ -193,6 +193,47 @@ TEST_F(VectorSpriteTest, DrawsTheTrianglesOfEveryFillAndLineAndCachesThem) {
   EXPECT_EQ(DrawnVertices(), 36u) << "the sample has no anti-alias edges";
 }
 
+TEST_F(VectorSpriteTest, ClipLayersMaskTheObjectsUpToTheirClipDepth) {
+  // A clip layer at depth 2 reaching depth 5, objects at depths 3 and 6.
+  const std::vector<uint8_t> data = SampleVectorSprite(0, {{2, 5}, {3, 0}, {6, 0}});
+  std::string error;
+  ASSERT_TRUE(Sprite_LoadVectorData(sprite, data.data(), data.size(), 0, 0, true, &error)) << error;
+  GraphicsFlush();
+  Dev().ClearLog();
+  Sprite_DrawVector(sprite, 0, 0, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+  // The stencil state and colour writes in force at each draw.
+  struct Seen {
+    int64_t enable = 0, func = 0, pass = 0, ref = 0, colourWrite = 0xF;
+  } now;
+  std::vector<Seen> draws;
+  for (const auto& call : Dev().calls) {
+    if (call.name == "SetRenderState") {
+      switch (static_cast<gfx::RenderState>(call.a)) {
+        case gfx::RenderState::StencilEnable: now.enable = call.b; break;
+        case gfx::RenderState::StencilFunc: now.func = call.b; break;
+        case gfx::RenderState::StencilPass: now.pass = call.b; break;
+        case gfx::RenderState::StencilRef: now.ref = call.b; break;
+        case gfx::RenderState::ColorWriteEnable: now.colourWrite = call.b; break;
+        default: break;
+      }
+    } else if (call.name == "DrawPrimitive" || call.name == "DrawPrimitiveUP") {
+      draws.push_back(now);
+    }
+  }
+  // Three draws per object (ring, gradient, line): the layer, depth 3, the
+  // layer undrawn, depth 6.
+  ASSERT_EQ(draws.size(), 12u);
+  for (size_t i = 0; i < 4; ++i) draws[i] = draws[i * 3];
+  EXPECT_EQ(draws[0].enable, 1);
+  EXPECT_EQ(draws[0].pass, 7) << "the layer counts itself into the stencil";
+  EXPECT_EQ(draws[0].colourWrite, 0);
+  EXPECT_EQ(draws[1].func, 3) << "depth 3 draws where the stencil equals 1";
+  EXPECT_EQ(draws[1].ref, 1);
+  EXPECT_NE(draws[1].colourWrite, 0);
+  EXPECT_EQ(draws[2].pass, 8) << "the layer is taken out again before depth 6";
+  EXPECT_EQ(draws[3].enable, 0) << "depth 6 is not masked";
+}
+
 TEST_F(VectorSpriteTest, TilingCoversTheAreaPlusOne) {
   // A 90-wide tile over an area 100 wide: ceil(100 / 90) + 1 = 3 columns.
   Sprite_DrawTiled(sprite, 0, 0, 0, 1, 1, true, false, 0, 0, 100, 100, 0xFFFFFF, 1);
