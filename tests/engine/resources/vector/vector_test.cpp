@@ -234,6 +234,27 @@ TEST_F(VectorSpriteTest, ClipLayersMaskTheObjectsUpToTheirClipDepth) {
   EXPECT_EQ(draws[3].enable, 0) << "depth 6 is not masked";
 }
 
+TEST_F(VectorSpriteTest, OversizedSubshapesAreSkippedAndTheRestDraws) {
+  VectorWriter v;
+  v.W(0x80000000u).W(7).W(1).Ws({1, 1, 0, 0, 0, 0, 1}).Ws({1, 0, 2}).W(1).Rgba(255, 255, 255, 255);
+  v.Ws({0, 0, 0xFFFFFFFFu, 65537, 0, 1, 0, 0, 0, 0, 0, 0});
+  for (int i = 0; i < 65537; ++i) v.Fs({static_cast<float>(i % 100), static_cast<float>(i / 100)});
+  v.Ws({0, 1, 2});
+  v.Ws({0, 0, 0xFFFFFFFFu, 4, 0, 2, 0, 0, 0, 0, 0, 0}).Fs({0, 0, 200, 0, 200, 200, 0, 200}).Ws({0, 1, 2, 0, 2, 3});
+  v.W(0).W(1).Fs({0, 10, 0, 10}).Ws({0, 0, 0}).W(1).Fs({0, 10, 0, 10});
+  v.Ws({1, 0, 1, 0, 256, 256, 256, 256, 0, 0, 0, 0}).Fs({0, 0, 0, 0}).Fs({1, 0, 0, 0, 1, 0}).Ws({0, 0, 0});
+  std::string error;
+  ASSERT_TRUE(Sprite_LoadVectorData(sprite, v.bytes.data(), v.bytes.size(), 0, 0, true, &error)) << error;
+  static std::vector<std::string> lines;
+  lines.clear();
+  GetConsoleSettings().debuggerSink = [](const char* text) { lines.push_back(text); };
+  GetConsoleSettings().headless = true;
+  Sprite_DrawVector(sprite, 0, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+  GetConsoleSettings() = ConsoleSettings{};
+  EXPECT_EQ(lines, std::vector<std::string>{"SWF subshape has too many verts!!\n"});
+  EXPECT_EQ(DrawnVertices(), 6u) << "the second subshape still draws";
+}
+
 TEST_F(VectorSpriteTest, TilingCoversTheAreaPlusOne) {
   // A 90-wide tile over an area 100 wide: ceil(100 / 90) + 1 = 3 columns.
   Sprite_DrawTiled(sprite, 0, 0, 0, 1, 1, true, false, 0, 0, 100, 100, 0xFFFFFF, 1);
