@@ -84,7 +84,7 @@ CSkeletonInstance::CSkeletonInstance(const CSkeletonInstance& other) {
   currentAnimation_ = State_Animation(state_, 0);
   Skeleton_SetSkin(skeleton_, Skeleton_Skin(other.skeleton_));
   Skeleton_SetSlotsToSetupPose(skeleton_);
-  for (const OwnAttachment& o : other.own_) CreateRegionAttachment(o.spec);
+  for (const OwnAttachment& o : other.own_) CreateRegionAttachment(o.recipe);
   for (int slot = 0; slot < SkeletonData_SlotCount(data_); ++slot) {
     Attachment* a = Skeleton_SlotAttachment(other.skeleton_, slot);
     Attachment* mine = a;
@@ -255,13 +255,13 @@ std::string CSkeletonInstance::GetAttachmentName(const char* slotName) const {
   return name != nullptr ? name : "";
 }
 
-void CSkeletonInstance::CreateRegionAttachment(const RegionSpec& spec) {
-  Atlas* atlas = Atlas_CreateSingle(spec.name.c_str(), spec.texture, spec.pageWidth, spec.pageHeight, spec.u, spec.v,
-                                    spec.u2, spec.v2, spec.width, spec.height);
-  Attachment* a = RegionAttachment_Create(atlas, spec.name.c_str());
-  RegionAttachment_Place(a, spec.x, spec.y, spec.xscale, spec.yscale, spec.angle, static_cast<float>(spec.width),
-                         static_cast<float>(spec.height));
-  own_.push_back({a, atlas, spec});
+void CSkeletonInstance::CreateRegionAttachment(const RegionRecipe& recipe) {
+  Atlas* atlas = Atlas_CreateSingle(recipe.name.c_str(), recipe.texture, recipe.pageWidth, recipe.pageHeight, recipe.u, recipe.v,
+                                    recipe.u2, recipe.v2, recipe.width, recipe.height);
+  Attachment* a = RegionAttachment_Create(atlas, recipe.name.c_str());
+  RegionAttachment_Place(a, recipe.x, recipe.y, recipe.xscale, recipe.yscale, recipe.angle, static_cast<float>(recipe.width),
+                         static_cast<float>(recipe.height));
+  own_.push_back({a, atlas, recipe});
 }
 
 void CSkeletonInstance::CreateSpriteAttachment(const char* name, int sprite, int subimage, float xOffset,
@@ -279,23 +279,23 @@ void CSkeletonInstance::CreateSpriteAttachment(const char* name, int sprite, int
     return;
   }
   const float iw = 1.0f / slot->width, ih = 1.0f / slot->height;
-  RegionSpec spec;
-  spec.name = name != nullptr ? name : "";
-  spec.texture = e->page;
-  spec.pageWidth = slot->width;
-  spec.pageHeight = slot->height;
-  spec.u = e->sourceX * iw;
-  spec.v = e->sourceY * ih;
-  spec.u2 = (e->sourceX + e->sourceWidth) * iw;
-  spec.v2 = (e->sourceY + e->sourceHeight) * ih;
-  spec.width = e->sourceWidth;
-  spec.height = e->sourceHeight;
-  spec.x = xOffset;
-  spec.y = yOffset;
-  spec.xscale = xscale;
-  spec.yscale = yscale;
-  spec.angle = angle;
-  CreateRegionAttachment(spec);
+  RegionRecipe recipe;
+  recipe.name = name != nullptr ? name : "";
+  recipe.texture = e->page;
+  recipe.pageWidth = slot->width;
+  recipe.pageHeight = slot->height;
+  recipe.u = e->sourceX * iw;
+  recipe.v = e->sourceY * ih;
+  recipe.u2 = (e->sourceX + e->sourceWidth) * iw;
+  recipe.v2 = (e->sourceY + e->sourceHeight) * ih;
+  recipe.width = e->sourceWidth;
+  recipe.height = e->sourceHeight;
+  recipe.x = xOffset;
+  recipe.y = yOffset;
+  recipe.xscale = xscale;
+  recipe.yscale = yscale;
+  recipe.angle = angle;
+  CreateRegionAttachment(recipe);
 }
 
 // --- bone maps -----------------------------------------------------------------------

@@ -88,7 +88,7 @@ class CSkeletonInstance {
 
  private:
   // What a region attachment made from a sprite frame was made of.
-  struct RegionSpec {
+  struct RegionRecipe {
     std::string name;
     int64_t texture = -1;
     int pageWidth = 0, pageHeight = 0;
@@ -99,10 +99,10 @@ class CSkeletonInstance {
   struct OwnAttachment {
     skelkit::Attachment* attachment;
     skelkit::Atlas* atlas;
-    RegionSpec spec;
+    RegionRecipe recipe;
   };
   void Init(skelkit::SkeletonData* data);
-  void CreateRegionAttachment(const RegionSpec& spec);
+  void CreateRegionAttachment(const RegionRecipe& recipe);
   static void OnEvent(void* user, skelkit::AnimationState* state, const skelkit::StateEvent& event);
 
   int frame_ = 0;
