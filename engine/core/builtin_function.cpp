@@ -154,6 +154,10 @@ const char* Builtin_KeepArgText(char* text) {
 
 size_t Builtin_PendingArgTexts() { return ArgTexts().size(); }
 
+namespace {
+BuiltinCallObserver g_observer = nullptr;
+}  // namespace
+
 RValue* CallBuiltinByIndex(CInstance* self, CInstance* other, RValue* result, int argc, int id,
                            RValue** args) {
   // The result is released and left undefined before anything else, so that
@@ -193,7 +197,10 @@ RValue* CallBuiltinByIndex(CInstance* self, CInstance* other, RValue* result, in
 
   BuiltinCallScope scope(entry);
   entry->routine(*result, self, other, argc, copies);
+  if (g_observer != nullptr) g_observer(*entry, argc, copies, *result);
   return result;
 }
+
+void Builtin_SetCallObserver(BuiltinCallObserver observer) { g_observer = observer; }
 
 }  // namespace kv

@@ -116,4 +116,10 @@ size_t Builtin_PendingArgTexts();  // texts waiting to be freed (tests)
 RValue* CallBuiltinByIndex(CInstance* self, CInstance* other, RValue* result, int argc, int id,
                            RValue** args);
 
+// Sees every call the dispatcher makes, after the routine ran (tests: spies
+// and the draw-call log of the game harness). Null (the default) for none.
+using BuiltinCallObserver = void (*)(const BuiltinFunction& entry, int argc, const RValue* args,
+                                     const RValue& result);
+void Builtin_SetCallObserver(BuiltinCallObserver observer);
+
 }  // namespace kv

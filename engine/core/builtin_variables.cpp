@@ -2,6 +2,7 @@
 // replacement. The standard names and the constant accessors are in
 // builtin_variables_list.cpp.
 #include "engine/core/builtin_variables.h"
+#include "engine/core/error.h"
 
 #include <cstring>
 
@@ -126,9 +127,18 @@ bool BuiltinVariable_IsPlaceholder(int id) {
   return e != nullptr && e->getter == BuiltinVariable_PlaceholderGet;
 }
 
+namespace {
+bool g_unprovidedReadsFail = false;
+}  // namespace
+
+void BuiltinVariable_SetUnprovidedReadsFail(bool fail) { g_unprovidedReadsFail = fail; }
+
 bool BuiltinVariable_Read(CInstance* self, int id, int arrayIndex, RValue* out) {
   const BuiltinVariable* e = BuiltinVariable_Get(id);
   if (e == nullptr) return false;
+  if (g_unprovidedReadsFail && e->getter == BuiltinVariable_PlaceholderGet) {
+    RaiseRuntimeError("built-in variable %s is read, but nothing provides it", e->name);
+  }
   return e->getter(self, arrayIndex, out);
 }
 

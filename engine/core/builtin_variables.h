@@ -69,6 +69,11 @@ const BuiltinVariable* BuiltinVariable_Get(int id);
 // null). False for an unknown id or name, or a null getter.
 bool BuiltinVariable_SetAccessors(int id, BuiltinGetter getter, BuiltinSetter setter);
 bool BuiltinVariable_SetAccessors(const char* name, BuiltinGetter getter, BuiltinSetter setter);
+// While on (the game test harness), reading a variable that still has its
+// placeholder getter raises a run-time error naming it instead of reading
+// undefined. Off by default.
+void BuiltinVariable_SetUnprovidedReadsFail(bool fail);
+
 // True while the variable still has its placeholder getter.
 bool BuiltinVariable_IsPlaceholder(int id);
 // The placeholder accessors (for owners that want to hand a variable back).

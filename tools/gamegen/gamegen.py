@@ -393,8 +393,13 @@ def direct_builtins(path):
     if not path:
         return set()
     with open(path, encoding="utf-8") as f:
-        clean = strip_comments_and_strings(f.read())
-    return set(re.findall(r"\binline\s+Val\s+(" + IDENT + r")\s*\(\s*Ctx\s*&", clean))
+        text = f.read()
+    names = set(re.findall(r"\binline\s+Val\s+(" + IDENT + r")\s*\(\s*Ctx\s*&", strip_comments_and_strings(text)))
+    listed = re.search(r"kDirectBuiltinNames\[\]\s*=\s*\{([^}]*)\}", strip_comments_only(text))
+    if listed is None or set(re.findall(r'"(' + IDENT + r')"', listed.group(1))) != names:
+        raise GenError("%s: kDirectBuiltinNames must list exactly the built-ins defined there (%s)"
+                       % (path, ", ".join(sorted(names))))
+    return names
 
 
 # ---------------------------------------------------------------------------

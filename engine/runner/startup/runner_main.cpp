@@ -139,36 +139,45 @@ void ApplyWindowsSection() {
 }
 
 void RunOnce() {
-  RunnerProcessState& p = RunnerProcess();
-  p.restartRequested = false;
-  p.settings.gameFile = DefaultGameFileIfPresent();
-  ParseCommandLine(p.commandLine.c_str(), p.settings);
-  ApplySettings(p.settings);
-  if (p.settings.headless) InstallHeadlessCrashHandling();
-  if (!p.settings.gameFile.empty()) p.settings.gameFile = FullPath(p.settings.gameFile);
-  ProgramDirectory() = ProgramDirectoryFor(p.settings.gameFile);
-
-  InitRunnerServices();
-  bool started = StartRunner();
-  if (started) ApplyWindowsSection();
-  Call(Startup_Services().giveFocus);
-
+  const bool started = Runner_BeginRun();
   StartupServices& s = Startup_Services();
   while (Loop().runFlag == 1) {
     Call(s.copyPointerEvents);
     RunFrame();
     ProcessMessages();
   }
-  if (started) Call(s.endAllRooms);
+  Runner_EndRun(started);
+}
 
+}  // namespace
+
+bool Runner_BeginRun() {
+  RunnerProcessState& p = RunnerProcess();
+  p.restartRequested = false;
+  p.settings.gameFile = DefaultGameFileIfPresent();
+  ParseCommandLine(p.commandLine.c_str(), p.settings);
+  ApplySettings(p.settings);
+  if (p.settings.headless && p.crashHandling) InstallHeadlessCrashHandling();
+  if (!p.settings.gameFile.empty()) p.settings.gameFile = FullPath(p.settings.gameFile);
+  ProgramDirectory() = ProgramDirectoryFor(p.settings.gameFile);
+
+  InitRunnerServices();
+  const bool started = StartRunner();
+  if (started) ApplyWindowsSection();
+  Call(Startup_Services().giveFocus);
+  return started;
+}
+
+void Runner_EndRun(bool started) {
+  RunnerProcessState& p = RunnerProcess();
+  StartupServices& s = Startup_Services();
+  if (started) Call(s.endAllRooms);
   Runner_CloseOutputAndProfile();
   Call(s.postQuit);
   Runner_Shutdown();
   Runner_SetupGameChange();
   p.firstRun = false;
 }
-
-}  // namespace
 
 RunnerProcessState& RunnerProcess() {
   static RunnerProcessState state;

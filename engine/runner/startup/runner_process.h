@@ -31,6 +31,7 @@ struct RunnerProcessState {
   int exitCode = 0;                // what RunnerMain returns
   int64_t startTime = 0;           // wall-clock seconds when the game was loaded
   bool checkedMode = false;        // SetReleaseMode(false)
+  bool crashHandling = true;       // headless runs install the crash handler (the game test harness does not)
 };
 RunnerProcessState& RunnerProcess();
 
@@ -38,6 +39,15 @@ RunnerProcessState& RunnerProcess();
 int RunnerMain(int argc, char** argv);
 // The same from a prepared command line (token 0 is the program path).
 int RunnerMainWithCommandLine(const std::string& commandLine);
+
+// One run of a game is Runner_BeginRun, the frame loop while the run flag
+// is set, then Runner_EndRun. BeginRun parses the pending command line,
+// applies its settings and runs the start-up sequence up to the first
+// room; true when the frame loop may run. EndRun ends the rooms, shuts the
+// run down and prepares a game change. (The game test harness runs the same
+// two around frames of its own.)
+bool Runner_BeginRun();
+void Runner_EndRun(bool started);
 
 // One-time service start-up before the archive is loaded. Returns true.
 bool InitRunnerServices();

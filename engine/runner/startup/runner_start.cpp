@@ -178,6 +178,7 @@ bool PrepareGame() {
   StartupConsole().Output("InitGraphics() \n");
   StartupConsole().Output("Finished PrepareGame() \n");
   StartupConsole().Output("Run_Start\n");
+  Call(s.beforeFirstRoom);
   Run_Start();
   return true;
 }

@@ -21,6 +21,10 @@ struct StartupServices {
   void (*giveFocus)() = nullptr;
   void (*copyPointerEvents)() = nullptr;       // before every frame
   void (*postQuit)() = nullptr;
+  // Right before the first room starts, once the game is loaded, linked and
+  // prepared. Production leaves it empty; the game test harness installs its
+  // stand-ins here.
+  void (*beforeFirstRoom)() = nullptr;
 
   // Shutdown.
   void (*endAllRooms)() = nullptr;

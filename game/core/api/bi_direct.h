@@ -21,6 +21,10 @@ namespace kv::game {
 
 namespace detail {
 
+// Every built-in below, by name: the game test harness refuses fakes and
+// spies of them (tools/gamegen checks that this list and the functions agree).
+inline constexpr const char* kDirectBuiltinNames[] = {"point_distance", "instance_create"};
+
 // Cells of the direct built-ins, bound by name with the generated ones (the
 // entry names argument errors).
 extern BuiltinIdRow g_directBuiltinRows[];

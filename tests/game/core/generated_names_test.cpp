@@ -1,4 +1,5 @@
 // The generated names agree with the engine and the loaded archive.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,13 +69,16 @@ TEST(GeneratedNames, BuiltinStandInsAndSpies) {
   ASSERT_TRUE(w.Load());
   Ctx c = w.CtxOf(w.Create("obj_player", 0, 0));
   EXPECT_EQ(bi::instance_number(c, 1), 100);
-  const std::vector<BuiltinCall>& calls = w.SpyBuiltin("point_distance");
-  EXPECT_EQ(bi::point_distance(c, 0, 0, 3, 4), 5) << "bound straight to the math routine";
-  EXPECT_TRUE(calls.empty()) << "direct built-ins bypass the dispatcher";
   const std::vector<BuiltinCall>& exists = w.SpyBuiltin("instance_exists");
   EXPECT_EQ(bi::instance_exists(c, c[bv::id]), 1);
   ASSERT_EQ(exists.size(), 1u);
   EXPECT_EQ(exists[0].args.at(0), c[bv::id]);
+  EXPECT_EQ(exists[0].result, 1);
+  // Game code calls these straight into engine code: stand-ins would never be seen.
+  EXPECT_NONFATAL_FAILURE(w.SpyBuiltin("point_distance"), "called straight into engine code");
+  EXPECT_NONFATAL_FAILURE(w.FakeBuiltin("instance_create", [](const Ctx&, const std::vector<Val>&) { return Val(); }),
+                          "called straight into engine code");
+  EXPECT_EQ(bi::point_distance(c, 0, 0, 3, 4), 5);
 }
 
 TEST(GeneratedNames, AFakedScriptRunsWhereTheArchiveCallsIt) {

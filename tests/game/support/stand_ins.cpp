@@ -10,7 +10,8 @@ struct Slots {
   std::array<RoutineBody, kStandInSlots> routines;
   std::array<EventBody, kStandInSlots> events;
   std::array<ScriptBody, kStandInSlots> scripts;
-  int routineCount = 0, eventCount = 0, scriptCount = 0;
+  std::array<GetterBody, kStandInSlots> getters;
+  int routineCount = 0, eventCount = 0, scriptCount = 0, getterCount = 0;
 };
 
 Slots& S() {
@@ -31,6 +32,16 @@ RValue* ScriptTrampoline(CInstance* self, CInstance* other, RValue* result, int 
   return S().scripts[N] ? S().scripts[N](self, other, result, argc, args) : result;
 }
 
+template <int N>
+bool GetterTrampoline(CInstance* self, int arrayIndex, RValue* out) {
+  return S().getters[N] ? S().getters[N](self, arrayIndex, out) : false;
+}
+
+template <int... N>
+constexpr std::array<BuiltinGetter, sizeof...(N)> GetterTable(std::integer_sequence<int, N...>) {
+  return {&GetterTrampoline<N>...};
+}
+
 template <int... N>
 constexpr std::array<BuiltinRoutine, sizeof...(N)> RoutineTable(std::integer_sequence<int, N...>) {
   return {&RoutineTrampoline<N>...};
@@ -47,6 +58,7 @@ constexpr std::array<CompiledScriptFunction, sizeof...(N)> ScriptTable(std::inte
 constexpr auto kRoutines = RoutineTable(std::make_integer_sequence<int, kStandInSlots>{});
 constexpr auto kEvents = EventTable(std::make_integer_sequence<int, kStandInSlots>{});
 constexpr auto kScripts = ScriptTable(std::make_integer_sequence<int, kStandInSlots>{});
+constexpr auto kGetters = GetterTable(std::make_integer_sequence<int, kStandInSlots>{});
 
 }  // namespace
 
@@ -71,12 +83,20 @@ CompiledScriptFunction StandInScript(ScriptBody body) {
   return kScripts[static_cast<size_t>(s.scriptCount++)];
 }
 
+BuiltinGetter StandInGetter(GetterBody body) {
+  Slots& s = S();
+  if (s.getterCount >= kStandInSlots) return nullptr;
+  s.getters[static_cast<size_t>(s.getterCount)] = std::move(body);
+  return kGetters[static_cast<size_t>(s.getterCount++)];
+}
+
 void StandIns_Clear() {
   Slots& s = S();
   for (auto& r : s.routines) r = nullptr;
   for (auto& e : s.events) e = nullptr;
   for (auto& x : s.scripts) x = nullptr;
-  s.routineCount = s.eventCount = s.scriptCount = 0;
+  for (auto& g : s.getters) g = nullptr;
+  s.routineCount = s.eventCount = s.scriptCount = s.getterCount = 0;
 }
 
 }  // namespace kv::game::test

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_variables.h"
 #include "engine/core/code.h"
 
 namespace kv::game::test {
@@ -13,6 +14,7 @@ namespace kv::game::test {
 using RoutineBody = std::function<void(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)>;
 using EventBody = std::function<void(CInstance* self, CInstance* other)>;
 using ScriptBody = std::function<RValue*(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)>;
+using GetterBody = std::function<bool(CInstance* self, int arrayIndex, RValue* out)>;
 
 constexpr int kStandInSlots = 64;
 
@@ -20,6 +22,7 @@ constexpr int kStandInSlots = 64;
 BuiltinRoutine StandInRoutine(RoutineBody body);
 CompiledEventFunction StandInEvent(EventBody body);
 CompiledScriptFunction StandInScript(ScriptBody body);
+BuiltinGetter StandInGetter(GetterBody body);
 // Frees every slot.
 void StandIns_Clear();
 
