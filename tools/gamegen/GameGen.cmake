@@ -38,8 +38,14 @@ function(kv_gamegen_functions target)
   add_dependencies(${target} ${target}_gamegen)
 endfunction()
 
-# Gives every .cpp of <target> found under <roots> its names header.
+# Gives every .cpp of <target> found under <roots> its names header, and
+# makes the file names that game code records (errors name the game file and
+# line) relative to the project.
 function(kv_gamegen_force_names target out)
+  file(RELATIVE_PATH from_build ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" from_build "${from_build}")
+  target_compile_options(${target} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=
+                         -fmacro-prefix-map=${from_build}/=)
   get_target_property(srcs ${target} SOURCES)
   foreach(src ${srcs})
     if(NOT src MATCHES "\\.cpp$")
