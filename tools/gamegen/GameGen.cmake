@@ -9,7 +9,8 @@
 #   the game: every name the game and its tests use, checked; the game's
 #   registry and definitions go to GAME, the names only tests use to TESTS
 #   (added by kv_gamegen_attach_tests once that target exists). Every source
-#   of both targets gets its own generated names header, force-included, so a
+#   of both targets gets its own generated names header, which
+#   game/core/api/api.h includes (KV_NAMES_HEADER, defined per source), so a
 #   new name rebuilds only the sources that use it (and the registries).
 # The generator rewrites a file only when its text changes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -46,6 +47,7 @@ function(kv_gamegen_force_names target out)
   string(REGEX REPLACE "/$" "" from_build "${from_build}")
   target_compile_options(${target} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=
                          -fmacro-prefix-map=${from_build}/=)
+  target_include_directories(${target} PRIVATE ${out})
   get_target_property(srcs ${target} SOURCES)
   foreach(src ${srcs})
     if(NOT src MATCHES "\\.cpp$")
@@ -60,7 +62,8 @@ function(kv_gamegen_force_names target out)
       continue()
     endif()
     set(header ${out}/names/${rel}.h)
-    set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -include ${header})
+    set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY
+                 COMPILE_DEFINITIONS "KV_NAMES_HEADER=\"names/${rel}.h\"")
     set_property(SOURCE ${src} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${header})
     set_property(GLOBAL APPEND PROPERTY KV_GAMEGEN_HEADERS ${header})
   endforeach()

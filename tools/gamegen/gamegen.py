@@ -9,7 +9,7 @@ writes into the build tree:
 
   <out>/names/<path of source>.h   one per source file: the names that file
                                    (with the game headers it includes) uses;
-                                   the build force-includes it, so a new name
+                                   game/core/api/api.h includes it, so a new name
                                    rebuilds only the files that use it
   <out>/game/gen/engine_names.h    bv::, gv:: (built-in variable ids) and k::
                                    (constants), from the engine's tables
@@ -565,7 +565,7 @@ def check_and_model(scan, builtins, direct, bv, gv, warn):
 
 
 def names_header(rel, needs, model):
-    """The force-included header of one source file."""
+    """The names header of one source file."""
     h = [HEADER_NOTE, "// The game names %s uses." % rel, "#pragma once",
          "#include \"game/core/api/name_support.h\"", "", "namespace kv::game {"]
     by_ns = {}

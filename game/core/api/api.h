@@ -8,20 +8,15 @@
 //     ...
 //   }
 //
-// See docs/GAME_CODE.md for the convention.
-#pragma once
-#include "game/core/api/bi_direct.h"
-#include "game/core/api/calls.h"
-#include "game/core/api/ctx.h"
-#include "game/core/api/flow.h"
-#include "game/core/api/helpers.h"
-#include "game/core/api/markers.h"
-#include "game/core/api/resources.h"
-#include "game/core/api/stubs.h"
-#include "game/core/api/val.h"
-#include "game/core/api/vars.h"
-#include "game/core/api/with.h"
-#include "game/core/enums.h"
-#include "game/gen/engine_names.h"
-// The game names a source uses (v::, obj::, ..., scr::, bi::) come from the
-// generated header the build force-includes for that source.
+// See docs/GAME_CODE.md for the convention. The API itself is api_core.h (the
+// build precompiles it); the game names a source uses (v::, obj::, ...,
+// scr::, bi::) come from the header tools/gamegen writes for that source,
+// named by KV_NAMES_HEADER, which the build defines per source. This file has
+// no include guard on purpose: a source's own include of it must reach the
+// names after the precompiled API.
+#include "game/core/api/api_core.h"
+
+#if defined(KV_NAMES_HEADER) && !defined(KV_GAME_NAMES_INCLUDED)
+#define KV_GAME_NAMES_INCLUDED
+#include KV_NAMES_HEADER
+#endif

@@ -1,5 +1,5 @@
 // What the generated name headers build on: the value, variable, resource
-// and call types of the API. The build force-includes one generated header
+// and call types of the API. game/core/api/api.h includes one generated header
 // per game source (the names that source uses: v::, obj::, spr::, ...,
 // scr::, bi::), so this header must stand on its own.
 #pragma once

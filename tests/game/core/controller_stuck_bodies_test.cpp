@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/core/obj_global_controller/begin_step_stages.h"
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

@@ -11,6 +11,7 @@
 #include "engine/base/save_area.h"
 #include "engine/world/script_registry.h"
 #include "game/core/api/registry.h"
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

@@ -13,6 +13,7 @@
 #include "engine/services/async/async_request.h"
 #include "engine/world/event_builtins.h"
 #include "engine/world/event_dispatch.h"
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

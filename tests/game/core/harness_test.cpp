@@ -5,6 +5,7 @@
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/error.h"
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

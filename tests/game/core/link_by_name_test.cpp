@@ -8,6 +8,7 @@
 #include "engine/runner/startup/compiled_game.h"
 #include "engine/world/room_record.h"
 #include "tests/game/fixtures/fixture_log.h"
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

@@ -3,6 +3,7 @@
 // itself on the escape pass.
 #include <gtest/gtest.h>
 
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/world/instance_lifecycle.h"
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/api/api.h"
+#include "game/core/api/api_core.h"
 #include "tools/archive/archive_desc.h"
 
 namespace kv::game::test {

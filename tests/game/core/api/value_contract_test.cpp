@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {
