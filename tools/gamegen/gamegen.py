@@ -237,14 +237,20 @@ def load_json(path, rel):
         raise GenError("%s: not valid JSON: %s" % (rel, e))
 
 
-def read_object_definition(scan, path, rel):
+def read_named_definition(path, rel, kind, defined):
+    """One definition file: a JSON object with a "name" not defined before."""
     data, text = load_json(path, rel)
     if not isinstance(data, dict) or not isinstance(data.get("name"), str):
-        raise GenError("%s: an object definition is one JSON object with a \"name\"" % rel)
+        raise GenError("%s: a %s definition is one JSON object with a \"name\"" % (rel, kind))
     name = data["name"]
-    check_ident(name, "the object's name", rel)
-    if name in scan.objects:
-        raise GenError("%s: object %s is already defined in %s" % (rel, name, scan.objects[name][0]))
+    check_ident(name, "the %s's name" % kind, rel)
+    if name in defined:
+        raise GenError("%s: %s %s is already defined in %s" % (rel, kind, name, defined[name][0]))
+    return data, text, name
+
+
+def read_object_definition(scan, path, rel):
+    data, text, name = read_named_definition(path, rel, "object", scan.objects)
     fields = data.get("fields", {})
     if not isinstance(fields, dict):
         raise GenError("%s: \"fields\" is an object of field names and their first values" % rel)
@@ -255,13 +261,7 @@ def read_object_definition(scan, path, rel):
 
 
 def read_room_definition(scan, path, rel):
-    data, text = load_json(path, rel)
-    if not isinstance(data, dict) or not isinstance(data.get("name"), str):
-        raise GenError("%s: a room definition is one JSON object with a \"name\"" % rel)
-    name = data["name"]
-    check_ident(name, "the room's name", rel)
-    if name in scan.rooms:
-        raise GenError("%s: room %s is already defined in %s" % (rel, name, scan.rooms[name][0]))
+    data, text, name = read_named_definition(path, rel, "room", scan.rooms)
     seen_ids = {}
     for i, inst in enumerate(data.get("instances", [])):
         if not isinstance(inst, dict) or not isinstance(inst.get("object"), str):

@@ -27,6 +27,25 @@ bool HasSprite(const archive::ArchiveDesc& d, const std::string& name) {
   return std::any_of(d.sprites.begin(), d.sprites.end(), [&](const archive::SpriteDesc& s) { return s.name == name; });
 }
 
+// A room's views from the test's view list (views on).
+void SetViews(archive::RoomDesc& room, const std::vector<ViewSpec>& views) {
+  room.views_enabled = true;
+  room.views.clear();
+  for (const ViewSpec& v : views) {
+    archive::RoomViewDesc d;
+    d.enabled = true;
+    d.view_x = v.x;
+    d.view_y = v.y;
+    d.view_w = v.width;
+    d.view_h = v.height;
+    d.port_x = v.port_x;
+    d.port_y = v.port_y;
+    d.port_w = v.port_width;
+    d.port_h = v.port_height;
+    room.views.push_back(d);
+  }
+}
+
 archive::RoomDesc* FindRoom(archive::ArchiveDesc& d, const std::string& name) {
   for (archive::RoomDesc& r : d.rooms) {
     if (r.name == name) return &r;
@@ -175,24 +194,8 @@ GameWorld& GameWorld::AddRoom(const RoomSpec& spec) {
   r.height = spec.height;
   r.speed = spec.speed;
   r.persistent = spec.persistent;
+  if (!spec.views.empty()) SetViews(r, spec.views);
   desc_.rooms.push_back(r);
-  if (!spec.views.empty()) {
-    archive::RoomDesc* saved = &desc_.rooms.back();
-    saved->views_enabled = true;
-    for (const ViewSpec& v : spec.views) {
-      archive::RoomViewDesc d;
-      d.enabled = true;
-      d.view_x = v.x;
-      d.view_y = v.y;
-      d.view_w = v.width;
-      d.view_h = v.height;
-      d.port_x = v.port_x;
-      d.port_y = v.port_y;
-      d.port_w = v.port_width;
-      d.port_h = v.port_height;
-      saved->views.push_back(d);
-    }
-  }
   return *this;
 }
 
@@ -215,21 +218,7 @@ GameWorld& GameWorld::Place(const std::string& object, int32_t x, int32_t y, int
 }
 
 GameWorld& GameWorld::Views(const std::vector<ViewSpec>& views) {
-  room().views_enabled = true;
-  room().views.clear();
-  for (const ViewSpec& v : views) {
-    archive::RoomViewDesc d;
-    d.enabled = true;
-    d.view_x = v.x;
-    d.view_y = v.y;
-    d.view_w = v.width;
-    d.view_h = v.height;
-    d.port_x = v.port_x;
-    d.port_y = v.port_y;
-    d.port_w = v.port_width;
-    d.port_h = v.port_height;
-    room().views.push_back(d);
-  }
+  SetViews(room(), views);
   return *this;
 }
 
