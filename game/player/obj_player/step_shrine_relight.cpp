@@ -11,7 +11,7 @@
 namespace kv::game::player {
 
 void StepShrineRelight(Ctx& c) {
-  if (!truthy(bi::instance_exists(c, obj::obj_shrine_destroyed))) return;
+  if (!exists(c, obj::obj_shrine_destroyed)) return;
   if (!is_positive(c[v::abilityShrineLink])) return;
 
   // The nearest shrine when there are two or more; otherwise the object
@@ -20,11 +20,11 @@ void StepShrineRelight(Ctx& c) {
   if (bi::instance_number(c, obj::obj_shrine_destroyed) >= 2) {
     shrine = bi::instance_nearest(c, c[bv::x], c[bv::y], obj::obj_shrine_destroyed);
   }
-  if (!truthy(bi::instance_exists(c, i32(shrine)))) return;
+  if (!exists(c, shrine)) return;
 
   const Val radius = 128;
   const Val distance = bi::point_distance(c, c[bv::x], c[bv::y], inst(c, shrine)[bv::x], inst(c, shrine)[bv::y]);
-  if (truthy(bi::instance_exists(c, i32(inst(c, shrine)[v::selfFire])))) return;  // burning already
+  if (exists(c, inst(c, shrine)[v::selfFire])) return;  // burning already
   if (!(distance < radius)) return;
 
   for (With w(c, shrine); w.next();) {
@@ -37,7 +37,7 @@ void StepShrineRelight(Ctx& c) {
     fire[v::fireGlowSprite] = c[v::glowSprite];
     fire[bv::sprite_index] = c[v::selfFireSprite];
     const Val glow = fire[v::glow];
-    if (truthy(bi::instance_exists(c, i32(glow)))) inst(c, glow)[bv::sprite_index] = c[v::glowSprite];
+    if (exists(c, glow)) inst(c, glow)[bv::sprite_index] = c[v::glowSprite];
     c[v::hasSelfFire] = 1;
     c[v::temperature] = c[v::temperatureMax];
   }

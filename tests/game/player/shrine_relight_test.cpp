@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/world/instance_lifecycle.h"
 #include "game/core/api/api.h"
 #include "tests/game/support/game_world.h"
 
@@ -42,7 +41,7 @@ class ShrineRelight : public ::testing::Test {
     CInstance* s = w_.Create("obj_shrine_destroyed", x, y);
     CInstance* old = w_.Create("obj_combustion", x, y);
     w_.Set(s, v::selfFire, old->id);
-    Instance_DestroyOne(old);
+    w_.Call("instance_destroy", {old->id});
     w_.Set(s, v::selfFireXOffset, 0);
     w_.Set(s, v::selfFireYOffset, 7);
     w_.Set(s, v::selfFireSprite, w_.SpriteIndex("sprFireSpirit"));
@@ -53,7 +52,7 @@ class ShrineRelight : public ::testing::Test {
     return s;
   }
 
-  void PlayerStep() { w_.RunEvent(player_, ev::kStep, 0); }
+  void PlayerStep() { w_.RunEvent(player_, ev::Step); }
   size_t Fires() { return w_.InstancesOf("obj_fire_half").size(); }
 
   // The shrine burns with a self fire dressed as the shrine asks.
