@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/base/file_io.h"
@@ -77,52 +78,55 @@ bool Achievements_Available() { return false; }
 
 void Cloud_SetNextRequestIdSource(NextRequestIdPeek peek) { g_nextRequestId = peek; }
 
-void F_AchievementPost(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_AchievementPost) {
   Post(result, argc, args, false);
 }
 
-void F_AchievementPostScore(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_AchievementPostScore) {
   Post(result, argc, args, true);
 }
 
-void F_AchievementIncrement(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_AchievementIncrement) {
   Post(result, argc, args, false);
 }
 
-void F_AchievementAvailable(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeReal(&result, Achievements_Available() ? 1.0 : 0.0);
+KV_BUILTIN(F_AchievementAvailable) {
+  Result_Flag(result, Achievements_Available());
 }
 
-void F_AchievementEvent(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_AchievementEvent) {
   DebugConsole().Output("Calling F_Tarnwick_AchievementEvent\n");
   if (argc >= 1) (void)ArgToString(args, 0);
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
 }
 
-void F_CloudFileSave(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_CloudFileSave) {
   CloudSave(result, argc, args, true);
 }
 
-void F_CloudStringSave(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_CloudStringSave) {
   CloudSave(result, argc, args, false);
 }
 
-void F_CloudSynchronise(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeReal(&result, static_cast<double>(PeekNextRequestId()));
+KV_BUILTIN(F_CloudSynchronise) {
+  Result_Real(result, static_cast<double>(PeekNextRequestId()));
 }
 
 void AchievementBuiltins_Register() {
-  RegisterBuiltin("Tarnwick_PostAchievement", F_AchievementPost, 2, 0);
-  RegisterBuiltin("Tarnwick_PostScore", F_AchievementPostScore, 2, 0);
-  RegisterBuiltin("Tarnwick_AchievementsAvailable", F_AchievementAvailable, 0, 0);
-  RegisterBuiltin("achievement_available", F_AchievementAvailable, 0, 0);
-  RegisterBuiltin("achievement_post_score", F_AchievementPostScore, 2, 0);
-  RegisterBuiltin("achievement_post", F_AchievementPost, 2, 0);
-  RegisterBuiltin("achievement_increment", F_AchievementIncrement, 2, 0);
-  RegisterBuiltin("achievement_event", F_AchievementEvent, 1, 0);
-  RegisterBuiltin("cloud_file_save", F_CloudFileSave, 2, 1);
-  RegisterBuiltin("cloud_string_save", F_CloudStringSave, 2, 1);
-  RegisterBuiltin("cloud_synchronise", F_CloudSynchronise, 0, 1);
+  static constexpr BuiltinRow kAchievementBuiltins[] = {
+      {"Tarnwick_PostAchievement", F_AchievementPost, 2, 0},
+      {"Tarnwick_PostScore", F_AchievementPostScore, 2, 0},
+      {"Tarnwick_AchievementsAvailable", F_AchievementAvailable, 0, 0},
+      {"achievement_available", F_AchievementAvailable, 0, 0},
+      {"achievement_post_score", F_AchievementPostScore, 2, 0},
+      {"achievement_post", F_AchievementPost, 2, 0},
+      {"achievement_increment", F_AchievementIncrement, 2, 0},
+      {"achievement_event", F_AchievementEvent, 1, 0},
+      {"cloud_file_save", F_CloudFileSave, 2, 1},
+      {"cloud_string_save", F_CloudStringSave, 2, 1},
+      {"cloud_synchronise", F_CloudSynchronise, 0, 1},
+  };
+  RegisterBuiltinRows(kAchievementBuiltins);
 }
 
 }  // namespace kv

@@ -24,14 +24,14 @@ using NextRequestIdPeek = int32_t (*)();
 void Cloud_SetNextRequestIdSource(NextRequestIdPeek peek);
 
 // Routines (the Tarnwick_ names share them).
-void F_AchievementPost(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_AchievementPostScore(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_AchievementIncrement(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_AchievementAvailable(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_AchievementEvent(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_CloudFileSave(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_CloudStringSave(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_CloudSynchronise(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_AchievementPost);
+KV_BUILTIN(F_AchievementPostScore);
+KV_BUILTIN(F_AchievementIncrement);
+KV_BUILTIN(F_AchievementAvailable);
+KV_BUILTIN(F_AchievementEvent);
+KV_BUILTIN(F_CloudFileSave);
+KV_BUILTIN(F_CloudStringSave);
+KV_BUILTIN(F_CloudSynchronise);
 
 // Registers, in this order: Tarnwick_PostAchievement, Tarnwick_PostScore,
 // Tarnwick_AchievementsAvailable, achievement_available,

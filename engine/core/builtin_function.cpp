@@ -86,8 +86,8 @@ int RegisterBuiltin(const char* name, BuiltinRoutine routine, int argc, uint8_t 
   return g_table.count++;
 }
 
-void RegisterBuiltinRows(const BuiltinRow* rows, size_t count, uint8_t flag) {
-  for (size_t i = 0; i < count; ++i) RegisterBuiltin(rows[i].name, rows[i].routine, rows[i].argc, flag);
+void RegisterBuiltinRows(std::span<const BuiltinRow> rows) {
+  for (const BuiltinRow& row : rows) RegisterBuiltin(row.name, row.routine, row.argc, row.flag);
 }
 
 bool Builtin_ReplaceRoutine(const char* name, BuiltinRoutine routine) {

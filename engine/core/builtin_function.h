@@ -3,15 +3,16 @@
 // its function id. Compiled code calls built-ins by id through
 // CallBuiltinByIndex. Main thread only.
 //
-// Registering a family (at start-up, before the game is bound):
+// A family defines its routines with KV_BUILTIN, sets results with the
+// helpers of builtin_result.h, and registers one row table, in its own
+// folder:
 //
-//   static void F_my_func(RValue& result, CInstance* self, CInstance* other,
-//                         int argc, RValue* args) {
-//     MakeReal(&result, ArgToReal(args, 0) * 2);
-//   }
-//   void InitMyFunctions() {
-//     RegisterBuiltin("my_func", F_my_func, 1, 1);
-//   }
+//   KV_BUILTIN(F_my_func) { Result_Real(result, ArgToReal(args, 0) * 2); }
+//
+//   constexpr BuiltinRow kMyFunctions[] = {
+//       {"my_func", F_my_func, 1, 0},   // name, routine, argument count, flag
+//   };
+//   void InitMyFunctions() { RegisterBuiltinRows(kMyFunctions); }
 //
 // A routine receives borrowed arguments (it must not release them) and a
 // result the dispatcher has already set to undefined. Indexes from argc up to
@@ -19,7 +20,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/value.h"
 
 namespace kv {
@@ -28,6 +31,13 @@ class CInstance;  // an instance of the world model (engine/world)
 
 using BuiltinRoutine = void (*)(RValue& result, CInstance* self, CInstance* other, int argc,
                                 RValue* args);
+
+// Defines a routine (or, followed by `;`, declares one) with the parameters
+// every routine has: `result`, `self`, `other`, `argc`, `args`.
+#define KV_BUILTIN(name)                                                                        \
+  void name([[maybe_unused]] ::kv::RValue& result, [[maybe_unused]] ::kv::CInstance* self,      \
+            [[maybe_unused]] ::kv::CInstance* other, [[maybe_unused]] int argc,                 \
+            [[maybe_unused]] ::kv::RValue* args)
 
 constexpr int kBuiltinNameCapacity = 64;  // inline name bytes, NUL included
 constexpr int kBuiltinMaxNameLength = kBuiltinNameCapacity - 1;
@@ -47,21 +57,19 @@ struct BuiltinFunction {
 
 // Appends an entry. The name is copied (a name longer than 63 characters is
 // cut to 63). No duplicate check: lookups find the first entry of a name.
-// Returns the new entry's function id.
+// Returns the new entry's function id. Families register through
+// RegisterBuiltinRows; this is its one append.
 int RegisterBuiltin(const char* name, BuiltinRoutine routine, int argc, uint8_t flag);
 
-// One row of a family's registration table; the rows register in order,
-// all with the same flag.
+// One row of a family's registration table.
 struct BuiltinRow {
   const char* name;
   BuiltinRoutine routine;
-  int argc;
+  int argc;      // declared count; kBuiltinVariableArgs for any number
+  uint8_t flag;  // stored with the entry
 };
-void RegisterBuiltinRows(const BuiltinRow* rows, size_t count, uint8_t flag);
-template <size_t N>
-void RegisterBuiltinRows(const BuiltinRow (&rows)[N], uint8_t flag) {
-  RegisterBuiltinRows(rows, N, flag);
-}
+// Registers the rows in order (ids follow the order of the rows).
+void RegisterBuiltinRows(std::span<const BuiltinRow> rows);
 
 // Replaces the routine of the first entry whose name equals `name` exactly.
 // Returns false (and changes nothing) when no entry has the name.

@@ -6,6 +6,7 @@
 // setter (which refuses) and a read-only one no setter.
 #include <cstring>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/builtin_variables.h"
 
 namespace kv {
@@ -14,22 +15,17 @@ namespace {
 
 // Number getters keep the flags word and expect `out` to hold no reference;
 // releasing first keeps a careless caller from leaking.
-void SetNumber(RValue* out, double d) {
-  FreeValue(out);
-  out->real = d;
-  out->kind = KIND_NUMBER;
-}
 
 bool GetZero(CInstance*, int, RValue* out) {
-  SetNumber(out, 0.0);
+  Result_Real(*out, 0.0);
   return true;
 }
 bool GetOne(CInstance*, int, RValue* out) {
-  SetNumber(out, 1.0);
+  Result_Real(*out, 1.0);
   return true;
 }
 bool GetMinusOne(CInstance*, int, RValue* out) {
-  SetNumber(out, -1.0);
+  Result_Real(*out, -1.0);
   return true;
 }
 bool GetPointerInvalid(CInstance*, int, RValue* out) {

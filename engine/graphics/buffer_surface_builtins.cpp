@@ -58,9 +58,6 @@ void Buffer_SetSurface(Buffer* b, int32_t surface, int32_t offset) {
 
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 
 // The buffer and surface arguments of the surface copies; null after the
@@ -81,11 +78,11 @@ Buffer* SurfaceCopyArgs(RValue* a) {
 }
 
 KV_BUILTIN(F_buffer_get_surface) {
-  if (Buffer* b = SurfaceCopyArgs(a)) Buffer_GetSurface(b, I(a, 1), I(a, 3), I(a, 4));
+  if (Buffer* b = SurfaceCopyArgs(args)) Buffer_GetSurface(b, I(args, 1), I(args, 3), I(args, 4));
 }
 
 KV_BUILTIN(F_buffer_set_surface) {
-  if (Buffer* b = SurfaceCopyArgs(a)) Buffer_SetSurface(b, I(a, 1), I(a, 3));
+  if (Buffer* b = SurfaceCopyArgs(args)) Buffer_SetSurface(b, I(args, 1), I(args, 3));
 }
 
 // Shows "<prefix><text>" and makes the result -1.
@@ -135,60 +132,61 @@ void CreateFrom(RValue& r, RValue* a, const VertexBufferView& vb, int stride, in
 KV_BUILTIN(F_buffer_create_from_vertex_buffer) {
   const std::string p = "buffer_create_from_vertex_buffer: ";
   VertexBufferView vb;
-  if (!CheckSource(r, p, a, &vb)) return;
+  if (!CheckSource(result, p, args, &vb)) return;
   const int stride = StrideOf(vb.format);
   if (stride <= 0 || static_cast<int64_t>(vb.vertexCount) * stride > kBufferMaxSize) {
-    Refuse(r, p, "Error occurred created buffer");
+    Refuse(result, p, "Error occurred created buffer");
     return;
   }
-  CreateFrom(r, a, vb, stride, 0, vb.vertexCount);
+  CreateFrom(result, args, vb, stride, 0, vb.vertexCount);
 }
 
 KV_BUILTIN(F_buffer_create_from_vertex_buffer_ext) {
   const std::string p = "buffer_create_from_vertex_buffer_ext: ";
   VertexBufferView vb;
-  if (!CheckSource(r, p, a, &vb)) return;
-  const int32_t start = I(a, 3);
-  int32_t count = I(a, 4);
-  if (count <= 0) return Refuse(r, p, "Specified number of verts invalid.");
-  if (start < 0 || start >= vb.vertexCount) return Refuse(r, p, "Specified start vertex out of range.");
+  if (!CheckSource(result, p, args, &vb)) return;
+  const int32_t start = I(args, 3);
+  int32_t count = I(args, 4);
+  if (count <= 0) return Refuse(result, p, "Specified number of verts invalid.");
+  if (start < 0 || start >= vb.vertexCount) return Refuse(result, p, "Specified start vertex out of range.");
   count = std::min(count, vb.vertexCount - start);
   const int stride = StrideOf(vb.format);
   if (stride <= 0 || static_cast<int64_t>(vb.vertexCount) * stride > kBufferMaxSize)
-    return Refuse(r, p, "vertex format is invalid.");
-  CreateFrom(r, a, vb, stride, start, count);
+    return Refuse(result, p, "vertex format is invalid.");
+  CreateFrom(result, args, vb, stride, start, count);
 }
 
 KV_BUILTIN(F_buffer_copy_from_vertex_buffer) {
   const std::string p = "buffer_copy_from_vertex_buffer: ";
   VertexBufferView vb;
-  if (!FindVertexBuffer(I(a, 0), &vb)) return Refuse(r, p, "Illegal Vertex Buffer Index");
-  if (vb.frozen) return Refuse(r, p, "Can't copy from frozen vertex buffer.");
-  if (vb.vertexCount <= 0 || vb.format == 0 || !vb.data) return Refuse(r, p, "Can't copy from empty vertex buffer.");
-  const int32_t start = I(a, 1);
-  int32_t count = I(a, 2);
-  if (count <= 0) return Refuse(r, p, "Specified number of verts invalid.");
-  if (start < 0 || start >= vb.vertexCount) return Refuse(r, p, "Specified start vertex out of range.");
+  if (!FindVertexBuffer(I(args, 0), &vb)) return Refuse(result, p, "Illegal Vertex Buffer Index");
+  if (vb.frozen) return Refuse(result, p, "Can't copy from frozen vertex buffer.");
+  if (vb.vertexCount <= 0 || vb.format == 0 || !vb.data) return Refuse(result, p, "Can't copy from empty vertex buffer.");
+  const int32_t start = I(args, 1);
+  int32_t count = I(args, 2);
+  if (count <= 0) return Refuse(result, p, "Specified number of verts invalid.");
+  if (start < 0 || start >= vb.vertexCount) return Refuse(result, p, "Specified start vertex out of range.");
   count = std::min(count, vb.vertexCount - start);
   const int stride = StrideOf(vb.format);
   if (stride <= 0 || static_cast<int64_t>(vb.vertexCount) * stride > kBufferMaxSize)
-    return Refuse(r, p, "vertex format is invalid.");
-  Buffer* dest = Buffer_Get(I(a, 3));
-  if (!dest) return Refuse(r, p, "Illegal Destination Buffer Index");
-  Buffer_CopyMemory(dest, vb.data, vb.vertexCount * stride, start * stride, count * stride, I(a, 4),
+    return Refuse(result, p, "vertex format is invalid.");
+  Buffer* dest = Buffer_Get(I(args, 3));
+  if (!dest) return Refuse(result, p, "Illegal Destination Buffer Index");
+  Buffer_CopyMemory(dest, vb.data, vb.vertexCount * stride, start * stride, count * stride, I(args, 4),
                     dest->Type() == BUFFER_GROW || dest->GetSize() == 0, dest->Type() == BUFFER_WRAP, false);
 }
-
-#undef KV_BUILTIN
 
 }  // namespace
 
 void RegisterBufferSurfaceBuiltins() {
-  RegisterBuiltin("buffer_get_surface", F_buffer_get_surface, 5, 1);
-  RegisterBuiltin("buffer_set_surface", F_buffer_set_surface, 5, 1);
-  RegisterBuiltin("buffer_create_from_vertex_buffer", F_buffer_create_from_vertex_buffer, 3, 1);
-  RegisterBuiltin("buffer_create_from_vertex_buffer_ext", F_buffer_create_from_vertex_buffer_ext, 5, 1);
-  RegisterBuiltin("buffer_copy_from_vertex_buffer", F_buffer_copy_from_vertex_buffer, 5, 1);
+  static constexpr BuiltinRow kBufferSurfaceBuiltins[] = {
+      {"buffer_get_surface", F_buffer_get_surface, 5, 1},
+      {"buffer_set_surface", F_buffer_set_surface, 5, 1},
+      {"buffer_create_from_vertex_buffer", F_buffer_create_from_vertex_buffer, 3, 1},
+      {"buffer_create_from_vertex_buffer_ext", F_buffer_create_from_vertex_buffer_ext, 5, 1},
+      {"buffer_copy_from_vertex_buffer", F_buffer_copy_from_vertex_buffer, 5, 1},
+  };
+  RegisterBuiltinRows(kBufferSurfaceBuiltins);
 }
 
 }  // namespace kv

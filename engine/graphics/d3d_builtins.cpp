@@ -2,6 +2,7 @@
 // families.
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/d3d_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gpu_state_builtins.h"
@@ -17,34 +18,30 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 float F(RValue* a, int i) { return ArgToFloat(a, i); }
 Vec3 V(RValue* a, int i) { return {F(a, i), F(a, i + 1), F(a, i + 2)}; }
-void Bool(RValue& r, bool b) { MakeReal(&r, b ? 1 : 0); }
 
-KV_BUILTIN(F_start) { Bool(r, GR_3D_SetMode(true)); }
-KV_BUILTIN(F_end) { Bool(r, GR_3D_SetMode(false)); }
-KV_BUILTIN(F_set_perspective) { GR_3D_SetPerspective(ArgToBool(a, 0)); }
-KV_BUILTIN(F_set_hidden) { GR_3D_SetHidden(ArgToBool(a, 0)); }
-KV_BUILTIN(F_set_depth) { GR_3D_SetDepth(F(a, 0)); }
-KV_BUILTIN(F_set_shading) { GR_3D_SetShading(ArgToBool(a, 0)); }
+KV_BUILTIN(F_start) { Result_Flag(result, GR_3D_SetMode(true)); }
+KV_BUILTIN(F_end) { Result_Flag(result, GR_3D_SetMode(false)); }
+KV_BUILTIN(F_set_perspective) { GR_3D_SetPerspective(ArgToBool(args, 0)); }
+KV_BUILTIN(F_set_hidden) { GR_3D_SetHidden(ArgToBool(args, 0)); }
+KV_BUILTIN(F_set_depth) { GR_3D_SetDepth(F(args, 0)); }
+KV_BUILTIN(F_set_shading) { GR_3D_SetShading(ArgToBool(args, 0)); }
 KV_BUILTIN(F_set_fog) {
-  const double colour = ArgToReal(a, 1);
-  GR_3D_SetFog(ArgToBool(a, 0), static_cast<uint32_t>(TruncateToInt64(colour < 0 ? colour - 0.5 : colour + 0.5)),
-               ArgToInt32(a, 2), ArgToInt32(a, 3));
+  const double colour = ArgToReal(args, 1);
+  GR_3D_SetFog(ArgToBool(args, 0), static_cast<uint32_t>(TruncateToInt64(colour < 0 ? colour - 0.5 : colour + 0.5)),
+               ArgToInt32(args, 2), ArgToInt32(args, 3));
 }
-KV_BUILTIN(F_set_culling) { GR_3D_SetCulling(ArgToBool(a, 0)); }
-KV_BUILTIN(F_set_zwriteenable) { GR_3D_SetZWriteEnable(ArgToBool(a, 0)); }
+KV_BUILTIN(F_set_culling) { GR_3D_SetCulling(ArgToBool(args, 0)); }
+KV_BUILTIN(F_set_zwriteenable) { GR_3D_SetZWriteEnable(ArgToBool(args, 0)); }
 
-KV_BUILTIN(F_set_projection) { GR_3D_SetProjection(V(a, 0), V(a, 3), V(a, 6)); }
+KV_BUILTIN(F_set_projection) { GR_3D_SetProjection(V(args, 0), V(args, 3), V(args, 6)); }
 KV_BUILTIN(F_set_projection_ext) {
-  GR_3D_SetProjectionExt(V(a, 0), V(a, 3), V(a, 6), F(a, 9), F(a, 10), F(a, 11), F(a, 12));
+  GR_3D_SetProjectionExt(V(args, 0), V(args, 3), V(args, 6), F(args, 9), F(args, 10), F(args, 11), F(args, 12));
 }
-KV_BUILTIN(F_set_projection_ortho) { GR_3D_SetProjectionOrtho(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4)); }
+KV_BUILTIN(F_set_projection_ortho) { GR_3D_SetProjectionOrtho(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
 KV_BUILTIN(F_set_projection_perspective) {
-  GR_3D_SetProjectionPerspective(F(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4));
+  GR_3D_SetProjectionPerspective(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
 }
 
 Matrix44 RotationAxis(RValue* a) {
@@ -75,58 +72,44 @@ Matrix44 RotationZ(RValue* a) {
 }
 
 KV_BUILTIN(F_set_identity) { GR_3D_TransformSet(Matrix44{}); }
-KV_BUILTIN(F_set_translation) { GR_3D_TransformSet(Translation(a)); }
-KV_BUILTIN(F_set_scaling) { GR_3D_TransformSet(Scaling(a)); }
-KV_BUILTIN(F_set_rotation_x) { GR_3D_TransformSet(RotationX(a)); }
-KV_BUILTIN(F_set_rotation_y) { GR_3D_TransformSet(RotationY(a)); }
-KV_BUILTIN(F_set_rotation_z) { GR_3D_TransformSet(RotationZ(a)); }
-KV_BUILTIN(F_set_rotation_axis) { GR_3D_TransformSet(RotationAxis(a)); }
-KV_BUILTIN(F_add_translation) { GR_3D_TransformAdd(Translation(a)); }
-KV_BUILTIN(F_add_scaling) { GR_3D_TransformAdd(Scaling(a)); }
-KV_BUILTIN(F_add_rotation_x) { GR_3D_TransformAdd(RotationX(a)); }
-KV_BUILTIN(F_add_rotation_y) { GR_3D_TransformAdd(RotationY(a)); }
-KV_BUILTIN(F_add_rotation_z) { GR_3D_TransformAdd(RotationZ(a)); }
-KV_BUILTIN(F_add_rotation_axis) { GR_3D_TransformAdd(RotationAxis(a)); }
+KV_BUILTIN(F_set_translation) { GR_3D_TransformSet(Translation(args)); }
+KV_BUILTIN(F_set_scaling) { GR_3D_TransformSet(Scaling(args)); }
+KV_BUILTIN(F_set_rotation_x) { GR_3D_TransformSet(RotationX(args)); }
+KV_BUILTIN(F_set_rotation_y) { GR_3D_TransformSet(RotationY(args)); }
+KV_BUILTIN(F_set_rotation_z) { GR_3D_TransformSet(RotationZ(args)); }
+KV_BUILTIN(F_set_rotation_axis) { GR_3D_TransformSet(RotationAxis(args)); }
+KV_BUILTIN(F_add_translation) { GR_3D_TransformAdd(Translation(args)); }
+KV_BUILTIN(F_add_scaling) { GR_3D_TransformAdd(Scaling(args)); }
+KV_BUILTIN(F_add_rotation_x) { GR_3D_TransformAdd(RotationX(args)); }
+KV_BUILTIN(F_add_rotation_y) { GR_3D_TransformAdd(RotationY(args)); }
+KV_BUILTIN(F_add_rotation_z) { GR_3D_TransformAdd(RotationZ(args)); }
+KV_BUILTIN(F_add_rotation_axis) { GR_3D_TransformAdd(RotationAxis(args)); }
 KV_BUILTIN(F_stack_clear) { GR_3D_TransformStackClear(); }
-KV_BUILTIN(F_stack_empty) { Bool(r, GR_3D_TransformStackEmpty()); }
-KV_BUILTIN(F_stack_push) { Bool(r, GR_3D_TransformStackPush()); }
-KV_BUILTIN(F_stack_pop) { Bool(r, GR_3D_TransformStackPop()); }
-KV_BUILTIN(F_stack_top) { Bool(r, GR_3D_TransformStackTop()); }
-KV_BUILTIN(F_stack_discard) { Bool(r, GR_3D_TransformStackDiscard()); }
+KV_BUILTIN(F_stack_empty) { Result_Flag(result, GR_3D_TransformStackEmpty()); }
+KV_BUILTIN(F_stack_push) { Result_Flag(result, GR_3D_TransformStackPush()); }
+KV_BUILTIN(F_stack_pop) { Result_Flag(result, GR_3D_TransformStackPop()); }
+KV_BUILTIN(F_stack_top) { Result_Flag(result, GR_3D_TransformStackTop()); }
+KV_BUILTIN(F_stack_discard) { Result_Flag(result, GR_3D_TransformStackDiscard()); }
 KV_BUILTIN(F_transform_vertex) {
-  const Vec3 p = GR_3D_TransformVertex(F(a, 0), F(a, 1), F(a, 2));
+  const Vec3 p = GR_3D_TransformVertex(F(args, 0), F(args, 1), F(args, 2));
   const double v[3] = {p.x, p.y, p.z};
-  Array_MakeFromReals(r, v, 3);
+  Array_MakeFromReals(result, v, 3);
 }
 
-KV_BUILTIN(F_enable_alphablend) { RenderStates().SetRenderState(kRS_AlphaBlendEnable, ArgToBool(a, 0) ? 1 : 0); }
+KV_BUILTIN(F_enable_alphablend) { RenderStates().SetRenderState(kRS_AlphaBlendEnable, ArgToBool(args, 0) ? 1 : 0); }
 
 KV_BUILTIN(F_draw_flush) {
-  MakeReal(&r, 0);
+  Result_Real(result, 0);
   GraphicsFlush();
 }
 KV_BUILTIN(F_draw_texture_flush) {
-  MakeReal(&r, 0);
+  Result_Real(result, 0);
   GraphicsFlush();
   GR_Texture_FlushAll(false);
 }
 
-#undef KV_BUILTIN
-
-struct Entry {
-  const char* name;
-  BuiltinRoutine routine;
-  int argc;
-  uint8_t flag;
-};
-
-void RegisterAll(const Entry* entries, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    RegisterBuiltin(entries[i].name, entries[i].routine, entries[i].argc, entries[i].flag);
-}
-
 void RegisterGroup1() {
-  static const Entry kState[] = {
+  static constexpr BuiltinRow kD3dStateBuiltins[] = {
       {"d3d_start", F_start, 0, 1},
       {"d3d_end", F_end, 0, 1},
       {"d3d_set_perspective", F_set_perspective, 1, 1},
@@ -137,9 +120,9 @@ void RegisterGroup1() {
       {"d3d_set_culling", F_set_culling, 1, 1},
       {"d3d_set_zwriteenable", F_set_zwriteenable, 1, 1},
   };
-  RegisterAll(kState, sizeof kState / sizeof kState[0]);
+  RegisterBuiltinRows(kD3dStateBuiltins);
   RegisterD3DPrimitiveBuiltins();
-  static const Entry kTransform[] = {
+  static constexpr BuiltinRow kD3dTransformBuiltins[] = {
       {"d3d_set_projection", F_set_projection, 9, 1},
       {"d3d_set_projection_ext", F_set_projection_ext, 13, 1},
       {"d3d_set_projection_ortho", F_set_projection_ortho, 5, 1},
@@ -165,14 +148,14 @@ void RegisterGroup1() {
       {"d3d_transform_stack_discard", F_stack_discard, 0, 1},
       {"d3d_transform_vertex", F_transform_vertex, 3, 1},
   };
-  RegisterAll(kTransform, sizeof kTransform / sizeof kTransform[0]);
+  RegisterBuiltinRows(kD3dTransformBuiltins);
   RegisterD3DModelBuiltins();
   RegisterLightBuiltins(false);
-  static const Entry kBlend[] = {
+  static constexpr BuiltinRow kAlphaBlendBuiltins[] = {
       {"Tarnwick_EnableAlphaBlend", F_enable_alphablend, 1, 0},
       {"draw_enable_alphablend", F_enable_alphablend, 1, 0},
   };
-  RegisterAll(kBlend, sizeof kBlend / sizeof kBlend[0]);
+  RegisterBuiltinRows(kAlphaBlendBuiltins);
 }
 
 }  // namespace
@@ -181,11 +164,11 @@ void InitD3DFunctions(bool majorVersion2) {
   GR_3D().majorVersion2 = majorVersion2;
   if (!majorVersion2) RegisterGroup1();
   RegisterMatrixBuiltins();
-  static const Entry kFlush[] = {
+  static constexpr BuiltinRow kFlushBuiltins[] = {
       {"draw_texture_flush", F_draw_texture_flush, 0, 0},
       {"draw_flush", F_draw_flush, 0, 0},
   };
-  RegisterAll(kFlush, sizeof kFlush / sizeof kFlush[0]);
+  RegisterBuiltinRows(kFlushBuiltins);
   if (!majorVersion2) return;
   RegisterMatrixStackBuiltins();
   RegisterGpuStateBuiltins();

@@ -5,15 +5,13 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_render_state.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/matrix_array.h"
 
 namespace kv {
 namespace {
-
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
 
 CRenderStateManager& RS() { return RenderStates(); }
 
@@ -69,19 +67,18 @@ class ValueList {
   RValue* values_ = nullptr;
 };
 
-void Real(RValue& r, double v) { MakeReal(&r, v); }
 void Reals(RValue& r, const double* v, int n) { Array_MakeFromReals(r, v, n); }
 
 // --- setters ---------------------------------------------------------------
 
 void SetInt(RValue& r, int argc, RValue* a, int id, const char* message) {
-  Real(r, -1);
+  Result_Real(r, -1);
   if (WrongCount(argc, 1, message)) return;
   RS().SetRenderState(id, static_cast<uint32_t>(ArgToInt32(a, 0)));
 }
 
 void SetBool(RValue& r, int argc, RValue* a, int id, const char* message) {
-  Real(r, -1);
+  Result_Real(r, -1);
   if (WrongCount(argc, 1, message)) return;
   RS().SetRenderState(id, ArgToBool(a, 0) ? 1 : 0);
 }
@@ -103,14 +100,14 @@ uint32_t SamplerArg(RValue* a, int i, SamplerValue kind) {
 }
 
 void SetSamplerAll(RValue& r, int argc, RValue* a, int state, SamplerValue kind, const char* message) {
-  Real(r, -1);
+  Result_Real(r, -1);
   if (WrongCount(argc, 1, message)) return;
   const uint32_t v = SamplerArg(a, 0, kind);
   for (int s = 0; s < kSamplerStages; ++s) RS().SetSamplerState(s, state, v);
 }
 
 void SetSamplerExt(RValue& r, int argc, RValue* a, int state, SamplerValue kind, const char* message) {
-  Real(r, -1);
+  Result_Real(r, -1);
   if (WrongCount(argc, 2, message)) return;
   const int stage = ArgToInt32(a, 0);
   const uint32_t v = SamplerArg(a, 1, kind);
@@ -118,21 +115,21 @@ void SetSamplerExt(RValue& r, int argc, RValue* a, int state, SamplerValue kind,
 }
 
 KV_BUILTIN(F_set_blendenable) {
-  SetInt(r, argc, a, kRS_AlphaBlendEnable,
+  SetInt(result, argc, args, kRS_AlphaBlendEnable,
          "gpu_set_blendenable() - wrong number of parameters (takes a single true\false parameter)");
 }
 KV_BUILTIN(F_set_ztestenable) {
-  SetInt(r, argc, a, kRS_ZEnable,
+  SetInt(result, argc, args, kRS_ZEnable,
          "gpu_set_ztestenable() - wrong number of parameters (takes a single true\false parameter)");
 }
-KV_BUILTIN(F_set_zfunc) { SetInt(r, argc, a, kRS_ZFunc, "gpu_set_zfunc() - should be passed a single parameter"); }
+KV_BUILTIN(F_set_zfunc) { SetInt(result, argc, args, kRS_ZFunc, "gpu_set_zfunc() - should be passed a single parameter"); }
 KV_BUILTIN(F_set_zwriteenable) {
-  SetBool(r, argc, a, kRS_ZWriteEnable,
+  SetBool(result, argc, args, kRS_ZWriteEnable,
           "gpu_set_zwriteenable() - wrong number of parameters (takes a single true\false parameter)");
 }
 KV_BUILTIN(F_set_fog) {
-  Real(r, -1);
-  ValueList v(argc, a, 4, false, "gpu_set_fog() - wrong number of parameters (parameters are (enable, color, start, end))",
+  Result_Real(result, -1);
+  ValueList v(argc, args, 4, false, "gpu_set_fog() - wrong number of parameters (parameters are (enable, color, start, end))",
               "gpu_set_fog() - invalid array (must be 4 values)");
   if (!v) return;
   RValue* p = v.Args();
@@ -154,13 +151,13 @@ KV_BUILTIN(F_set_fog) {
   g.fogEnd = end;
 }
 KV_BUILTIN(F_set_cullmode) {
-  SetInt(r, argc, a, kRS_CullMode, "gpu_set_cullmode() - should be passed a single parameter");
+  SetInt(result, argc, args, kRS_CullMode, "gpu_set_cullmode() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_blendmode) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 1, "gpu_set_blendmode() - should be passed a single parameter")) return;
   uint32_t src = 5, dest = 6;  // normal: source alpha, inverse source alpha
-  switch (ArgToInt32(a, 0)) {
+  switch (ArgToInt32(args, 0)) {
     case 1: dest = 2; break;              // add: one
     case 2: dest = 4; break;              // max: inverse source colour
     case 3: src = 1, dest = 4; break;     // subtract: zero, inverse source colour
@@ -169,8 +166,8 @@ KV_BUILTIN(F_set_blendmode) {
   SetBlend(src, dest, src, dest, false);
 }
 KV_BUILTIN(F_set_blendmode_ext) {
-  Real(r, -1);
-  ValueList v(argc, a, 2, true, "gpu_set_blendmode_ext() - should be passed two parameters",
+  Result_Real(result, -1);
+  ValueList v(argc, args, 2, true, "gpu_set_blendmode_ext() - should be passed two parameters",
               "gpu_set_blendmode_ext() - invalid array (must be 2 values)");
   if (!v) return;
   const uint32_t src = static_cast<uint32_t>(ArgToInt32(v.Args(), 0));
@@ -178,8 +175,8 @@ KV_BUILTIN(F_set_blendmode_ext) {
   SetBlend(src, dest, src, dest, false);
 }
 KV_BUILTIN(F_set_blendmode_ext_sepalpha) {
-  Real(r, -1);
-  ValueList v(argc, a, 4, false, "gpu_set_blendmode_ext_sepalpha() - should be passed four parameters",
+  Result_Real(result, -1);
+  ValueList v(argc, args, 4, false, "gpu_set_blendmode_ext_sepalpha() - should be passed four parameters",
               "gpu_set_blendmode_ext_sepalpha() - invalid array (must be 4 values)");
   if (!v) return;
   uint32_t f[4];
@@ -187,8 +184,8 @@ KV_BUILTIN(F_set_blendmode_ext_sepalpha) {
   SetBlend(f[0], f[1], f[2], f[3], true);
 }
 KV_BUILTIN(F_set_colourwriteenable) {
-  Real(r, -1);
-  ValueList v(argc, a, 4, false, "gpu_set_colourwriteenable() - should be passed four parameters",
+  Result_Real(result, -1);
+  ValueList v(argc, args, 4, false, "gpu_set_colourwriteenable() - should be passed four parameters",
               "gpu_set_colourwriteenable() - invalid array (must be 4 values)");
   if (!v) return;
   uint32_t mask = 0;
@@ -197,70 +194,70 @@ KV_BUILTIN(F_set_colourwriteenable) {
   RS().SetRenderState(kRS_ColourWriteEnable, mask);
 }
 KV_BUILTIN(F_set_alphatestenable) {
-  SetBool(r, argc, a, kRS_AlphaTestEnable,
+  SetBool(result, argc, args, kRS_AlphaTestEnable,
           "gpu_set_alphatestenable() - wrong number of parameters (takes a single true\false parameter)");
 }
 KV_BUILTIN(F_set_alphatestref) {
-  SetInt(r, argc, a, kRS_AlphaRef, "gpu_set_alphatestref() - should be passed a single parameter");
+  SetInt(result, argc, args, kRS_AlphaRef, "gpu_set_alphatestref() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_alphatestfunc) {
-  SetInt(r, argc, a, kRS_AlphaFunc, "gpu_set_alphatestfunc() - should be passed a single parameter");
+  SetInt(result, argc, args, kRS_AlphaFunc, "gpu_set_alphatestfunc() - should be passed a single parameter");
 }
 // Filtering and addressing go through the stage helpers, which keep the
 // per-stage flags that texture_get_interpolation and friends read in step.
 KV_BUILTIN(F_set_texfilter) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 1, "gpu_set_texfilter() - should be passed a single parameter")) return;
-  const bool on = ArgToBool(a, 0);
+  const bool on = ArgToBool(args, 0);
   for (int s = 0; s < kSamplerStages; ++s) GR_SetStageInterpolation(s, on);
 }
 KV_BUILTIN(F_set_texfilter_ext) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 2, "gpu_set_texfilter_ext() - incorrect number of parameters, should be (stage,linear)")) return;
-  const int stage = ArgToInt32(a, 0);
-  const bool on = ArgToBool(a, 1);
+  const int stage = ArgToInt32(args, 0);
+  const bool on = ArgToBool(args, 1);
   if (ValidStage(stage)) GR_SetStageInterpolation(stage, on);
 }
 KV_BUILTIN(F_set_texrepeat) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 1, "gpu_set_texrepeat() - should be passed a single parameter")) return;
-  const bool on = ArgToBool(a, 0);
+  const bool on = ArgToBool(args, 0);
   for (int s = 0; s < kSamplerStages; ++s) GR_SetStageRepeat(s, on);
 }
 KV_BUILTIN(F_set_texrepeat_ext) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 2, "gpu_set_texrepeat_ext() - incorrect number of parameters, should be (stage,repeat)")) return;
-  const int stage = ArgToInt32(a, 0);
-  const bool on = ArgToBool(a, 1);
+  const int stage = ArgToInt32(args, 0);
+  const bool on = ArgToBool(args, 1);
   if (ValidStage(stage)) GR_SetStageRepeat(stage, on);
 }
 KV_BUILTIN(F_set_mip_filter) {
-  SetSamplerAll(r, argc, a, kSS_MipFilter, SamplerValue::kInt, "gpu_set_texmipfilter() - should be passed a single parameter");
+  SetSamplerAll(result, argc, args, kSS_MipFilter, SamplerValue::kInt, "gpu_set_texmipfilter() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_mip_filter_ext) {
-  SetSamplerExt(r, argc, a, kSS_MipFilter, SamplerValue::kInt,
+  SetSamplerExt(result, argc, args, kSS_MipFilter, SamplerValue::kInt,
                 "gpu_set_texmipfilter_ext() - incorrect number of parameters, should be (stage,filter)");
 }
 KV_BUILTIN(F_set_mip_bias) {
-  SetSamplerAll(r, argc, a, kSS_MipBias, SamplerValue::kFloatBits,
+  SetSamplerAll(result, argc, args, kSS_MipBias, SamplerValue::kFloatBits,
                 "gpu_set_texmipbias() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_mip_bias_ext) {
-  SetSamplerExt(r, argc, a, kSS_MipBias, SamplerValue::kFloatBits,
+  SetSamplerExt(result, argc, args, kSS_MipBias, SamplerValue::kFloatBits,
                 "gpu_set_texmipbias_ext() - incorrect number of parameters, should be (stage,bias)");
 }
 KV_BUILTIN(F_set_min_mip) {
-  SetSamplerAll(r, argc, a, kSS_MinMip, SamplerValue::kFloatBits, "gpu_set_texminmip() - should be passed a single parameter");
+  SetSamplerAll(result, argc, args, kSS_MinMip, SamplerValue::kFloatBits, "gpu_set_texminmip() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_min_mip_ext) {
-  SetSamplerExt(r, argc, a, kSS_MinMip, SamplerValue::kFloatBits,
+  SetSamplerExt(result, argc, args, kSS_MinMip, SamplerValue::kFloatBits,
                 "gpu_set_texminmip_ext() - incorrect number of parameters, should be (stage,minmip)");
 }
 KV_BUILTIN(F_set_max_mip) {
-  SetSamplerAll(r, argc, a, kSS_MaxMip, SamplerValue::kFloatBits, "gpu_set_texmaxmip() - should be passed a single parameter");
+  SetSamplerAll(result, argc, args, kSS_MaxMip, SamplerValue::kFloatBits, "gpu_set_texmaxmip() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_max_mip_ext) {
-  SetSamplerExt(r, argc, a, kSS_MaxMip, SamplerValue::kFloatBits,
+  SetSamplerExt(result, argc, args, kSS_MaxMip, SamplerValue::kFloatBits,
                 "gpu_set_texmaxmip_ext() - incorrect number of parameters, should be (stage,maxmip)");
 }
 bool AnisoInRange(int32_t v) {
@@ -269,27 +266,27 @@ bool AnisoInRange(int32_t v) {
   return false;
 }
 KV_BUILTIN(F_set_max_aniso) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 1, "gpu_set_texmaxaniso() - should be passed a single parameter")) return;
-  const int32_t v = ArgToInt32(a, 0);
+  const int32_t v = ArgToInt32(args, 0);
   if (!AnisoInRange(v)) return;
   for (int s = 0; s < kSamplerStages; ++s) RS().SetSamplerState(s, kSS_MaxAniso, static_cast<uint32_t>(v));
 }
 KV_BUILTIN(F_set_max_aniso_ext) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 2, "gpu_set_texmaxaniso_ext() - incorrect number of parameters, should be (stage,maxaniso)"))
     return;
-  const int stage = ArgToInt32(a, 0);
-  const int32_t v = ArgToInt32(a, 1);
+  const int stage = ArgToInt32(args, 0);
+  const int32_t v = ArgToInt32(args, 1);
   if (!AnisoInRange(v)) return;
   if (ValidStage(stage)) RS().SetSamplerState(stage, kSS_MaxAniso, static_cast<uint32_t>(v));
 }
 KV_BUILTIN(F_set_mip_enable) {
-  SetSamplerAll(r, argc, a, kSS_MipEnable, SamplerValue::kInt,
+  SetSamplerAll(result, argc, args, kSS_MipEnable, SamplerValue::kInt,
                 "gpu_set_texmipenable() - should be passed a single parameter");
 }
 KV_BUILTIN(F_set_mip_enable_ext) {
-  SetSamplerExt(r, argc, a, kSS_MipEnable, SamplerValue::kInt,
+  SetSamplerExt(result, argc, args, kSS_MipEnable, SamplerValue::kInt,
                 "gpu_set_texmipenable_ext() - incorrect number of parameters, should be (stage,mipenable)");
 }
 
@@ -310,21 +307,21 @@ double Convert(uint32_t v, Read how) {
 }
 
 void GetRender(RValue& r, int argc, int id, Read how, const char* message) {
-  if (WrongCount(argc, 0, message)) return Real(r, 0);
-  Real(r, Convert(RS().GetRenderState(id), how));
+  if (WrongCount(argc, 0, message)) return Result_Real(r, 0);
+  Result_Real(r, Convert(RS().GetRenderState(id), how));
 }
 
 // Stage 0 of a sampler state.
 void GetSampler(RValue& r, int argc, int state, Read how, double fallback, const char* message) {
-  if (WrongCount(argc, 0, message)) return Real(r, fallback);
-  Real(r, Convert(RS().GetSamplerState(0, state), how));
+  if (WrongCount(argc, 0, message)) return Result_Real(r, fallback);
+  Result_Real(r, Convert(RS().GetSamplerState(0, state), how));
 }
 
 // The stage named by the one argument.
 void GetSamplerExt(RValue& r, int argc, RValue* a, int state, Read how, double fallback, const char* message) {
-  if (WrongCount(argc, 1, message)) return Real(r, fallback);
+  if (WrongCount(argc, 1, message)) return Result_Real(r, fallback);
   const int stage = ArgToInt32(a, 0);
-  Real(r, ValidStage(stage) ? Convert(RS().GetSamplerState(stage, state), how) : fallback);
+  Result_Real(r, ValidStage(stage) ? Convert(RS().GetSamplerState(stage, state), how) : fallback);
 }
 
 // gpu_set_blendmode's modes by their factors; -1 for any other set.
@@ -337,223 +334,221 @@ int BlendModeOf(uint32_t src, uint32_t dest) {
 }
 
 KV_BUILTIN(F_get_blendenable) {
-  GetRender(r, argc, kRS_AlphaBlendEnable, Read::kBool, "gpu_get_blendenable() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_AlphaBlendEnable, Read::kBool, "gpu_get_blendenable() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_ztestenable) {
-  GetRender(r, argc, kRS_ZEnable, Read::kBool, "gpu_get_ztestenable() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_ZEnable, Read::kBool, "gpu_get_ztestenable() - shouldn't take any arguments");
 }
-KV_BUILTIN(F_get_zfunc) { GetRender(r, argc, kRS_ZFunc, Read::kUint, "gpu_get_zfunc() - shouldn't take any arguments"); }
+KV_BUILTIN(F_get_zfunc) { GetRender(result, argc, kRS_ZFunc, Read::kUint, "gpu_get_zfunc() - shouldn't take any arguments"); }
 KV_BUILTIN(F_get_zwriteenable) {
-  GetRender(r, argc, kRS_ZWriteEnable, Read::kBool, "gpu_get_zwriteenable() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_ZWriteEnable, Read::kBool, "gpu_get_zwriteenable() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_fog) {
   const CRenderStateManager& rs = RS();
   const double v[4] = {rs.GetRenderState(kRS_FogEnable) != 0 ? 1.0 : 0.0,
                        static_cast<double>(rs.GetRenderState(kRS_FogColour)),
                        BitsFloat(rs.GetRenderState(kRS_FogStart)), BitsFloat(rs.GetRenderState(kRS_FogEnd))};
-  Reals(r, v, 4);
+  Reals(result, v, 4);
 }
 KV_BUILTIN(F_get_cullmode) {
-  GetRender(r, argc, kRS_CullMode, Read::kUint, "gpu_get_cullmode() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_CullMode, Read::kUint, "gpu_get_cullmode() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_blendmode) {
-  if (WrongCount(argc, 0, "gpu_get_blendmode() - shouldn't take any arguments")) return Real(r, -1);
+  if (WrongCount(argc, 0, "gpu_get_blendmode() - shouldn't take any arguments")) return Result_Real(result, -1);
   const CRenderStateManager& rs = RS();
   const uint32_t src = rs.GetRenderState(kRS_SrcBlend), dest = rs.GetRenderState(kRS_DestBlend);
   const bool same = src == rs.GetRenderState(kRS_SrcBlendAlpha) && dest == rs.GetRenderState(kRS_DestBlendAlpha);
-  Real(r, same ? BlendModeOf(src, dest) : -1);
+  Result_Real(result, same ? BlendModeOf(src, dest) : -1);
 }
 KV_BUILTIN(F_get_blendmode_ext) {
-  if (WrongCount(argc, 0, "gpu_get_blendmode_ext() - shouldn't take any arguments")) return Real(r, -1);
+  if (WrongCount(argc, 0, "gpu_get_blendmode_ext() - shouldn't take any arguments")) return Result_Real(result, -1);
   const double v[2] = {static_cast<double>(RS().GetRenderState(kRS_SrcBlend)),
                        static_cast<double>(RS().GetRenderState(kRS_DestBlend))};
-  Reals(r, v, 2);
+  Reals(result, v, 2);
 }
 KV_BUILTIN(F_get_blendmode_ext_sepalpha) {
-  if (WrongCount(argc, 0, "gpu_get_blendmode_ext_sepalpha() - shouldn't take any arguments")) return Real(r, -1);
+  if (WrongCount(argc, 0, "gpu_get_blendmode_ext_sepalpha() - shouldn't take any arguments")) return Result_Real(result, -1);
   const int ids[4] = {kRS_SrcBlend, kRS_DestBlend, kRS_SrcBlendAlpha, kRS_DestBlendAlpha};
   double v[4];
   for (int i = 0; i < 4; ++i) v[i] = RS().GetRenderState(ids[i]);
-  Reals(r, v, 4);
+  Reals(result, v, 4);
 }
 KV_BUILTIN(F_get_blendmode_src) {
-  GetRender(r, argc, kRS_SrcBlend, Read::kUint, "gpu_get_blendmode_src() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_SrcBlend, Read::kUint, "gpu_get_blendmode_src() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_blendmode_dest) {
-  GetRender(r, argc, kRS_DestBlend, Read::kUint, "gpu_get_blendmode_dest() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_DestBlend, Read::kUint, "gpu_get_blendmode_dest() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_blendmode_srcalpha) {
-  GetRender(r, argc, kRS_SrcBlendAlpha, Read::kUint, "gpu_get_blendmode_srcalpha() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_SrcBlendAlpha, Read::kUint, "gpu_get_blendmode_srcalpha() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_blendmode_destalpha) {
-  GetRender(r, argc, kRS_DestBlendAlpha, Read::kUint, "gpu_get_blendmode_destalpha() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_DestBlendAlpha, Read::kUint, "gpu_get_blendmode_destalpha() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_colourwriteenable) {
-  if (WrongCount(argc, 0, "gpu_get_colorwriteenable_r() - shouldn't take any arguments")) return Real(r, 0);
+  if (WrongCount(argc, 0, "gpu_get_colorwriteenable_r() - shouldn't take any arguments")) return Result_Real(result, 0);
   const uint32_t mask = RS().GetRenderState(kRS_ColourWriteEnable);
   double v[4];
   for (int i = 0; i < 4; ++i) v[i] = (mask >> i) & 1;
-  Reals(r, v, 4);
+  Reals(result, v, 4);
 }
 KV_BUILTIN(F_get_alphatestenable) {
-  GetRender(r, argc, kRS_AlphaTestEnable, Read::kBool, "gpu_get_alphatestenable() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_AlphaTestEnable, Read::kBool, "gpu_get_alphatestenable() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_alphatestref) {
-  GetRender(r, argc, kRS_AlphaRef, Read::kUint, "gpu_get_alphatestref() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_AlphaRef, Read::kUint, "gpu_get_alphatestref() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_alphatestfunc) {
-  GetRender(r, argc, kRS_AlphaFunc, Read::kUint, "gpu_get_alphatestfunc() - shouldn't take any arguments");
+  GetRender(result, argc, kRS_AlphaFunc, Read::kUint, "gpu_get_alphatestfunc() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_texfilter) {
-  GetSampler(r, argc, kSS_MagFilter, Read::kIsOne, 0, "gpu_get_texfilter() - shouldn't take any arguments");
+  GetSampler(result, argc, kSS_MagFilter, Read::kIsOne, 0, "gpu_get_texfilter() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_texfilter_ext) {
-  GetSamplerExt(r, argc, a, kSS_MagFilter, Read::kIsOne, 0,
+  GetSamplerExt(result, argc, args, kSS_MagFilter, Read::kIsOne, 0,
                 "gpu_get_texfilter_ext() - wrong number of arguments - should take stage index");
 }
 KV_BUILTIN(F_get_texrepeat) {
-  GetSampler(r, argc, kSS_AddressU, Read::kIsZero, 0, "gpu_get_texrepeat() - shouldn't take any arguments");
+  GetSampler(result, argc, kSS_AddressU, Read::kIsZero, 0, "gpu_get_texrepeat() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_texrepeat_ext) {
-  GetSamplerExt(r, argc, a, kSS_AddressU, Read::kIsZero, 0,
+  GetSamplerExt(result, argc, args, kSS_AddressU, Read::kIsZero, 0,
                 "gpu_get_texrepeat_ext() - wrong number of arguments - should take stage index");
 }
 KV_BUILTIN(F_get_mip_filter) {
-  GetSampler(r, argc, kSS_MipFilter, Read::kUint, -1, "gpu_get_texmipfilter() - shouldn't take any arguments");
+  GetSampler(result, argc, kSS_MipFilter, Read::kUint, -1, "gpu_get_texmipfilter() - shouldn't take any arguments");
 }
 KV_BUILTIN(F_get_mip_filter_ext) {
-  GetSamplerExt(r, argc, a, kSS_MipFilter, Read::kUint, -1,
+  GetSamplerExt(result, argc, args, kSS_MipFilter, Read::kUint, -1,
                 "gpu_get_texmipfilter_ext() - incorrect number of parameters, should take stage index");
 }
 KV_BUILTIN(F_get_mip_bias) {
-  GetSampler(r, argc, kSS_MipBias, Read::kFloat, -1, "gpu_get_texmipbias() - shouldn't take any parameters");
+  GetSampler(result, argc, kSS_MipBias, Read::kFloat, -1, "gpu_get_texmipbias() - shouldn't take any parameters");
 }
 KV_BUILTIN(F_get_mip_bias_ext) {
-  GetSamplerExt(r, argc, a, kSS_MipBias, Read::kFloat, -1,
+  GetSamplerExt(result, argc, args, kSS_MipBias, Read::kFloat, -1,
                 "gpu_get_texmipbias_ext() - incorrect number of parameters, should take stage index");
 }
 KV_BUILTIN(F_get_min_mip) {
-  GetSampler(r, argc, kSS_MinMip, Read::kFloat, -1, "gpu_get_texminmip() - shouldn't take any parameters");
+  GetSampler(result, argc, kSS_MinMip, Read::kFloat, -1, "gpu_get_texminmip() - shouldn't take any parameters");
 }
 KV_BUILTIN(F_get_min_mip_ext) {
-  GetSamplerExt(r, argc, a, kSS_MinMip, Read::kFloat, -1,
+  GetSamplerExt(result, argc, args, kSS_MinMip, Read::kFloat, -1,
                 "gpu_get_texminmip_ext() - incorrect number of parameters, should take stage index");
 }
 KV_BUILTIN(F_get_max_mip) {
-  GetSampler(r, argc, kSS_MaxMip, Read::kFloat, -1, "gpu_get_texmaxmip() - shouldn't take any parameters");
+  GetSampler(result, argc, kSS_MaxMip, Read::kFloat, -1, "gpu_get_texmaxmip() - shouldn't take any parameters");
 }
 KV_BUILTIN(F_get_max_mip_ext) {
-  GetSamplerExt(r, argc, a, kSS_MaxMip, Read::kFloat, -1, "gpu_get_texmaxmip_ext() - should take stage index");
+  GetSamplerExt(result, argc, args, kSS_MaxMip, Read::kFloat, -1, "gpu_get_texmaxmip_ext() - should take stage index");
 }
 KV_BUILTIN(F_get_max_aniso) {
-  GetSampler(r, argc, kSS_MaxAniso, Read::kUint, -1, "gpu_get_texmaxaniso() - shouldn't take any parameters");
+  GetSampler(result, argc, kSS_MaxAniso, Read::kUint, -1, "gpu_get_texmaxaniso() - shouldn't take any parameters");
 }
 KV_BUILTIN(F_get_max_aniso_ext) {
-  GetSamplerExt(r, argc, a, kSS_MaxAniso, Read::kUint, -1, "gpu_get_texmaxaniso_ext() - should take stage index");
+  GetSamplerExt(result, argc, args, kSS_MaxAniso, Read::kUint, -1, "gpu_get_texmaxaniso_ext() - should take stage index");
 }
 KV_BUILTIN(F_get_mip_enable) {
-  GetSampler(r, argc, kSS_MipEnable, Read::kUint, -1, "gpu_get_texmipenable() - shouldn't take any parameters");
+  GetSampler(result, argc, kSS_MipEnable, Read::kUint, -1, "gpu_get_texmipenable() - shouldn't take any parameters");
 }
 KV_BUILTIN(F_get_mip_enable_ext) {
-  GetSamplerExt(r, argc, a, kSS_MipEnable, Read::kUint, -1, "gpu_get_texmipenable_ext() - should take stage index");
+  GetSamplerExt(result, argc, args, kSS_MipEnable, Read::kUint, -1, "gpu_get_texmipenable_ext() - should take stage index");
 }
 
 // --- stack and snapshots ---------------------------------------------------
 
 KV_BUILTIN(F_push_state) { RS().PushState(); }
 KV_BUILTIN(F_pop_state) { RS().PopState(); }
-KV_BUILTIN(F_get_state) { Real(r, GpuState_Snapshot()); }
+KV_BUILTIN(F_get_state) { Result_Real(result, GpuState_Snapshot()); }
 KV_BUILTIN(F_set_state) {
-  Real(r, -1);
+  Result_Real(result, -1);
   if (WrongCount(argc, 1, "gpu_set_state() - wrong number of arguments - should take ds_map")) return;
-  if (!GpuState_Apply(ArgToInt32(a, 0))) GR_ShowError("gpu_set_state() - ds_map index is invalid");
+  if (!GpuState_Apply(ArgToInt32(args, 0))) GR_ShowError("gpu_set_state() - ds_map index is invalid");
 }
 
-#undef KV_BUILTIN
-
-const BuiltinRow kEntries[] = {
-    {"gpu_set_blendenable", F_set_blendenable, 1},
-    {"gpu_set_ztestenable", F_set_ztestenable, 1},
-    {"gpu_set_zfunc", F_set_zfunc, 1},
-    {"gpu_set_zwriteenable", F_set_zwriteenable, 1},
-    {"gpu_set_fog", F_set_fog, -1},
-    {"gpu_set_cullmode", F_set_cullmode, 1},
-    {"gpu_set_blendmode", F_set_blendmode, 1},
-    {"gpu_set_blendmode_ext", F_set_blendmode_ext, -1},
-    {"gpu_set_blendmode_ext_sepalpha", F_set_blendmode_ext_sepalpha, -1},
-    {"gpu_set_colourwriteenable", F_set_colourwriteenable, -1},
-    {"gpu_set_colorwriteenable", F_set_colourwriteenable, -1},
-    {"gpu_set_alphatestenable", F_set_alphatestenable, 1},
-    {"gpu_set_alphatestref", F_set_alphatestref, 1},
-    {"gpu_set_alphatestfunc", F_set_alphatestfunc, 1},
-    {"gpu_set_texfilter", F_set_texfilter, 1},
-    {"gpu_set_tex_filter", F_set_texfilter, 1},
-    {"gpu_set_texfilter_ext", F_set_texfilter_ext, 2},
-    {"gpu_set_tex_filter_ext", F_set_texfilter_ext, 2},
-    {"gpu_set_texrepeat", F_set_texrepeat, 1},
-    {"gpu_set_tex_repeat", F_set_texrepeat, 1},
-    {"gpu_set_texrepeat_ext", F_set_texrepeat_ext, 2},
-    {"gpu_set_tex_repeat_ext", F_set_texrepeat_ext, 2},
-    {"gpu_set_tex_mip_filter", F_set_mip_filter, 1},
-    {"gpu_set_tex_mip_filter_ext", F_set_mip_filter_ext, 2},
-    {"gpu_set_tex_mip_bias", F_set_mip_bias, 1},
-    {"gpu_set_tex_mip_bias_ext", F_set_mip_bias_ext, 2},
-    {"gpu_set_tex_min_mip", F_set_min_mip, 1},
-    {"gpu_set_tex_min_mip_ext", F_set_min_mip_ext, 2},
-    {"gpu_set_tex_max_mip", F_set_max_mip, 1},
-    {"gpu_set_tex_max_mip_ext", F_set_max_mip_ext, 2},
-    {"gpu_set_tex_max_aniso", F_set_max_aniso, 1},
-    {"gpu_set_tex_max_aniso_ext", F_set_max_aniso_ext, 2},
-    {"gpu_set_tex_mip_enable", F_set_mip_enable, 1},
-    {"gpu_set_tex_mip_enable_ext", F_set_mip_enable_ext, 2},
-    {"gpu_get_blendenable", F_get_blendenable, 0},
-    {"gpu_get_ztestenable", F_get_ztestenable, 0},
-    {"gpu_get_zfunc", F_get_zfunc, 0},
-    {"gpu_get_zwriteenable", F_get_zwriteenable, 0},
-    {"gpu_get_fog", F_get_fog, 0},
-    {"gpu_get_cullmode", F_get_cullmode, 0},
-    {"gpu_get_blendmode", F_get_blendmode, 0},
-    {"gpu_get_blendmode_ext", F_get_blendmode_ext, 0},
-    {"gpu_get_blendmode_ext_sepalpha", F_get_blendmode_ext_sepalpha, 0},
-    {"gpu_get_blendmode_src", F_get_blendmode_src, 0},
-    {"gpu_get_blendmode_dest", F_get_blendmode_dest, 0},
-    {"gpu_get_blendmode_srcalpha", F_get_blendmode_srcalpha, 0},
-    {"gpu_get_blendmode_destalpha", F_get_blendmode_destalpha, 0},
-    {"gpu_get_colourwriteenable", F_get_colourwriteenable, 0},
-    {"gpu_get_colorwriteenable", F_get_colourwriteenable, 0},
-    {"gpu_get_alphatestenable", F_get_alphatestenable, 0},
-    {"gpu_get_alphatestref", F_get_alphatestref, 0},
-    {"gpu_get_alphatestfunc", F_get_alphatestfunc, 0},
-    {"gpu_get_texfilter", F_get_texfilter, 0},
-    {"gpu_get_tex_filter", F_get_texfilter, 0},
-    {"gpu_get_texfilter_ext", F_get_texfilter_ext, 1},
-    {"gpu_get_tex_filter_ext", F_get_texfilter_ext, 1},
-    {"gpu_get_texrepeat", F_get_texrepeat, 0},
-    {"gpu_get_tex_repeat", F_get_texrepeat, 0},
-    {"gpu_get_texrepeat_ext", F_get_texrepeat_ext, 1},
-    {"gpu_get_tex_repeat_ext", F_get_texrepeat_ext, 1},
-    {"gpu_get_tex_mip_filter", F_get_mip_filter, 0},
-    {"gpu_get_tex_mip_filter_ext", F_get_mip_filter_ext, 1},
-    {"gpu_get_tex_mip_bias", F_get_mip_bias, 0},
-    {"gpu_get_tex_mip_bias_ext", F_get_mip_bias_ext, 1},
-    {"gpu_get_tex_min_mip", F_get_min_mip, 0},
-    {"gpu_get_tex_min_mip_ext", F_get_min_mip_ext, 1},
-    {"gpu_get_tex_max_mip", F_get_max_mip, 0},
-    {"gpu_get_tex_max_mip_ext", F_get_max_mip_ext, 1},
-    {"gpu_get_tex_max_aniso", F_get_max_aniso, 0},
-    {"gpu_get_tex_max_aniso_ext", F_get_max_aniso_ext, 1},
-    {"gpu_get_tex_mip_enable", F_get_mip_enable, 0},
-    {"gpu_get_tex_mip_enable_ext", F_get_mip_enable_ext, 1},
-    {"gpu_push_state", F_push_state, 0},
-    {"gpu_pop_state", F_pop_state, 0},
-    {"gpu_get_state", F_get_state, 0},
-    {"gpu_set_state", F_set_state, 1},
+const BuiltinRow kGpuStateBuiltins[] = {
+    {"gpu_set_blendenable", F_set_blendenable, 1, 1},
+    {"gpu_set_ztestenable", F_set_ztestenable, 1, 1},
+    {"gpu_set_zfunc", F_set_zfunc, 1, 1},
+    {"gpu_set_zwriteenable", F_set_zwriteenable, 1, 1},
+    {"gpu_set_fog", F_set_fog, -1, 1},
+    {"gpu_set_cullmode", F_set_cullmode, 1, 1},
+    {"gpu_set_blendmode", F_set_blendmode, 1, 1},
+    {"gpu_set_blendmode_ext", F_set_blendmode_ext, -1, 1},
+    {"gpu_set_blendmode_ext_sepalpha", F_set_blendmode_ext_sepalpha, -1, 1},
+    {"gpu_set_colourwriteenable", F_set_colourwriteenable, -1, 1},
+    {"gpu_set_colorwriteenable", F_set_colourwriteenable, -1, 1},
+    {"gpu_set_alphatestenable", F_set_alphatestenable, 1, 1},
+    {"gpu_set_alphatestref", F_set_alphatestref, 1, 1},
+    {"gpu_set_alphatestfunc", F_set_alphatestfunc, 1, 1},
+    {"gpu_set_texfilter", F_set_texfilter, 1, 1},
+    {"gpu_set_tex_filter", F_set_texfilter, 1, 1},
+    {"gpu_set_texfilter_ext", F_set_texfilter_ext, 2, 1},
+    {"gpu_set_tex_filter_ext", F_set_texfilter_ext, 2, 1},
+    {"gpu_set_texrepeat", F_set_texrepeat, 1, 1},
+    {"gpu_set_tex_repeat", F_set_texrepeat, 1, 1},
+    {"gpu_set_texrepeat_ext", F_set_texrepeat_ext, 2, 1},
+    {"gpu_set_tex_repeat_ext", F_set_texrepeat_ext, 2, 1},
+    {"gpu_set_tex_mip_filter", F_set_mip_filter, 1, 1},
+    {"gpu_set_tex_mip_filter_ext", F_set_mip_filter_ext, 2, 1},
+    {"gpu_set_tex_mip_bias", F_set_mip_bias, 1, 1},
+    {"gpu_set_tex_mip_bias_ext", F_set_mip_bias_ext, 2, 1},
+    {"gpu_set_tex_min_mip", F_set_min_mip, 1, 1},
+    {"gpu_set_tex_min_mip_ext", F_set_min_mip_ext, 2, 1},
+    {"gpu_set_tex_max_mip", F_set_max_mip, 1, 1},
+    {"gpu_set_tex_max_mip_ext", F_set_max_mip_ext, 2, 1},
+    {"gpu_set_tex_max_aniso", F_set_max_aniso, 1, 1},
+    {"gpu_set_tex_max_aniso_ext", F_set_max_aniso_ext, 2, 1},
+    {"gpu_set_tex_mip_enable", F_set_mip_enable, 1, 1},
+    {"gpu_set_tex_mip_enable_ext", F_set_mip_enable_ext, 2, 1},
+    {"gpu_get_blendenable", F_get_blendenable, 0, 1},
+    {"gpu_get_ztestenable", F_get_ztestenable, 0, 1},
+    {"gpu_get_zfunc", F_get_zfunc, 0, 1},
+    {"gpu_get_zwriteenable", F_get_zwriteenable, 0, 1},
+    {"gpu_get_fog", F_get_fog, 0, 1},
+    {"gpu_get_cullmode", F_get_cullmode, 0, 1},
+    {"gpu_get_blendmode", F_get_blendmode, 0, 1},
+    {"gpu_get_blendmode_ext", F_get_blendmode_ext, 0, 1},
+    {"gpu_get_blendmode_ext_sepalpha", F_get_blendmode_ext_sepalpha, 0, 1},
+    {"gpu_get_blendmode_src", F_get_blendmode_src, 0, 1},
+    {"gpu_get_blendmode_dest", F_get_blendmode_dest, 0, 1},
+    {"gpu_get_blendmode_srcalpha", F_get_blendmode_srcalpha, 0, 1},
+    {"gpu_get_blendmode_destalpha", F_get_blendmode_destalpha, 0, 1},
+    {"gpu_get_colourwriteenable", F_get_colourwriteenable, 0, 1},
+    {"gpu_get_colorwriteenable", F_get_colourwriteenable, 0, 1},
+    {"gpu_get_alphatestenable", F_get_alphatestenable, 0, 1},
+    {"gpu_get_alphatestref", F_get_alphatestref, 0, 1},
+    {"gpu_get_alphatestfunc", F_get_alphatestfunc, 0, 1},
+    {"gpu_get_texfilter", F_get_texfilter, 0, 1},
+    {"gpu_get_tex_filter", F_get_texfilter, 0, 1},
+    {"gpu_get_texfilter_ext", F_get_texfilter_ext, 1, 1},
+    {"gpu_get_tex_filter_ext", F_get_texfilter_ext, 1, 1},
+    {"gpu_get_texrepeat", F_get_texrepeat, 0, 1},
+    {"gpu_get_tex_repeat", F_get_texrepeat, 0, 1},
+    {"gpu_get_texrepeat_ext", F_get_texrepeat_ext, 1, 1},
+    {"gpu_get_tex_repeat_ext", F_get_texrepeat_ext, 1, 1},
+    {"gpu_get_tex_mip_filter", F_get_mip_filter, 0, 1},
+    {"gpu_get_tex_mip_filter_ext", F_get_mip_filter_ext, 1, 1},
+    {"gpu_get_tex_mip_bias", F_get_mip_bias, 0, 1},
+    {"gpu_get_tex_mip_bias_ext", F_get_mip_bias_ext, 1, 1},
+    {"gpu_get_tex_min_mip", F_get_min_mip, 0, 1},
+    {"gpu_get_tex_min_mip_ext", F_get_min_mip_ext, 1, 1},
+    {"gpu_get_tex_max_mip", F_get_max_mip, 0, 1},
+    {"gpu_get_tex_max_mip_ext", F_get_max_mip_ext, 1, 1},
+    {"gpu_get_tex_max_aniso", F_get_max_aniso, 0, 1},
+    {"gpu_get_tex_max_aniso_ext", F_get_max_aniso_ext, 1, 1},
+    {"gpu_get_tex_mip_enable", F_get_mip_enable, 0, 1},
+    {"gpu_get_tex_mip_enable_ext", F_get_mip_enable_ext, 1, 1},
+    {"gpu_push_state", F_push_state, 0, 1},
+    {"gpu_pop_state", F_pop_state, 0, 1},
+    {"gpu_get_state", F_get_state, 0, 1},
+    {"gpu_set_state", F_set_state, 1, 1},
 };
 
 }  // namespace
 
 void RegisterGpuStateBuiltins() {
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kGpuStateBuiltins);
 }
 
 }  // namespace kv

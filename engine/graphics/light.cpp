@@ -4,6 +4,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_render_state.h"
@@ -146,28 +147,25 @@ uint32_t GR_Light_PackedColour(int index) {
 
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
-KV_BUILTIN(F_define_ambient) { GR_Light_DefineAmbient(static_cast<uint32_t>(ArgToInt32(a, 0))); }
+KV_BUILTIN(F_define_ambient) { GR_Light_DefineAmbient(static_cast<uint32_t>(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_define_direction) {
-  GR_Light_DefineDirection(ArgToInt32(a, 0), ArgToFloat(a, 1), ArgToFloat(a, 2), ArgToFloat(a, 3),
-                           static_cast<uint32_t>(ArgToInt32(a, 4)));
+  GR_Light_DefineDirection(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3),
+                           static_cast<uint32_t>(ArgToInt32(args, 4)));
 }
 KV_BUILTIN(F_define_point) {
-  GR_Light_DefinePoint(ArgToInt32(a, 0), ArgToFloat(a, 1), ArgToFloat(a, 2), ArgToFloat(a, 3), ArgToFloat(a, 4),
-                       static_cast<uint32_t>(ArgToInt32(a, 5)));
+  GR_Light_DefinePoint(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4),
+                       static_cast<uint32_t>(ArgToInt32(args, 5)));
 }
-KV_BUILTIN(F_enable) { GR_Light_Enable(ArgToInt32(a, 0), ArgToBool(a, 1)); }
-KV_BUILTIN(F_set_lighting) { GR_Light_SetLighting(ArgToBool(a, 0)); }
-KV_BUILTIN(F_get_ambient) { MakeReal(&r, static_cast<double>(GR_Lights().ambient)); }
-KV_BUILTIN(F_get_lighting) { MakeReal(&r, GR_Lights().lighting ? 1 : 0); }
+KV_BUILTIN(F_enable) { GR_Light_Enable(ArgToInt32(args, 0), ArgToBool(args, 1)); }
+KV_BUILTIN(F_set_lighting) { GR_Light_SetLighting(ArgToBool(args, 0)); }
+KV_BUILTIN(F_get_ambient) { Result_Real(result, static_cast<double>(GR_Lights().ambient)); }
+KV_BUILTIN(F_get_lighting) { Result_Flag(result, GR_Lights().lighting); }
 KV_BUILTIN(F_light_get) {
   if (argc != 1) {
     GR_ShowError("draw_light_get() - wrong number of arguments - should take light index");
     return;
   }
-  const int i = ArgToInt32(a, 0);
+  const int i = ArgToInt32(args, 0);
   if (i < 0 || i >= kLightCount) {
     GR_ShowError("draw_light_get() - light index out of range");
     return;
@@ -176,36 +174,34 @@ KV_BUILTIN(F_light_get) {
   const float* v = s.kind[i] == 1 ? s.posRange[i] : s.direction[i];
   const double out[7] = {s.enable[i], static_cast<double>(s.kind[i]), v[0], v[1], v[2], v[3],
                          static_cast<double>(GR_Light_PackedColour(i))};
-  Array_MakeFromReals(r, out, 7);
+  Array_MakeFromReals(result, out, 7);
 }
-
-#undef KV_BUILTIN
 
 }  // namespace
 
 void RegisterLightBuiltins(bool majorVersion2) {
   // The same routines under the older d3d_* names or the draw_* names.
-  static const BuiltinRow kD3D[] = {
-      {"d3d_light_define_ambient", F_define_ambient, 1},
-      {"d3d_light_define_direction", F_define_direction, 5},
-      {"d3d_light_define_point", F_define_point, 6},
-      {"d3d_light_enable", F_enable, 2},
-      {"d3d_set_lighting", F_set_lighting, 1},
+  static const BuiltinRow kD3dLightBuiltins[] = {
+      {"d3d_light_define_ambient", F_define_ambient, 1, 1},
+      {"d3d_light_define_direction", F_define_direction, 5, 1},
+      {"d3d_light_define_point", F_define_point, 6, 1},
+      {"d3d_light_enable", F_enable, 2, 1},
+      {"d3d_set_lighting", F_set_lighting, 1, 1},
   };
-  static const BuiltinRow kDraw[] = {
-      {"draw_light_define_ambient", F_define_ambient, 1},
-      {"draw_light_define_direction", F_define_direction, 5},
-      {"draw_light_define_point", F_define_point, 6},
-      {"draw_light_enable", F_enable, 2},
-      {"draw_set_lighting", F_set_lighting, 1},
-      {"draw_light_get_ambient", F_get_ambient, 0},
-      {"draw_light_get", F_light_get, 1},
-      {"draw_get_lighting", F_get_lighting, 0},
+  static const BuiltinRow kDrawLightBuiltins[] = {
+      {"draw_light_define_ambient", F_define_ambient, 1, 1},
+      {"draw_light_define_direction", F_define_direction, 5, 1},
+      {"draw_light_define_point", F_define_point, 6, 1},
+      {"draw_light_enable", F_enable, 2, 1},
+      {"draw_set_lighting", F_set_lighting, 1, 1},
+      {"draw_light_get_ambient", F_get_ambient, 0, 1},
+      {"draw_light_get", F_light_get, 1, 1},
+      {"draw_get_lighting", F_get_lighting, 0, 1},
   };
   if (majorVersion2)
-    RegisterBuiltinRows(kDraw, 1);
+    RegisterBuiltinRows(kDrawLightBuiltins);
   else
-    RegisterBuiltinRows(kD3D, 1);
+    RegisterBuiltinRows(kD3dLightBuiltins);
 }
 
 }  // namespace kv

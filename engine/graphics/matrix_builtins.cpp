@@ -1,6 +1,7 @@
 // The matrix_*, matrix_stack_* and frustum_* built-ins.
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/matrix.h"
@@ -9,36 +10,33 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 float F(RValue* a, int i) { return ArgToFloat(a, i); }
 Vec3 V(RValue* a, int i) { return {F(a, i), F(a, i + 1), F(a, i + 2)}; }
 
 KV_BUILTIN(F_matrix_get) {
-  const int type = ArgToInt32(a, 0);
+  const int type = ArgToInt32(args, 0);
   if (type < kMatrixView || type > kMatrixWorld) {
     GR_RuntimeError("Illegal matrix type");
     return;
   }
-  Array_MakeFromMatrix(r, GR_MatrixSlot(type));
+  Array_MakeFromMatrix(result, GR_MatrixSlot(type));
 }
 
 KV_BUILTIN(F_matrix_set) {
-  const int type = ArgToInt32(a, 0);
+  const int type = ArgToInt32(args, 0);
   if (type < kMatrixView || type > kMatrixWorld) {
     GR_RuntimeError("Illegal matrix type");
     return;
   }
-  if (Array_Length(&a[1]) != 16) {
+  if (Array_Length(&args[1]) != 16) {
     GR_RuntimeError("Illegal matrix");
     return;
   }
-  GR_SetMatrix(type, Array_ToMatrix(&a[1]));
+  GR_SetMatrix(type, Array_ToMatrix(&args[1]));
   if (type == kMatrixWorld) GR_InvalidateCullRect();
 }
 
-KV_BUILTIN(F_matrix_build_identity) { Array_MakeFromMatrix(r, Matrix44{}); }
+KV_BUILTIN(F_matrix_build_identity) { Array_MakeFromMatrix(result, Matrix44{}); }
 
 KV_BUILTIN(F_matrix_build) {
   if (argc != 9) {
@@ -46,43 +44,43 @@ KV_BUILTIN(F_matrix_build) {
     return;
   }
   Matrix44 m;
-  Matrix_Build(&m, F(a, 0), F(a, 1), F(a, 2), -(F(a, 3) * kDegreesToRadians), -(F(a, 4) * kDegreesToRadians),
-               -(F(a, 5) * kDegreesToRadians), F(a, 6), F(a, 7), F(a, 8));
-  Array_MakeFromMatrix(r, m);
+  Matrix_Build(&m, F(args, 0), F(args, 1), F(args, 2), -(F(args, 3) * kDegreesToRadians), -(F(args, 4) * kDegreesToRadians),
+               -(F(args, 5) * kDegreesToRadians), F(args, 6), F(args, 7), F(args, 8));
+  Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_lookat) {
   Matrix44 m;
-  Matrix_BuildLookAt(&m, V(a, 0), V(a, 3), V(a, 6));
-  Array_MakeFromMatrix(r, m);
+  Matrix_BuildLookAt(&m, V(args, 0), V(args, 3), V(args, 6));
+  Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_projection_ortho) {
   Matrix44 m;
-  Matrix_BuildOrtho(&m, F(a, 0), F(a, 1), F(a, 2), F(a, 3));
-  Array_MakeFromMatrix(r, m);
+  Matrix_BuildOrtho(&m, F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+  Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_projection_perspective) {
-  const float w = F(a, 0), h = F(a, 1);
+  const float w = F(args, 0), h = F(args, 1);
   if (w == 0 || h == 0) {
     GR_RuntimeError("matrix_build_projection_perspective() - can't have width or height of zero");
     return;
   }
   Matrix44 m;
-  Matrix_BuildPerspective(&m, w, h, F(a, 2), F(a, 3));
-  Array_MakeFromMatrix(r, m);
+  Matrix_BuildPerspective(&m, w, h, F(args, 2), F(args, 3));
+  Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_projection_perspective_fov) {
-  const float fov = F(a, 0), aspect = F(a, 1);
+  const float fov = F(args, 0), aspect = F(args, 1);
   if (fov == 0 || aspect == 0) {
     GR_RuntimeError("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero");
     return;
   }
   Matrix44 m;
-  Matrix_BuildPerspectiveFov(&m, fov * kDegreesToRadians, aspect, F(a, 2), F(a, 3));
-  Array_MakeFromMatrix(r, m);
+  Matrix_BuildPerspectiveFov(&m, fov * kDegreesToRadians, aspect, F(args, 2), F(args, 3));
+  Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_multiply) {
@@ -90,29 +88,29 @@ KV_BUILTIN(F_matrix_multiply) {
     GR_RuntimeError("Illegal argument count expected 2 got %d", argc);
     return;
   }
-  if (!Array_IsArray(&a[0]) || !Array_IsArray(&a[1])) {
+  if (!Array_IsArray(&args[0]) || !Array_IsArray(&args[1])) {
     GR_RuntimeError("Illegal argument type expected array");
     return;
   }
-  if (Array_Length(&a[0]) != 16 || Array_Length(&a[1]) != 16) {
+  if (Array_Length(&args[0]) != 16 || Array_Length(&args[1]) != 16) {
     GR_RuntimeError("Illegal matrix expected array with 16 elements");
     return;
   }
   Matrix44 m;
-  Matrix_Multiply(&m, Array_ToMatrix(&a[0]), Array_ToMatrix(&a[1]));
-  Array_MakeFromMatrix(r, m);
+  Matrix_Multiply(&m, Array_ToMatrix(&args[0]), Array_ToMatrix(&args[1]));
+  Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_transform_vertex) {
-  if (!Array_IsArray(&a[0])) {
+  if (!Array_IsArray(&args[0])) {
     GR_RuntimeError("Illegal argument type");
     return;
   }
   // A shorter array reads its missing elements as the identity's.
-  const int n = Array_Length(&a[0]);
-  const Vec3 p = Matrix_TransformVertex(Array_ToMatrix(&a[0], n < 0 ? 0 : n), F(a, 1), F(a, 2), F(a, 3));
+  const int n = Array_Length(&args[0]);
+  const Vec3 p = Matrix_TransformVertex(Array_ToMatrix(&args[0], n < 0 ? 0 : n), F(args, 1), F(args, 2), F(args, 3));
   const double v[3] = {p.x, p.y, p.z};
-  Array_MakeFromReals(r, v, 3);
+  Array_MakeFromReals(result, v, 3);
 }
 
 KV_BUILTIN(F_matrix_stack_push) {
@@ -124,12 +122,12 @@ KV_BUILTIN(F_matrix_stack_push) {
   ++s.depth;
   if (argc < 1) {
     s.entries[s.depth] = s.entries[s.depth - 1];
-  } else if (!Array_IsArray(&a[0])) {
+  } else if (!Array_IsArray(&args[0])) {
     GR_ShowError("matrix_stack_push() - argument must be matrix");
-  } else if (Array_Length(&a[0]) != 16) {
+  } else if (Array_Length(&args[0]) != 16) {
     GR_RuntimeError("matrix_stack_multiply() - matrix not valid");
   } else {
-    Matrix_Multiply(&s.entries[s.depth], Array_ToMatrix(&a[0]), s.entries[s.depth - 1]);
+    Matrix_Multiply(&s.entries[s.depth], Array_ToMatrix(&args[0]), s.entries[s.depth - 1]);
   }
 }
 
@@ -139,58 +137,56 @@ KV_BUILTIN(F_matrix_stack_pop) {
 }
 
 KV_BUILTIN(F_matrix_stack_set) {
-  if (argc != 1 || !Array_IsArray(&a[0])) {
+  if (argc != 1 || !Array_IsArray(&args[0])) {
     GR_ShowError("matrix_stack_set() - expects matrix");
     return;
   }
-  if (Array_Length(&a[0]) != 16) {
+  if (Array_Length(&args[0]) != 16) {
     GR_RuntimeError("matrix_stack_set() - Illegal matrix");
     return;
   }
   MatrixStackState& s = GR_MatrixStack();
-  s.entries[s.depth] = Array_ToMatrix(&a[0]);
+  s.entries[s.depth] = Array_ToMatrix(&args[0]);
 }
 
 KV_BUILTIN(F_matrix_stack_clear) { GR_MatrixStack_Clear(); }
-KV_BUILTIN(F_matrix_stack_top) { Array_MakeFromMatrix(r, GR_MatrixStack().entries[GR_MatrixStack().depth]); }
-KV_BUILTIN(F_matrix_stack_is_empty) { MakeReal(&r, GR_MatrixStack().depth == 0 ? 1.0 : 0.0); }
+KV_BUILTIN(F_matrix_stack_top) { Array_MakeFromMatrix(result, GR_MatrixStack().entries[GR_MatrixStack().depth]); }
+KV_BUILTIN(F_matrix_stack_is_empty) { Result_Flag(result, GR_MatrixStack().depth == 0); }
 
 KV_BUILTIN(F_frustum_build) {
   GR_Frustum_Build();
-  MakeReal(&r, 0);
+  Result_Real(result, 0);
 }
 
-KV_BUILTIN(F_frustum_test_sphere) { MakeReal(&r, GR_Frustum_TestSphere(F(a, 0), F(a, 1), F(a, 2), F(a, 3)) ? 1 : 0); }
-
-#undef KV_BUILTIN
+KV_BUILTIN(F_frustum_test_sphere) { Result_Flag(result, GR_Frustum_TestSphere(F(args, 0), F(args, 1), F(args, 2), F(args, 3))); }
 
 }  // namespace
 
 void RegisterMatrixBuiltins() {
-  static const BuiltinRow kEntries[] = {
-      {"matrix_get", F_matrix_get, 1},
-      {"matrix_set", F_matrix_set, 2},
-      {"matrix_build_identity", F_matrix_build_identity, 0},
-      {"matrix_build", F_matrix_build, 9},
-      {"matrix_build_lookat", F_matrix_build_lookat, 9},
-      {"matrix_build_projection_ortho", F_matrix_build_projection_ortho, 4},
-      {"matrix_build_projection_perspective", F_matrix_build_projection_perspective, 4},
-      {"matrix_build_projection_perspective_fov", F_matrix_build_projection_perspective_fov, 4},
-      {"matrix_multiply", F_matrix_multiply, 2},
-      {"matrix_transform_vertex", F_matrix_transform_vertex, 4},
-      {"frustum_build", F_frustum_build, 0},
-      {"frustum_test_sphere", F_frustum_test_sphere, 4},
+  static const BuiltinRow kMatrixBuiltins[] = {
+      {"matrix_get", F_matrix_get, 1, 1},
+      {"matrix_set", F_matrix_set, 2, 1},
+      {"matrix_build_identity", F_matrix_build_identity, 0, 1},
+      {"matrix_build", F_matrix_build, 9, 1},
+      {"matrix_build_lookat", F_matrix_build_lookat, 9, 1},
+      {"matrix_build_projection_ortho", F_matrix_build_projection_ortho, 4, 1},
+      {"matrix_build_projection_perspective", F_matrix_build_projection_perspective, 4, 1},
+      {"matrix_build_projection_perspective_fov", F_matrix_build_projection_perspective_fov, 4, 1},
+      {"matrix_multiply", F_matrix_multiply, 2, 1},
+      {"matrix_transform_vertex", F_matrix_transform_vertex, 4, 1},
+      {"frustum_build", F_frustum_build, 0, 1},
+      {"frustum_test_sphere", F_frustum_test_sphere, 4, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kMatrixBuiltins);
 }
 
 void RegisterMatrixStackBuiltins() {
-  static const BuiltinRow kEntries[] = {
-      {"matrix_stack_push", F_matrix_stack_push, 0},   {"matrix_stack_pop", F_matrix_stack_pop, 0},
-      {"matrix_stack_set", F_matrix_stack_set, 1},     {"matrix_stack_clear", F_matrix_stack_clear, 0},
-      {"matrix_stack_top", F_matrix_stack_top, 0},     {"matrix_stack_is_empty", F_matrix_stack_is_empty, 0},
+  static const BuiltinRow kMatrixStackBuiltins[] = {
+      {"matrix_stack_push", F_matrix_stack_push, 0, 1},   {"matrix_stack_pop", F_matrix_stack_pop, 0, 1},
+      {"matrix_stack_set", F_matrix_stack_set, 1, 1},     {"matrix_stack_clear", F_matrix_stack_clear, 0, 1},
+      {"matrix_stack_top", F_matrix_stack_top, 0, 1},     {"matrix_stack_is_empty", F_matrix_stack_is_empty, 0, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kMatrixStackBuiltins);
   GR_MatrixStack_Clear();
 }
 

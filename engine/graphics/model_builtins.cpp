@@ -5,6 +5,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/buffer/buffer_table.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/model.h"
@@ -16,8 +17,6 @@
 
 namespace kv {
 namespace {
-
-#define KV_BUILTIN(name) void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, int, RValue* a)
 
 D3DModel* ModelArg(RValue* a) { return D3DModel_Get(ArgToInt32(a, 0)); }
 float F(RValue* a, int i) { return ArgToFloat(a, i); }
@@ -39,17 +38,17 @@ void Add(RValue* a, int32_t kind, int count) {
   m->AddCommand(c);
 }
 
-KV_BUILTIN(F_create) { MakeReal(&r, D3DModel_Create()); }
-KV_BUILTIN(F_destroy) { D3DModel_Destroy(ArgToInt32(a, 0)); }
+KV_BUILTIN(F_create) { Result_Real(result, D3DModel_Create()); }
+KV_BUILTIN(F_destroy) { D3DModel_Destroy(ArgToInt32(args, 0)); }
 KV_BUILTIN(F_clear) {
-  if (D3DModel* m = ModelArg(a)) m->Clear();
+  if (D3DModel* m = ModelArg(args)) m->Clear();
 }
 
 KV_BUILTIN(F_load) {
-  MakeReal(&r, 0);
-  D3DModel* m = ModelArg(a);
+  Result_Real(result, 0);
+  D3DModel* m = ModelArg(args);
   if (!m) return;
-  const char* name = ArgToString(a, 1);
+  const char* name = ArgToString(args, 1);
   std::string path;
   if (name && LoadSave_SaveFileExists(name)) path = LoadSave_MapSavePath(name);
   else if (name && LoadSave_BundleFileExists(name)) path = LoadSave_MapReadPath(name);
@@ -57,7 +56,7 @@ KV_BUILTIN(F_load) {
     GR_Log("d3d_model_load - unable to find file %s\n", name ? name : "");
     return;
   }
-  MakeReal(&r, 1);
+  Result_Real(result, 1);
   const std::optional<FileBytes> bytes = LoadSave_ReadFile(path);
   if (!bytes) {
     GR_Log("d3d_model_load - unable to read file %s\n", name);
@@ -73,8 +72,8 @@ KV_BUILTIN(F_load) {
 }
 
 KV_BUILTIN(F_save) {
-  D3DModel* m = ModelArg(a);
-  const char* name = ArgToString(a, 1);
+  D3DModel* m = ModelArg(args);
+  const char* name = ArgToString(args, 1);
   if (!m || !name) return;
   const std::string path = LoadSave_MapSavePath(name);
   if (path.empty()) return;  // refused (the mapping reports it)
@@ -86,10 +85,10 @@ KV_BUILTIN(F_save) {
 }
 
 KV_BUILTIN(F_load_buffer) {
-  D3DModel* m = ModelArg(a);
+  D3DModel* m = ModelArg(args);
   if (!m) return;
   GR_Log("Calling d3d_model_load_buffer\n");
-  const int32_t index = ArgToInt32(a, 1);
+  const int32_t index = ArgToInt32(args, 1);
   Buffer* b = Buffer_Get(index);
   if (!b) {
     GR_Log("d3d_model_load_buffer - buffer %d does not exist; model left unchanged\n", index);
@@ -106,71 +105,69 @@ KV_BUILTIN(F_load_buffer) {
 }
 
 KV_BUILTIN(F_save_buffer) {
-  D3DModel* m = ModelArg(a);
+  D3DModel* m = ModelArg(args);
   if (!m) return;
-  Buffer* b = Buffer_Get(ArgToInt32(a, 1));
+  Buffer* b = Buffer_Get(ArgToInt32(args, 1));
   if (!b) return;
   for (const std::string& line : Model_BufferLines(m->Commands())) b->WriteString(line.c_str());
   b->Seek(BUFFER_SEEK_START, 0);
 }
 
 KV_BUILTIN(F_draw) {
-  if (D3DModel* m = ModelArg(a)) m->Draw(F(a, 1), F(a, 2), F(a, 3), ArgToIntOrPointer(a, 4));
+  if (D3DModel* m = ModelArg(args)) m->Draw(F(args, 1), F(args, 2), F(args, 3), ArgToIntOrPointer(args, 4));
 }
 
-KV_BUILTIN(F_primitive_begin) { Add(a, kModelPrimitiveBegin, 1); }
-KV_BUILTIN(F_primitive_end) { Add(a, kModelPrimitiveEnd, 0); }
-KV_BUILTIN(F_vertex) { Add(a, kModelVertex, 3); }
-KV_BUILTIN(F_vertex_colour) { Add(a, kModelVertexColour, 5); }
-KV_BUILTIN(F_vertex_texture) { Add(a, kModelVertexTexture, 5); }
-KV_BUILTIN(F_vertex_texture_colour) { Add(a, kModelVertexTextureColour, 7); }
-KV_BUILTIN(F_vertex_normal) { Add(a, kModelVertexNormal, 6); }
-KV_BUILTIN(F_vertex_normal_colour) { Add(a, kModelVertexNormalColour, 8); }
-KV_BUILTIN(F_vertex_normal_texture) { Add(a, kModelVertexNormalTexture, 8); }
-KV_BUILTIN(F_vertex_normal_texture_colour) { Add(a, kModelVertexNormalTextureColour, 10); }
-KV_BUILTIN(F_block) { Add(a, kModelBlock, 8); }
-KV_BUILTIN(F_cylinder) { Add(a, kModelCylinder, 10); }
-KV_BUILTIN(F_cone) { Add(a, kModelCone, 10); }
-KV_BUILTIN(F_ellipsoid) { Add(a, kModelEllipsoid, 9); }
-KV_BUILTIN(F_wall) { Add(a, kModelWall, 8); }
-KV_BUILTIN(F_floor) { Add(a, kModelFloor, 8); }
-
-#undef KV_BUILTIN
+KV_BUILTIN(F_primitive_begin) { Add(args, kModelPrimitiveBegin, 1); }
+KV_BUILTIN(F_primitive_end) { Add(args, kModelPrimitiveEnd, 0); }
+KV_BUILTIN(F_vertex) { Add(args, kModelVertex, 3); }
+KV_BUILTIN(F_vertex_colour) { Add(args, kModelVertexColour, 5); }
+KV_BUILTIN(F_vertex_texture) { Add(args, kModelVertexTexture, 5); }
+KV_BUILTIN(F_vertex_texture_colour) { Add(args, kModelVertexTextureColour, 7); }
+KV_BUILTIN(F_vertex_normal) { Add(args, kModelVertexNormal, 6); }
+KV_BUILTIN(F_vertex_normal_colour) { Add(args, kModelVertexNormalColour, 8); }
+KV_BUILTIN(F_vertex_normal_texture) { Add(args, kModelVertexNormalTexture, 8); }
+KV_BUILTIN(F_vertex_normal_texture_colour) { Add(args, kModelVertexNormalTextureColour, 10); }
+KV_BUILTIN(F_block) { Add(args, kModelBlock, 8); }
+KV_BUILTIN(F_cylinder) { Add(args, kModelCylinder, 10); }
+KV_BUILTIN(F_cone) { Add(args, kModelCone, 10); }
+KV_BUILTIN(F_ellipsoid) { Add(args, kModelEllipsoid, 9); }
+KV_BUILTIN(F_wall) { Add(args, kModelWall, 8); }
+KV_BUILTIN(F_floor) { Add(args, kModelFloor, 8); }
 
 }  // namespace
 
 void RegisterD3DModelBuiltins() {
-  static const BuiltinRow kEntries[] = {
-      {"d3d_model_create", F_create, 0},
-      {"d3d_model_destroy", F_destroy, 1},
-      {"d3d_model_clear", F_clear, 1},
-      {"d3d_model_load", F_load, 2},
-      {"d3d_model_save", F_save, 2},
-      {"d3d_model_load_buffer", F_load_buffer, 2},
-      {"d3d_model_save_buffer", F_save_buffer, 2},
-      {"d3d_model_draw", F_draw, 5},
-      {"d3d_model_primitive_begin", F_primitive_begin, 2},
-      {"d3d_model_primitive_end", F_primitive_end, 1},
-      {"d3d_model_vertex", F_vertex, 4},
-      {"d3d_model_vertex_color", F_vertex_colour, 6},
-      {"d3d_model_vertex_colour", F_vertex_colour, 6},
-      {"d3d_model_vertex_texture", F_vertex_texture, 6},
-      {"d3d_model_vertex_texture_color", F_vertex_texture_colour, 8},
-      {"d3d_model_vertex_texture_colour", F_vertex_texture_colour, 8},
-      {"d3d_model_vertex_normal", F_vertex_normal, 7},
-      {"d3d_model_vertex_normal_color", F_vertex_normal_colour, 9},
-      {"d3d_model_vertex_normal_colour", F_vertex_normal_colour, 9},
-      {"d3d_model_vertex_normal_texture", F_vertex_normal_texture, 9},
-      {"d3d_model_vertex_normal_texture_color", F_vertex_normal_texture_colour, 11},
-      {"d3d_model_vertex_normal_texture_colour", F_vertex_normal_texture_colour, 11},
-      {"d3d_model_block", F_block, 9},
-      {"d3d_model_cylinder", F_cylinder, 11},
-      {"d3d_model_cone", F_cone, 11},
-      {"d3d_model_ellipsoid", F_ellipsoid, 10},
-      {"d3d_model_wall", F_wall, 9},
-      {"d3d_model_floor", F_floor, 9},
+  static const BuiltinRow kModelBuiltins[] = {
+      {"d3d_model_create", F_create, 0, 1},
+      {"d3d_model_destroy", F_destroy, 1, 1},
+      {"d3d_model_clear", F_clear, 1, 1},
+      {"d3d_model_load", F_load, 2, 1},
+      {"d3d_model_save", F_save, 2, 1},
+      {"d3d_model_load_buffer", F_load_buffer, 2, 1},
+      {"d3d_model_save_buffer", F_save_buffer, 2, 1},
+      {"d3d_model_draw", F_draw, 5, 1},
+      {"d3d_model_primitive_begin", F_primitive_begin, 2, 1},
+      {"d3d_model_primitive_end", F_primitive_end, 1, 1},
+      {"d3d_model_vertex", F_vertex, 4, 1},
+      {"d3d_model_vertex_color", F_vertex_colour, 6, 1},
+      {"d3d_model_vertex_colour", F_vertex_colour, 6, 1},
+      {"d3d_model_vertex_texture", F_vertex_texture, 6, 1},
+      {"d3d_model_vertex_texture_color", F_vertex_texture_colour, 8, 1},
+      {"d3d_model_vertex_texture_colour", F_vertex_texture_colour, 8, 1},
+      {"d3d_model_vertex_normal", F_vertex_normal, 7, 1},
+      {"d3d_model_vertex_normal_color", F_vertex_normal_colour, 9, 1},
+      {"d3d_model_vertex_normal_colour", F_vertex_normal_colour, 9, 1},
+      {"d3d_model_vertex_normal_texture", F_vertex_normal_texture, 9, 1},
+      {"d3d_model_vertex_normal_texture_color", F_vertex_normal_texture_colour, 11, 1},
+      {"d3d_model_vertex_normal_texture_colour", F_vertex_normal_texture_colour, 11, 1},
+      {"d3d_model_block", F_block, 9, 1},
+      {"d3d_model_cylinder", F_cylinder, 11, 1},
+      {"d3d_model_cone", F_cone, 11, 1},
+      {"d3d_model_ellipsoid", F_ellipsoid, 10, 1},
+      {"d3d_model_wall", F_wall, 9, 1},
+      {"d3d_model_floor", F_floor, 9, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kModelBuiltins);
 }
 
 }  // namespace kv

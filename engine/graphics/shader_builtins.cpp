@@ -4,6 +4,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_services.h"
@@ -17,11 +18,6 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
-void Real(RValue& r, double v) { MakeReal(&r, v); }
-
 // The shader argument of the uniform and sampler look-ups.
 ShaderEntry* ShaderArg(RValue* a) {
   ShaderEntry* e = Shader_Get(ArgToInt32(a, 0));
@@ -29,35 +25,35 @@ ShaderEntry* ShaderArg(RValue* a) {
   return e;
 }
 
-KV_BUILTIN(F_shader_set) { Shader_Set(ArgToInt32(a, 0)); }
+KV_BUILTIN(F_shader_set) { Shader_Set(ArgToInt32(args, 0)); }
 
 KV_BUILTIN(F_shader_get_name) {
-  const int index = ArgToInt32(a, 0);
+  const int index = ArgToInt32(args, 0);
   ShaderEntry* e = Shader_Get(index);
   if (!e) {
     GR_RuntimeError("Illegal shader index %d", index);
     return;
   }
-  MakeString(&r, e->name.c_str());
+  Result_String(result, e->name.c_str());
 }
 
 KV_BUILTIN(F_shader_reset) { Shader_Reset(); }
 
 KV_BUILTIN(F_shader_current) {
   ShaderEntry* e = Shader_Wanted();
-  Real(r, e ? e->index : -1);
+  Result_Real(result, e ? e->index : -1);
 }
 
 KV_BUILTIN(F_shader_get_uniform) {
-  Real(r, -1);
-  ShaderEntry* e = ShaderArg(a);
-  if (e) Real(r, Shader_GetUniformHandle(e, ArgToString(a, 1)));
+  Result_Real(result, -1);
+  ShaderEntry* e = ShaderArg(args);
+  if (e) Result_Real(result, Shader_GetUniformHandle(e, ArgToString(args, 1)));
 }
 
 KV_BUILTIN(F_shader_get_sampler_index) {
-  Real(r, -1);
-  ShaderEntry* e = ShaderArg(a);
-  if (e) Real(r, Shader_GetSamplerIndex(e, ArgToString(a, 1)));
+  Result_Real(result, -1);
+  ShaderEntry* e = ShaderArg(args);
+  if (e) Result_Real(result, Shader_GetSamplerIndex(e, ArgToString(args, 1)));
 }
 
 // Handle, then up to four values (integers truncated for the _i form).
@@ -69,8 +65,8 @@ void SetScalars(int argc, RValue* a, bool integer) {
   Shader_SetUniform(handle, v, count);
 }
 
-KV_BUILTIN(F_shader_set_uniform_i) { SetScalars(argc, a, true); }
-KV_BUILTIN(F_shader_set_uniform_f) { SetScalars(argc, a, false); }
+KV_BUILTIN(F_shader_set_uniform_i) { SetScalars(argc, args, true); }
+KV_BUILTIN(F_shader_set_uniform_f) { SetScalars(argc, args, false); }
 
 // Handle, array: every element converted and uploaded.
 void SetArray(RValue* a, bool integer) {
@@ -92,19 +88,19 @@ void SetArray(RValue* a, bool integer) {
   Shader_SetUniform(handle, v.data(), n);
 }
 
-KV_BUILTIN(F_shader_set_uniform_i_array) { SetArray(a, true); }
-KV_BUILTIN(F_shader_set_uniform_f_array) { SetArray(a, false); }
+KV_BUILTIN(F_shader_set_uniform_i_array) { SetArray(args, true); }
+KV_BUILTIN(F_shader_set_uniform_f_array) { SetArray(args, false); }
 
 KV_BUILTIN(F_shader_set_uniform_matrix) {
-  const int handle = ArgToInt32(a, 0);
+  const int handle = ArgToInt32(args, 0);
   double v[16];
   for (int i = 0; i < 16; ++i) v[i] = GR_MatrixSlot(kMatrixWorld).m[i];
   Shader_SetUniform(handle, v, 16);
 }
 
 KV_BUILTIN(F_shader_set_uniform_matrix_array) {
-  const int handle = ArgToInt32(a, 0);
-  const int n = Array_Length(&a[1]);
+  const int handle = ArgToInt32(args, 0);
+  const int n = Array_Length(&args[1]);
   if (n < 0) {
     GR_ShowError("Illegal argument type");
     return;
@@ -115,17 +111,17 @@ KV_BUILTIN(F_shader_set_uniform_matrix_array) {
   }
   const int count = n / 16 * 16;
   std::vector<double> v(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = static_cast<float>(Array_RealAt(&a[1], i));
+  for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = static_cast<float>(Array_RealAt(&args[1], i));
   Shader_SetUniform(handle, v.data(), count);
 }
 
 KV_BUILTIN(F_shader_is_compiled) {
-  Real(r, 0);
-  ShaderEntry* e = ShaderArg(a);
-  if (e) Real(r, Shader_EnsureCompiled(e) ? 1 : 0);
+  Result_Real(result, 0);
+  ShaderEntry* e = ShaderArg(args);
+  if (e) Result_Flag(result, Shader_EnsureCompiled(e));
 }
 
-KV_BUILTIN(F_shaders_are_supported) { Real(r, GR_ShadersSupported() ? 1 : 0); }
+KV_BUILTIN(F_shaders_are_supported) { Result_Flag(result, GR_ShadersSupported()); }
 
 // The device texture a script texture value names (null: none).
 DeviceTexture* TextureOf(int64_t value, bool* valid) {
@@ -143,8 +139,8 @@ DeviceTexture* TextureOf(int64_t value, bool* valid) {
 }
 
 KV_BUILTIN(F_texture_set_stage) {
-  const int stage = ArgToInt32(a, 0);
-  const int64_t value = ArgToIntOrPointer(a, 1);
+  const int stage = ArgToInt32(args, 0);
+  const int64_t value = ArgToIntOrPointer(args, 1);
   GraphicsFlush();
   bool valid = false;
   DeviceTexture* t = TextureOf(value, &valid);
@@ -155,37 +151,35 @@ void TexelSize(RValue& r, RValue* a, bool width) {
   bool valid = false;
   DeviceTexture* t = TextureOf(ArgToIntOrPointer(a, 0), &valid);
   const int size = t ? (width ? t->width : t->height) : 0;
-  Real(r, size > 0 ? 1.0 / size : 1.0);
+  Result_Real(r, size > 0 ? 1.0 / size : 1.0);
 }
 
-KV_BUILTIN(F_texture_get_texel_width) { TexelSize(r, a, true); }
-KV_BUILTIN(F_texture_get_texel_height) { TexelSize(r, a, false); }
-
-#undef KV_BUILTIN
+KV_BUILTIN(F_texture_get_texel_width) { TexelSize(result, args, true); }
+KV_BUILTIN(F_texture_get_texel_height) { TexelSize(result, args, false); }
 
 }  // namespace
 
 void InitShaderFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"shader_set", F_shader_set, 1},
-      {"shader_get_name", F_shader_get_name, 1},
-      {"shader_reset", F_shader_reset, 1},
-      {"shader_current", F_shader_current, 0},
-      {"shader_get_uniform", F_shader_get_uniform, 2},
-      {"shader_get_sampler_index", F_shader_get_sampler_index, 2},
-      {"shader_set_uniform_i", F_shader_set_uniform_i, -1},
-      {"shader_set_uniform_i_array", F_shader_set_uniform_i_array, 2},
-      {"shader_set_uniform_f", F_shader_set_uniform_f, -1},
-      {"shader_set_uniform_f_array", F_shader_set_uniform_f_array, 2},
-      {"shader_set_uniform_matrix", F_shader_set_uniform_matrix, 1},
-      {"shader_set_uniform_matrix_array", F_shader_set_uniform_matrix_array, 2},
-      {"shader_is_compiled", F_shader_is_compiled, 1},
-      {"shaders_are_supported", F_shaders_are_supported, 0},
-      {"texture_set_stage", F_texture_set_stage, 2},
-      {"texture_get_texel_width", F_texture_get_texel_width, 1},
-      {"texture_get_texel_height", F_texture_get_texel_height, 1},
+  static const BuiltinRow kShaderBuiltins[] = {
+      {"shader_set", F_shader_set, 1, 1},
+      {"shader_get_name", F_shader_get_name, 1, 1},
+      {"shader_reset", F_shader_reset, 1, 1},
+      {"shader_current", F_shader_current, 0, 1},
+      {"shader_get_uniform", F_shader_get_uniform, 2, 1},
+      {"shader_get_sampler_index", F_shader_get_sampler_index, 2, 1},
+      {"shader_set_uniform_i", F_shader_set_uniform_i, -1, 1},
+      {"shader_set_uniform_i_array", F_shader_set_uniform_i_array, 2, 1},
+      {"shader_set_uniform_f", F_shader_set_uniform_f, -1, 1},
+      {"shader_set_uniform_f_array", F_shader_set_uniform_f_array, 2, 1},
+      {"shader_set_uniform_matrix", F_shader_set_uniform_matrix, 1, 1},
+      {"shader_set_uniform_matrix_array", F_shader_set_uniform_matrix_array, 2, 1},
+      {"shader_is_compiled", F_shader_is_compiled, 1, 1},
+      {"shaders_are_supported", F_shaders_are_supported, 0, 1},
+      {"texture_set_stage", F_texture_set_stage, 2, 1},
+      {"texture_get_texel_width", F_texture_get_texel_width, 1, 1},
+      {"texture_get_texel_height", F_texture_get_texel_height, 1, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kShaderBuiltins);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_colour.h"
 #include "engine/graphics/gr_png.h"
 #include "engine/graphics/gr_render_state.h"
@@ -17,15 +18,10 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
 constexpr int kMaxSurfaceSide = 8192;
 
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-void Real(RValue& r, double v) { MakeReal(&r, v); }
-void Bool(RValue& r, bool b) { MakeReal(&r, b ? 1 : 0); }
 
 // The surface of an argument; an unknown one is reported.
 bool Known(int32_t id) {
@@ -40,16 +36,16 @@ int32_t CreateChecked(RValue* a, bool special) {
   return special ? Surface_CreateSpecial(w, h, -1, I(a, 2)) : Surface_Create(w, h, -1);
 }
 
-KV_BUILTIN(F_surface_create) { Real(r, CreateChecked(a, false)); }
-KV_BUILTIN(F_surface_create_special) { Real(r, CreateChecked(a, true)); }
+KV_BUILTIN(F_surface_create) { Result_Real(result, CreateChecked(args, false)); }
+KV_BUILTIN(F_surface_create_special) { Result_Real(result, CreateChecked(args, true)); }
 KV_BUILTIN(F_surface_create_ext) {
   GR_ShowError("surface_create_ext() not supported");
-  Real(r, -1);
+  Result_Real(result, -1);
 }
 
 KV_BUILTIN(F_surface_resize) {
-  const int32_t id = I(a, 0);
-  const int w = I(a, 1), h = I(a, 2);
+  const int32_t id = I(args, 0);
+  const int w = I(args, 1), h = I(args, 2);
   if (w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
     GR_ShowError("Invalid surface dimensions");
     return;
@@ -59,28 +55,28 @@ KV_BUILTIN(F_surface_resize) {
     app.pendingWidth = w;
     app.pendingHeight = h;
     app.pendingResize = true;
-    Bool(r, true);
+    Result_Flag(result, true);
     return;
   }
   if (!Surface_Exists(id)) {
     GR_ShowError("Surface does not exist");
     return;
   }
-  if (Surface_Resize(id, w, h)) Bool(r, true);
+  if (Surface_Resize(id, w, h)) Result_Flag(result, true);
 }
 
-KV_BUILTIN(F_surface_free) { Surface_Free(I(a, 0), false); }
-KV_BUILTIN(F_surface_exists) { Bool(r, Surface_Exists(I(a, 0))); }
-KV_BUILTIN(F_surface_get_width) { Real(r, Surface_GetWidth(I(a, 0))); }
-KV_BUILTIN(F_surface_get_height) { Real(r, Surface_GetHeight(I(a, 0))); }
+KV_BUILTIN(F_surface_free) { Surface_Free(I(args, 0), false); }
+KV_BUILTIN(F_surface_exists) { Result_Flag(result, Surface_Exists(I(args, 0))); }
+KV_BUILTIN(F_surface_get_width) { Result_Real(result, Surface_GetWidth(I(args, 0))); }
+KV_BUILTIN(F_surface_get_height) { Result_Real(result, Surface_GetHeight(I(args, 0))); }
 KV_BUILTIN(F_surface_get_texture) {
-  MakePointer(&r, reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(I(a, 0)))));
+  MakePointer(&result, reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(I(args, 0)))));
 }
-KV_BUILTIN(F_surface_set_target) { Bool(r, Surface_SetTargetExt(0, I(a, 0))); }
-KV_BUILTIN(F_surface_set_target_ext) { Bool(r, Surface_SetTargetExt(I(a, 0), I(a, 1))); }
-KV_BUILTIN(F_surface_reset_target) { Bool(r, Surface_ResetTarget()); }
-KV_BUILTIN(F_surface_depth_disable) { GR_SurfaceDepthSwitch() = !ArgToBool(a, 0); }
-KV_BUILTIN(F_surface_get_depth_disable) { Bool(r, !GR_SurfaceDepthSwitch()); }
+KV_BUILTIN(F_surface_set_target) { Result_Flag(result, Surface_SetTargetExt(0, I(args, 0))); }
+KV_BUILTIN(F_surface_set_target_ext) { Result_Flag(result, Surface_SetTargetExt(I(args, 0), I(args, 1))); }
+KV_BUILTIN(F_surface_reset_target) { Result_Flag(result, Surface_ResetTarget()); }
+KV_BUILTIN(F_surface_depth_disable) { GR_SurfaceDepthSwitch() = !ArgToBool(args, 0); }
+KV_BUILTIN(F_surface_get_depth_disable) { Result_Flag(result, !GR_SurfaceDepthSwitch()); }
 
 // Pixels in PNG byte order (R, G, B, A) from read-back words.
 void SwapToBytes(std::vector<uint32_t>* px) {
@@ -97,16 +93,16 @@ void SavePart(int32_t id, const char* file, int x, int y, int w, int h) {
 }
 
 KV_BUILTIN(F_surface_save) {
-  const int32_t id = I(a, 0);
+  const int32_t id = I(args, 0);
   if (!Known(id)) return;
   SurfaceRecord* s = Surface_Get(id);
-  SavePart(id, ArgToString(a, 1), 0, 0, s->width, s->height);
+  SavePart(id, ArgToString(args, 1), 0, 0, s->width, s->height);
 }
 
 KV_BUILTIN(F_surface_save_part) {
-  const int32_t id = I(a, 0);
+  const int32_t id = I(args, 0);
   if (!Known(id)) return;
-  SavePart(id, ArgToString(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5));
+  SavePart(id, ArgToString(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5));
 }
 
 // 0xAABBGGRR of one pixel, 0 when it cannot be read.
@@ -118,15 +114,15 @@ uint32_t PixelAt(int32_t id, int x, int y) {
 }
 
 KV_BUILTIN(F_surface_getpixel_ext) {
-  Real(r, 0);
-  const int32_t id = I(a, 0);
-  if (Known(id)) Real(r, PixelAt(id, I(a, 1), I(a, 2)));
+  Result_Real(result, 0);
+  const int32_t id = I(args, 0);
+  if (Known(id)) Result_Real(result, PixelAt(id, I(args, 1), I(args, 2)));
 }
 
 KV_BUILTIN(F_surface_getpixel) {
-  Real(r, 0);
-  const int32_t id = I(a, 0);
-  if (Known(id)) Real(r, PixelAt(id, I(a, 1), I(a, 2)) & 0xFFFFFFu);
+  Result_Real(result, 0);
+  const int32_t id = I(args, 0);
+  if (Known(id)) Result_Real(result, PixelAt(id, I(args, 1), I(args, 2)) & 0xFFFFFFu);
 }
 
 // Copies a rectangle of the source into the destination at (x, y), through
@@ -156,46 +152,44 @@ void Copy(int32_t dest, int x, int y, int32_t source, int sx, int sy, int w, int
 }
 
 KV_BUILTIN(F_surface_copy) {
-  const int32_t dest = I(a, 0), source = I(a, 3);
+  const int32_t dest = I(args, 0), source = I(args, 3);
   if (!Known(dest) || !Known(source)) return;
   SurfaceRecord* s = Surface_Get(source);
-  Copy(dest, I(a, 1), I(a, 2), source, 0, 0, s->width, s->height);
+  Copy(dest, I(args, 1), I(args, 2), source, 0, 0, s->width, s->height);
 }
 
 KV_BUILTIN(F_surface_copy_part) {
-  const int32_t dest = I(a, 0), source = I(a, 3);
+  const int32_t dest = I(args, 0), source = I(args, 3);
   if (!Known(dest) || !Known(source)) return;
-  Copy(dest, I(a, 1), I(a, 2), source, I(a, 4), I(a, 5), I(a, 6), I(a, 7));
+  Copy(dest, I(args, 1), I(args, 2), source, I(args, 4), I(args, 5), I(args, 6), I(args, 7));
 }
-
-#undef KV_BUILTIN
 
 }  // namespace
 
 void RegisterSurfaceBuiltins() {
-  static const BuiltinRow kEntries[] = {
-      {"surface_create", F_surface_create, 2},
-      {"surface_create_special", F_surface_create_special, 3},
-      {"surface_create_ext", F_surface_create_ext, 3},
-      {"surface_resize", F_surface_resize, 3},
-      {"surface_free", F_surface_free, 1},
-      {"surface_exists", F_surface_exists, 1},
-      {"surface_get_width", F_surface_get_width, 1},
-      {"surface_get_height", F_surface_get_height, 1},
-      {"surface_get_texture", F_surface_get_texture, 1},
-      {"surface_set_target", F_surface_set_target, 1},
-      {"surface_set_target_ext", F_surface_set_target_ext, 2},
-      {"surface_reset_target", F_surface_reset_target, 0},
-      {"surface_depth_disable", F_surface_depth_disable, 1},
-      {"surface_get_depth_disable", F_surface_get_depth_disable, 0},
-      {"surface_save", F_surface_save, 2},
-      {"surface_save_part", F_surface_save_part, 6},
-      {"surface_getpixel", F_surface_getpixel, 3},
-      {"surface_getpixel_ext", F_surface_getpixel_ext, 3},
-      {"surface_copy", F_surface_copy, 4},
-      {"surface_copy_part", F_surface_copy_part, 8},
+  static const BuiltinRow kSurfaceBuiltins[] = {
+      {"surface_create", F_surface_create, 2, 1},
+      {"surface_create_special", F_surface_create_special, 3, 1},
+      {"surface_create_ext", F_surface_create_ext, 3, 1},
+      {"surface_resize", F_surface_resize, 3, 1},
+      {"surface_free", F_surface_free, 1, 1},
+      {"surface_exists", F_surface_exists, 1, 1},
+      {"surface_get_width", F_surface_get_width, 1, 1},
+      {"surface_get_height", F_surface_get_height, 1, 1},
+      {"surface_get_texture", F_surface_get_texture, 1, 1},
+      {"surface_set_target", F_surface_set_target, 1, 1},
+      {"surface_set_target_ext", F_surface_set_target_ext, 2, 1},
+      {"surface_reset_target", F_surface_reset_target, 0, 1},
+      {"surface_depth_disable", F_surface_depth_disable, 1, 1},
+      {"surface_get_depth_disable", F_surface_get_depth_disable, 0, 1},
+      {"surface_save", F_surface_save, 2, 1},
+      {"surface_save_part", F_surface_save_part, 6, 1},
+      {"surface_getpixel", F_surface_getpixel, 3, 1},
+      {"surface_getpixel_ext", F_surface_getpixel_ext, 3, 1},
+      {"surface_copy", F_surface_copy, 4, 1},
+      {"surface_copy_part", F_surface_copy_part, 8, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kSurfaceBuiltins);
 }
 
 void InitSurfaceFunctions() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_colour.h"
 #include "engine/graphics/gr_device.h"
@@ -17,9 +18,6 @@
 
 namespace kv {
 namespace {
-
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
 
 void ClientSize(int* w, int* h) {
   const GR_DeviceState& s = GR_State();
@@ -41,12 +39,12 @@ void SaveRect(const char* file, int x, int y, int w, int h) {
 KV_BUILTIN(F_screen_save) {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   Surface_AppSurfaceRect(&x0, &y0, &x1, &y1);
-  SaveRect(ArgToString(a, 0), x0, y0, x1 - x0, y1 - y0);
+  SaveRect(ArgToString(args, 0), x0, y0, x1 - x0, y1 - y0);
 }
 
 KV_BUILTIN(F_screen_save_part) {
-  const char* file = ArgToString(a, 0);
-  int x = ArgToInt32(a, 1), y = ArgToInt32(a, 2), w = ArgToInt32(a, 3), h = ArgToInt32(a, 4);
+  const char* file = ArgToString(args, 0);
+  int x = ArgToInt32(args, 1), y = ArgToInt32(args, 2), w = ArgToInt32(args, 3), h = ArgToInt32(args, 4);
   if (x < 0) w += x, x = 0;
   if (y < 0) h += y, y = 0;
   int cw = 0, ch = 0;
@@ -69,18 +67,19 @@ uint32_t PixelUnder(float x, float y) {
   return Screen_GetPixel(static_cast<int>(px), static_cast<int>(py));
 }
 
-KV_BUILTIN(F_draw_getpixel_ext) { MakeReal(&r, PixelUnder(ArgToFloat(a, 0), ArgToFloat(a, 1))); }
-KV_BUILTIN(F_draw_getpixel) { MakeReal(&r, PixelUnder(ArgToFloat(a, 0), ArgToFloat(a, 1)) & 0xFFFFFFu); }
-
-#undef KV_BUILTIN
+KV_BUILTIN(F_draw_getpixel_ext) { Result_Real(result, PixelUnder(ArgToFloat(args, 0), ArgToFloat(args, 1))); }
+KV_BUILTIN(F_draw_getpixel) { Result_Real(result, PixelUnder(ArgToFloat(args, 0), ArgToFloat(args, 1)) & 0xFFFFFFu); }
 
 }  // namespace
 
 void RegisterScreenBuiltins() {
-  RegisterBuiltin("screen_save", F_screen_save, 1, 1);
-  RegisterBuiltin("screen_save_part", F_screen_save_part, 5, 1);
-  RegisterBuiltin("draw_getpixel", F_draw_getpixel, 2, 1);
-  RegisterBuiltin("draw_getpixel_ext", F_draw_getpixel_ext, 2, 1);
+  static constexpr BuiltinRow kSurfaceScreenBuiltins[] = {
+      {"screen_save", F_screen_save, 1, 1},
+      {"screen_save_part", F_screen_save_part, 5, 1},
+      {"draw_getpixel", F_draw_getpixel, 2, 1},
+      {"draw_getpixel_ext", F_draw_getpixel_ext, 2, 1},
+  };
+  RegisterBuiltinRows(kSurfaceScreenBuiltins);
 }
 
 }  // namespace kv

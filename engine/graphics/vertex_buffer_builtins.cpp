@@ -5,6 +5,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
@@ -15,8 +16,6 @@
 
 namespace kv {
 namespace {
-
-#define KV_BUILTIN(name) void name(RValue& r, CInstance*, CInstance*, int argc, RValue* a)
 
 void Fatal(const char* text) { ShowError(text, true); }
 
@@ -34,27 +33,27 @@ VertexBuffer* Writable(int64_t index) {
 
 KV_BUILTIN(F_create_buffer) {
   if (argc != 0) {
-    MakeReal(&r, -1);
+    Result_Real(result, -1);
     Fatal("vertex_create_buffer: Illegal argument count");
     return;
   }
-  MakeReal(&r, VertexBuffer_Create(32768));
+  Result_Real(result, VertexBuffer_Create(32768));
 }
 
 KV_BUILTIN(F_create_buffer_ext) {
-  const uint32_t size = std::max<uint32_t>(ArgToUInt32(a, 0), 256);
+  const uint32_t size = std::max<uint32_t>(ArgToUInt32(args, 0), 256);
   if (size > kVertexBufferMaxBytes) {
-    MakeReal(&r, -1);
+    Result_Real(result, -1);
     Fatal("vertex_create_buffer_ext: size too large");
     return;
   }
-  MakeReal(&r, VertexBuffer_Create(size));
+  Result_Real(result, VertexBuffer_Create(size));
 }
 
 KV_BUILTIN(F_delete_buffer) {
-  MakeReal(&r, -1);
+  Result_Real(result, -1);
   if (argc != 1) return Fatal("vertex_delete_buffer: Illegal argument count");
-  const int64_t index = ArgToInt64(a, 0);
+  const int64_t index = ArgToInt64(args, 0);
   if (!VertexBuffer_Get(index)) return Fatal("vertex_delete_buffer: Invalid vertex buffer specified");
   VertexBuffer_Delete(static_cast<int32_t>(index));
 }
@@ -97,15 +96,15 @@ void CreateFromBuffer(RValue& r, int argc, RValue* a, bool ext) {
   MakeReal(&r, index);
 }
 
-KV_BUILTIN(F_create_from_buffer) { CreateFromBuffer(r, argc, a, false); }
-KV_BUILTIN(F_create_from_buffer_ext) { CreateFromBuffer(r, argc, a, true); }
+KV_BUILTIN(F_create_from_buffer) { CreateFromBuffer(result, argc, args, false); }
+KV_BUILTIN(F_create_from_buffer_ext) { CreateFromBuffer(result, argc, args, true); }
 
 // ---- the builder ------------------------------------------------------------
 
 KV_BUILTIN(F_begin) {
-  VertexBuffer* vb = Writable(ArgToInt64(a, 0));
+  VertexBuffer* vb = Writable(ArgToInt64(args, 0));
   if (!vb) return GR_RuntimeError("Illegal vertex buffer specified");
-  VertexFormat* f = FindFormat(ArgToInt64(a, 1));
+  VertexFormat* f = FindFormat(ArgToInt64(args, 1));
   if (!f) return GR_RuntimeError("Illegal vertex format specified");
   vb->writtenMask = 0;
   vb->used = 0;
@@ -117,7 +116,7 @@ KV_BUILTIN(F_begin) {
 }
 
 KV_BUILTIN(F_end) {
-  VertexBuffer* vb = Writable(ArgToInt64(a, 0));
+  VertexBuffer* vb = Writable(ArgToInt64(args, 0));
   if (!vb) return GR_RuntimeError("Illegal vertex buffer specified.");
   if (vb->writtenMask != 0) return GR_RuntimeError("Must finish writing vertex before end.");
   vb->contentsFormat = vb->currentFormat;
@@ -193,82 +192,80 @@ void WriteFloats(const Writer& w, int argc, RValue* a, int n) {
   Write(w, argc, a, v, n * 4);
 }
 
-KV_BUILTIN(F_position) { WriteFloats({3, 1, 2}, argc, a, 2); }
-KV_BUILTIN(F_position_3d) { WriteFloats({4, 1, 3}, argc, a, 3); }
-KV_BUILTIN(F_texcoord) { WriteFloats({3, 4, 2}, argc, a, 2); }
-KV_BUILTIN(F_normal) { WriteFloats({4, 3, 3}, argc, a, 3); }
-KV_BUILTIN(F_float1) { WriteFloats({2, 0, 1}, argc, a, 1); }
-KV_BUILTIN(F_float2) { WriteFloats({3, 0, 2}, argc, a, 2); }
-KV_BUILTIN(F_float3) { WriteFloats({4, 0, 3}, argc, a, 3); }
-KV_BUILTIN(F_float4) { WriteFloats({5, 0, 4}, argc, a, 4); }
+KV_BUILTIN(F_position) { WriteFloats({3, 1, 2}, argc, args, 2); }
+KV_BUILTIN(F_position_3d) { WriteFloats({4, 1, 3}, argc, args, 3); }
+KV_BUILTIN(F_texcoord) { WriteFloats({3, 4, 2}, argc, args, 2); }
+KV_BUILTIN(F_normal) { WriteFloats({4, 3, 3}, argc, args, 3); }
+KV_BUILTIN(F_float1) { WriteFloats({2, 0, 1}, argc, args, 1); }
+KV_BUILTIN(F_float2) { WriteFloats({3, 0, 2}, argc, args, 2); }
+KV_BUILTIN(F_float3) { WriteFloats({4, 0, 3}, argc, args, 3); }
+KV_BUILTIN(F_float4) { WriteFloats({5, 0, 4}, argc, args, 4); }
 
 KV_BUILTIN(F_colour) {
   uint32_t argb = 0;
   if (argc >= 3) {
-    const uint32_t bgr = static_cast<uint32_t>(ArgToInt32(a, 1));
-    const double alpha = ArgToReal(a, 2) * 255;
+    const uint32_t bgr = static_cast<uint32_t>(ArgToInt32(args, 1));
+    const double alpha = ArgToReal(args, 2) * 255;
     const uint32_t alphaByte = alpha >= 255 ? 255 : alpha <= 0 ? 0 : static_cast<uint32_t>(alpha);
     argb = alphaByte << 24 | (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
   }
-  Write({3, 2, 5}, argc, a, &argb, 4);
+  Write({3, 2, 5}, argc, args, &argb, 4);
 }
 
 KV_BUILTIN(F_argb) {
-  const uint32_t argb = argc >= 2 ? static_cast<uint32_t>(ArgToInt64(a, 1)) : 0;
-  Write({2, 2, 5}, argc, a, &argb, 4);
+  const uint32_t argb = argc >= 2 ? static_cast<uint32_t>(ArgToInt64(args, 1)) : 0;
+  Write({2, 2, 5}, argc, args, &argb, 4);
 }
 
 KV_BUILTIN(F_ubyte4) {
   uint8_t v[4] = {};
-  for (int i = 0; i < 4 && i + 1 < argc; ++i) v[i] = static_cast<uint8_t>(ArgToInt64(a, i + 1) & 0xFF);
-  Write({5, 0, 6}, argc, a, v, 4);
+  for (int i = 0; i < 4 && i + 1 < argc; ++i) v[i] = static_cast<uint8_t>(ArgToInt64(args, i + 1) & 0xFF);
+  Write({5, 0, 6}, argc, args, v, 4);
 }
 
 // ---- drawing and queries ----------------------------------------------------
 
 KV_BUILTIN(F_submit) {
-  MakeReal(&r, -1);
+  Result_Real(result, -1);
   if (!VertexBuffer_IsValidating()) {
-    if (argc >= 3) VertexBuffer_Submit(VertexBuffer_Get(ArgToInt64(a, 0)), ArgToInt32(a, 1), ArgToIntOrPointer(a, 2));
+    if (argc >= 3) VertexBuffer_Submit(VertexBuffer_Get(ArgToInt64(args, 0)), ArgToInt32(args, 1), ArgToIntOrPointer(args, 2));
     return;
   }
   if (argc != 3) return Fatal("vertex_submit: Illegal argument count");
-  VertexBuffer* vb = VertexBuffer_Get(ArgToInt64(a, 0));
+  VertexBuffer* vb = VertexBuffer_Get(ArgToInt64(args, 0));
   if (!vb) return Fatal("vertex_submit: Illegal vertex buffer specified.");
   if (vb->contentsFormat < 0) return Fatal("vertex_submit: Must finish with vertex_end() before submitting.");
-  const int type = ArgToInt32(a, 1);
+  const int type = ArgToInt32(args, 1);
   if (type < 1 || type > (vb->frozen ? 5 : 6)) return Fatal("vertex_submit: Primitive type error.");
-  VertexBuffer_Submit(vb, type, ArgToIntOrPointer(a, 2));
+  VertexBuffer_Submit(vb, type, ArgToIntOrPointer(args, 2));
 }
 
 KV_BUILTIN(F_freeze) {
-  MakeReal(&r, -1);
+  Result_Real(result, -1);
   if (!VertexBuffer_IsValidating()) {
-    if (argc >= 1) VertexBuffer_Freeze(VertexBuffer_Get(ArgToInt64(a, 0)));
+    if (argc >= 1) VertexBuffer_Freeze(VertexBuffer_Get(ArgToInt64(args, 0)));
     return;
   }
   if (argc != 1) return Fatal("vertex_freeze: Illegal argument count");
-  VertexBuffer* vb = Writable(ArgToInt64(a, 0));
+  VertexBuffer* vb = Writable(ArgToInt64(args, 0));
   if (!vb) return Fatal("vertex_freeze: Illegal vertex buffer specified.");
   if (vb->currentFormat >= 0) return Fatal("vertex_freeze: must end the vertex builder first");
   VertexBuffer_Freeze(vb);
 }
 
 KV_BUILTIN(F_get_number) {
-  MakeReal(&r, 0);
+  Result_Real(result, 0);
   if (argc != 1) return Fatal("vertex_get_number: Illegal argument count");
-  VertexBuffer* vb = VertexBuffer_Get(ArgToInt64(a, 0));
+  VertexBuffer* vb = VertexBuffer_Get(ArgToInt64(args, 0));
   if (!vb) return Fatal("vertex_get_number: specified vertex buffer doesn't exists");
-  MakeReal(&r, vb->vertexCount);
+  Result_Real(result, vb->vertexCount);
 }
 
 KV_BUILTIN(F_get_buffer_size) {
-  VertexBuffer* vb = VertexBuffer_Get(ArgToInt64(a, 0));
-  MakeReal(&r, vb ? static_cast<double>(vb->capacity) : -1.0);
+  VertexBuffer* vb = VertexBuffer_Get(ArgToInt64(args, 0));
+  Result_Real(result, vb ? static_cast<double>(vb->capacity) : -1.0);
   if (!vb) GR_RuntimeError("Vertex Buffer index is out of range");
 }
-
-#undef KV_BUILTIN
 
 // What the buffer copies see of a vertex buffer.
 bool LookUp(int32_t index, VertexBufferView* out) {
@@ -285,32 +282,32 @@ bool LookUp(int32_t index, VertexBufferView* out) {
 }  // namespace
 
 void InitVertexBufferFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"vertex_create_buffer", F_create_buffer, 0},
-      {"vertex_create_buffer_ext", F_create_buffer_ext, 1},
-      {"vertex_delete_buffer", F_delete_buffer, 1},
-      {"vertex_begin", F_begin, 2},
-      {"vertex_end", F_end, 1},
-      {"vertex_position", F_position, 3},
-      {"vertex_position_3d", F_position_3d, 4},
-      {"vertex_colour", F_colour, 3},
-      {"vertex_color", F_colour, 3},
-      {"vertex_argb", F_argb, 2},
-      {"vertex_texcoord", F_texcoord, 3},
-      {"vertex_normal", F_normal, 4},
-      {"vertex_float1", F_float1, 2},
-      {"vertex_float2", F_float2, 3},
-      {"vertex_float3", F_float3, 4},
-      {"vertex_float4", F_float4, 5},
-      {"vertex_ubyte4", F_ubyte4, 5},
-      {"vertex_submit", F_submit, 3},
-      {"vertex_freeze", F_freeze, 1},
-      {"vertex_get_number", F_get_number, 1},
-      {"vertex_get_buffer_size", F_get_buffer_size, 1},
-      {"vertex_create_buffer_from_buffer", F_create_from_buffer, 2},
-      {"vertex_create_buffer_from_buffer_ext", F_create_from_buffer_ext, 4},
+  static const BuiltinRow kVertexBufferBuiltins[] = {
+      {"vertex_create_buffer", F_create_buffer, 0, 1},
+      {"vertex_create_buffer_ext", F_create_buffer_ext, 1, 1},
+      {"vertex_delete_buffer", F_delete_buffer, 1, 1},
+      {"vertex_begin", F_begin, 2, 1},
+      {"vertex_end", F_end, 1, 1},
+      {"vertex_position", F_position, 3, 1},
+      {"vertex_position_3d", F_position_3d, 4, 1},
+      {"vertex_colour", F_colour, 3, 1},
+      {"vertex_color", F_colour, 3, 1},
+      {"vertex_argb", F_argb, 2, 1},
+      {"vertex_texcoord", F_texcoord, 3, 1},
+      {"vertex_normal", F_normal, 4, 1},
+      {"vertex_float1", F_float1, 2, 1},
+      {"vertex_float2", F_float2, 3, 1},
+      {"vertex_float3", F_float3, 4, 1},
+      {"vertex_float4", F_float4, 5, 1},
+      {"vertex_ubyte4", F_ubyte4, 5, 1},
+      {"vertex_submit", F_submit, 3, 1},
+      {"vertex_freeze", F_freeze, 1, 1},
+      {"vertex_get_number", F_get_number, 1, 1},
+      {"vertex_get_buffer_size", F_get_buffer_size, 1, 1},
+      {"vertex_create_buffer_from_buffer", F_create_from_buffer, 2, 1},
+      {"vertex_create_buffer_from_buffer_ext", F_create_from_buffer_ext, 4, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kVertexBufferBuiltins);
   VertexBuffer_SetValidating(true);
   BufferSurface_SetVertexBufferLookup(LookUp);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/context_stack.h"
 #include "engine/core/memory.h"
 #include "engine/core/script_ref.h"
@@ -20,11 +21,6 @@
 namespace kv {
 
 namespace {
-
-void SetResult(RValue& result, double d) {
-  FreeValue(&result);
-  MakeReal(&result, d);
-}
 
 // Resizes the store's slot array to `capacity` slots; new slots take `kind`.
 bool ResizeStore(TWObjectBase* store, uint32_t capacity, uint32_t kind) {
@@ -178,7 +174,7 @@ int Array_DefineOwnProperty(TWObjectBase* array, const char* name, RValue* descr
   return Object_DefaultDefineOwnProperty(array, name, descriptor, throwFlag);
 }
 
-void Array_Construct(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_Construct) {
   const uint32_t k0 = argc > 0 ? KindOf(&args[0]) : KIND_UNSET;
   if (argc == 1 && (k0 == KIND_NUMBER || k0 == KIND_INT32 || k0 == KIND_INT64)) {
     double length;
@@ -214,7 +210,7 @@ void Array_Construct(RValue& result, CInstance*, CInstance*, int argc, RValue* a
   for (int i = 0; i < argc; ++i) Array_SetElement(store, static_cast<uint32_t>(i), &args[i]);
 }
 
-void Array_NewFromArguments(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_NewFromArguments) {
   TWObjectBase* store = Array_Store(Array_New(&result, static_cast<uint32_t>(argc > 8 ? argc : 8)));
   for (int i = 0; i < argc; ++i) {
     Array_SetElement(store, static_cast<uint32_t>(i), &args[i]);
@@ -222,18 +218,18 @@ void Array_NewFromArguments(RValue& result, CInstance*, CInstance*, int argc, RV
   }
 }
 
-void Array_isArray(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_isArray) {
   const bool is = argc > 0 && args[0].kind == KIND_OBJECT && JS_IsArrayObject(args[0].obj);
   FreeValue(&result);
-  MakeBool(&result, is);
+  Result_Bool(result, is);
 }
 
-void Array_GetLength(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(Array_GetLength) {
   TWObjectBase* store = SelfStore(self);
-  SetResult(result, store != nullptr ? static_cast<double>(static_cast<uint32_t>(store->slotCount)) : 0.0);
+  Result_Real(result, store != nullptr ? static_cast<double>(static_cast<uint32_t>(store->slotCount)) : 0.0);
 }
 
-void Array_SetLength(RValue&, CInstance* self, CInstance*, int, RValue* args) {
+KV_BUILTIN(Array_SetLength) {
   const uint32_t n = ArgToUInt32(args, 0);
   TWObjectBase* store = SelfStore(self);
   if (store == nullptr) return;
@@ -257,8 +253,8 @@ void Array_SetLength(RValue&, CInstance* self, CInstance*, int, RValue* args) {
   store->slotCount = static_cast<int>(n);
 }
 
-void Array_indexOf(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
-  SetResult(result, -1);
+KV_BUILTIN(Array_indexOf) {
+  Result_Real(result, -1);
   TWObjectBase* store = SelfStore(self);
   if (store == nullptr) return;
   const uint32_t len = static_cast<uint32_t>(store->slotCount);
@@ -269,14 +265,14 @@ void Array_indexOf(RValue& result, CInstance* self, CInstance*, int argc, RValue
   const uint32_t start = argc >= 2 ? static_cast<uint32_t>(ArgToInt32(args, 1)) : 0;
   for (uint32_t i = start; i < len; ++i) {
     if (JS_ValuesEqual(search, &store->slots[i])) {
-      SetResult(result, i);
+      Result_Real(result, i);
       return;
     }
   }
 }
 
-void Array_lastIndexOf(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
-  SetResult(result, -1);
+KV_BUILTIN(Array_lastIndexOf) {
+  Result_Real(result, -1);
   TWObjectBase* store = SelfStore(self);
   if (store == nullptr) return;
   const int64_t len = static_cast<uint32_t>(store->slotCount);
@@ -288,16 +284,16 @@ void Array_lastIndexOf(RValue& result, CInstance* self, CInstance*, int argc, RV
   if (start >= len) start = len - 1;
   for (int64_t i = start; i >= 0; --i) {
     if (JS_ValuesEqual(search, &store->slots[i])) {
-      SetResult(result, static_cast<double>(i));
+      Result_Real(result, static_cast<double>(i));
       return;
     }
   }
 }
 
-void Array_unshift(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_unshift) {
   TWObjectBase* store = SelfStore(self);
   const uint32_t len = store != nullptr ? static_cast<uint32_t>(store->slotCount) : 0;
-  SetResult(result, static_cast<double>(static_cast<uint32_t>(len + static_cast<uint32_t>(argc > 0 ? argc : 0))));
+  Result_Real(result, static_cast<double>(static_cast<uint32_t>(len + static_cast<uint32_t>(argc > 0 ? argc : 0))));
   if (store == nullptr || argc <= 0) return;
   const uint64_t total = static_cast<uint64_t>(len) + static_cast<uint64_t>(argc);
   if (total > kArrayMaxSlots) {

@@ -35,14 +35,14 @@ void Array_PutProperty(TWObjectBase* array, const char* name, RValue* descriptor
 int Array_DefineOwnProperty(TWObjectBase* array, const char* name, RValue* descriptor, bool throwFlag);
 
 // Array function, "@@NewArray@@", isArray and the object-model methods.
-void Array_Construct(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_NewFromArguments(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_isArray(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_GetLength(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_SetLength(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_indexOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_lastIndexOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_unshift(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(Array_Construct);
+KV_BUILTIN(Array_NewFromArguments);
+KV_BUILTIN(Array_isArray);
+KV_BUILTIN(Array_GetLength);
+KV_BUILTIN(Array_SetLength);
+KV_BUILTIN(Array_indexOf);
+KV_BUILTIN(Array_lastIndexOf);
+KV_BUILTIN(Array_unshift);
 
 // The sort: comparator(context, a, b) < 0 when a sorts before b; -4 (an
 // exception is unwinding) and -5 (no comparison possible) abort.
@@ -51,23 +51,23 @@ int Array_QuickSort(RValue* elements, int lo, int hi, const RValue* context, Arr
 int Sort_StatusToCode(int status);
 
 // The prototype methods of Array.prototype (js_array_methods.cpp).
-void Array_join(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_toLocaleString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_concat(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_push(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_pop(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_reverse(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_shift(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_slice(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_sort(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_splice(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_every(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_some(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_forEach(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_map(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_filter(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_reduce(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Array_reduceRight(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(Array_join);
+KV_BUILTIN(Array_toLocaleString);
+KV_BUILTIN(Array_concat);
+KV_BUILTIN(Array_push);
+KV_BUILTIN(Array_pop);
+KV_BUILTIN(Array_reverse);
+KV_BUILTIN(Array_shift);
+KV_BUILTIN(Array_slice);
+KV_BUILTIN(Array_sort);
+KV_BUILTIN(Array_splice);
+KV_BUILTIN(Array_every);
+KV_BUILTIN(Array_some);
+KV_BUILTIN(Array_forEach);
+KV_BUILTIN(Array_map);
+KV_BUILTIN(Array_filter);
+KV_BUILTIN(Array_reduce);
+KV_BUILTIN(Array_reduceRight);
 
 // Builds Array.prototype, the Array function and "isArray"; binds "Array"
 // on the global object when there is one.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/script_ref.h"
 #include "engine/objects/js_array.h"
 #include "engine/objects/js_call.h"
@@ -68,11 +69,6 @@ int64_t Relative(RValue* args, int index, uint32_t len) {
   return std::min<int64_t>(r, len);
 }
 
-void SetString(RValue& result, const std::string& text) {
-  FreeValue(&result);
-  MakeString(&result, text.c_str());
-}
-
 // Appends the text of a value; false (after throwing `message` on status 1)
 // when it has none.
 bool AppendText(std::string* out, const RValue* v, const char* message) {
@@ -115,7 +111,7 @@ void JoinWith(RValue& result, TWObjectBase* self, const std::string& separator, 
     const char* piece = ArgToString(&arg, 0);
     if (piece != nullptr) text += piece;
   }
-  SetString(result, text);
+  Result_String(result, text.c_str());
 }
 
 TWObjectBase* StoreOrThrow(CInstance* self) {
@@ -256,7 +252,7 @@ void Reduce(bool right, const CallbackNames& names, RValue& result, CInstance* s
 
 }  // namespace
 
-void Array_join(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_join) {
   std::string separator = ",";
   if (argc > 0) {
     RValue text;
@@ -270,11 +266,11 @@ void Array_join(RValue& result, CInstance* self, CInstance*, int argc, RValue* a
   JoinWith(result, JS_SelfObject(self), separator, false);
 }
 
-void Array_toLocaleString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(Array_toLocaleString) {
   JoinWith(result, JS_SelfObject(self), ",", true);
 }
 
-void Array_concat(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_concat) {
   TWObjectBase* out = Array_Store(Array_New(&result, 0));
   for (int i = -1; i < argc; ++i) {
     RValue item;
@@ -300,23 +296,23 @@ void Array_concat(RValue& result, CInstance* self, CInstance*, int argc, RValue*
   }
 }
 
-void Array_push(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_push) {
   TWObjectBase* object = JS_SelfObject(self);
   TWObjectBase* store = Array_Store(object);
   if (store != nullptr && argc == 1) {
     Array_SetElement(store, static_cast<uint32_t>(store->slotCount), &args[0]);
     FreeValue(&result);
-    MakeReal(&result, static_cast<uint32_t>(store->slotCount));
+    Result_Real(result, static_cast<uint32_t>(store->slotCount));
     return;
   }
   uint32_t n = GenericLength(object);
   for (int i = 0; i < argc; ++i) Put(object, n++, &args[i]);
   PutLength(object, n);
   FreeValue(&result);
-  MakeReal(&result, n);
+  Result_Real(result, n);
 }
 
-void Array_pop(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(Array_pop) {
   TWObjectBase* object = JS_SelfObject(self);
   const uint32_t len = GenericLength(object);
   FreeValue(&result);
@@ -330,7 +326,7 @@ void Array_pop(RValue& result, CInstance* self, CInstance*, int, RValue*) {
   PutLength(object, len - 1);
 }
 
-void Array_shift(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(Array_shift) {
   TWObjectBase* object = JS_SelfObject(self);
   const uint32_t len = GenericLength(object);
   FreeValue(&result);
@@ -356,7 +352,7 @@ void Array_shift(RValue& result, CInstance* self, CInstance*, int, RValue*) {
   MakeUnset(&first.v);
 }
 
-void Array_reverse(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(Array_reverse) {
   TWObjectBase* object = JS_SelfObject(self);
   const uint32_t len = GenericLength(object);
   for (uint32_t lower = 0; lower < len / 2; ++lower) {
@@ -382,7 +378,7 @@ void Array_reverse(RValue& result, CInstance* self, CInstance*, int, RValue*) {
   MakeObject(&result, object);
 }
 
-void Array_slice(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_slice) {
   TWObjectBase* object = JS_SelfObject(self);
   RValue made;
   MakeUndefined(&made);
@@ -401,7 +397,7 @@ void Array_slice(RValue& result, CInstance* self, CInstance*, int argc, RValue* 
   result = made;
 }
 
-void Array_splice(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_splice) {
   TWObjectBase* object = JS_SelfObject(self);
   RValue made;
   MakeUndefined(&made);
@@ -446,7 +442,7 @@ void Array_splice(RValue& result, CInstance* self, CInstance*, int argc, RValue*
   PutLength(object, static_cast<double>(static_cast<int64_t>(len) - d + c));
 }
 
-void Array_sort(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_sort) {
   ArrayComparator comparator = DefaultCompare;
   const RValue* context = nullptr;
   if (argc > 0) {
@@ -469,31 +465,31 @@ void Array_sort(RValue& result, CInstance* self, CInstance*, int argc, RValue* a
   MakeObject(&result, JS_SelfObject(self));
 }
 
-#define KV_ARRAY_NAMES(method)                                                    \
-  CallbackNames {                                                                 \
+#define KV_ARRAY_NAMES(method)                                                  \
+  CallbackNames {                                                               \
     "Could not call comparison function from Array.prototype." method,          \
-        "Type error occurred in function called by Array.prototype." method      \
+        "Type error occurred in function called by Array.prototype." method     \
   }
 
-void Array_every(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_every) {
   CallbackMethod(Walk::Every, KV_ARRAY_NAMES("every"), result, self, argc, args);
 }
-void Array_some(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_some) {
   CallbackMethod(Walk::Some, KV_ARRAY_NAMES("some"), result, self, argc, args);
 }
-void Array_forEach(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_forEach) {
   CallbackMethod(Walk::ForEach, KV_ARRAY_NAMES("forEach"), result, self, argc, args);
 }
-void Array_map(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_map) {
   CallbackMethod(Walk::Map, KV_ARRAY_NAMES("map"), result, self, argc, args);
 }
-void Array_filter(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_filter) {
   CallbackMethod(Walk::Filter, KV_ARRAY_NAMES("filter"), result, self, argc, args);
 }
-void Array_reduce(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_reduce) {
   Reduce(false, KV_ARRAY_NAMES("reduce"), result, self, argc, args);
 }
-void Array_reduceRight(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Array_reduceRight) {
   Reduce(true, KV_ARRAY_NAMES("reduceRight"), result, self, argc, args);
 }
 

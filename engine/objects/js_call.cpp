@@ -221,7 +221,7 @@ int Sort_CallComparator(const RValue* compare, const RValue* a, const RValue* b)
   return t < 0 ? -1 : (t > 0 ? 1 : 0);
 }
 
-void Array_toString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(Array_toString) {
   TWObjectBase* object = JS_SelfObject(self);
   RValue join;
   MakeUnset(&join);

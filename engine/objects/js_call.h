@@ -46,7 +46,7 @@ void CreateArgumentsObject(RValue* result, CScriptRef* function, int argc, RValu
 // -1, 0 or 1; -5 when `compare` is not a function object; -4 when an
 // exception is unwinding.
 int Sort_CallComparator(const RValue* compare, const RValue* a, const RValue* b);
-void Array_toString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(Array_toString);
 
 // Forgets the cached "length" key (runtime shutdown).
 void JS_ForgetLengthKey();

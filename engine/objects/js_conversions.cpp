@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/script_ref.h"
@@ -237,13 +238,13 @@ int JS_ToString(RValue* out, const RValue* in) {
   }
 }
 
-void JS_BooleanCall(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_BooleanCall) {
   const bool truth = argc > 0 && JS_ToBoolean(&args[0]);
   FreeValue(&result);
-  MakeBool(&result, truth);
+  Result_Bool(result, truth);
 }
 
-void JS_BooleanConstruct(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_BooleanConstruct) {
   const bool truth = argc > 0 && JS_ToBoolean(&args[0]);
   RValue made;
   TWObjectBase* object = Object_NewPlain(&made);

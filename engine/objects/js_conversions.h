@@ -25,8 +25,8 @@ int JS_Object_DefaultValue(TWObjectBase* object, RValue* out, int hint);
 int JS_ToString(RValue* out, const RValue* in);
 
 // Boolean called as a function / as a constructor.
-void JS_BooleanCall(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void JS_BooleanConstruct(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_BooleanCall);
+KV_BUILTIN(JS_BooleanConstruct);
 
 // Makes `out` (fresh storage) a wrapper object of class `className` whose
 // "[[PrimitiveValue]]" is a copy of `primitive` (attributes 0), on

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error.h"
 #include "engine/core/script_ref.h"
 #include "engine/objects/js_conversions.h"
@@ -19,7 +20,7 @@ constexpr const char* kKindNames[JS_ERROR_KIND_COUNT] = {
 };
 
 template <int K>
-void ConstructKind(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(ConstructKind) {
   JS_ErrorConstruct(kKindNames[K], JsRuntime().errorPrototypes[K], &result, self, other, argc, args);
 }
 
@@ -88,9 +89,9 @@ void JS_ThrowSyntaxError(const char* message) { Throw(JS_SYNTAX_ERROR, message);
 void JS_ThrowRangeError(const char* message) { Throw(JS_RANGE_ERROR, message); }
 void JS_ThrowReferenceError(const char* message) { Throw(JS_REFERENCE_ERROR, message); }
 
-void JS_ThrowNoMessageTypeError(RValue&, CInstance*, CInstance*, int, RValue*) { JS_ThrowTypeError("NoMessage"); }
+KV_BUILTIN(JS_ThrowNoMessageTypeError) { JS_ThrowTypeError("NoMessage"); }
 
-void JS_ErrorToString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(JS_ErrorToString) {
   TWObjectBase* object = reinterpret_cast<TWObjectBase*>(self);
   if (object == nullptr || object->className == nullptr || std::string(object->className) != "Error") {
     JS_ThrowTypeError("NoMessage");
@@ -107,7 +108,7 @@ void JS_ErrorToString(RValue& result, CInstance* self, CInstance*, int, RValue*)
     text = name + ": " + message;
   }
   FreeValue(&result);
-  MakeString(&result, text.c_str());
+  Result_String(result, text.c_str());
 }
 
 void JS_SetUpErrorKinds() {

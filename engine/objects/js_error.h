@@ -24,10 +24,10 @@ void JS_ThrowTypeError(const char* message);
 void JS_ThrowSyntaxError(const char* message);
 void JS_ThrowRangeError(const char* message);
 void JS_ThrowReferenceError(const char* message);
-void JS_ThrowNoMessageTypeError(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_ThrowNoMessageTypeError);
 
 // Error.prototype.toString: "name: message", "name" or "message".
-void JS_ErrorToString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_ErrorToString);
 
 // The seven kinds' prototypes and constructors; each constructor is bound
 // on the global object (when there is one) under the kind's name.

@@ -135,7 +135,7 @@ void JS_FindHandler() {
   FreeValue(&text);
 }
 
-void F_JS_TryHook(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_TryHook) {
   JsFrame* frame = CurrentFrameRef();
   if (frame == nullptr || frame->call == nullptr) return;
   auto* handler = new TryHandler;
@@ -145,7 +145,7 @@ void F_JS_TryHook(RValue&, CInstance*, CInstance*, int, RValue* args) {
   frame->call->handlers = handler;
 }
 
-void F_JS_TryUnhook(RValue&, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_JS_TryUnhook) {
   JsFrame* frame = CurrentFrameRef();
   if (frame == nullptr || frame->call == nullptr || frame->call->handlers == nullptr) return;
   TryHandler* top = frame->call->handlers;
@@ -153,7 +153,7 @@ void F_JS_TryUnhook(RValue&, CInstance*, CInstance*, int, RValue*) {
   delete top;
 }
 
-void F_JS_Throw(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_Throw) {
   JsExceptionState& s = JS_Exceptions();
   // Copy before releasing: the thrown value may be the held one.
   RValue copy;
@@ -167,13 +167,13 @@ void F_JS_Throw(RValue&, CInstance*, CInstance*, int, RValue* args) {
   JS_FindHandler();
 }
 
-void F_JS_FinishCatch(RValue&, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_JS_FinishCatch) {
   JsExceptionState& s = JS_Exceptions();
   s.exceptionPending = false;
   s.handlerFrame = nullptr;
 }
 
-void F_JS_FinishFinally(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_JS_FinishFinally) {
   JsExceptionState& s = JS_Exceptions();
   if (!s.exceptionPending) return;
   JS_FindHandler();

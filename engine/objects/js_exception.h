@@ -96,10 +96,10 @@ bool JS_ResumeInHandler(JsFrame* frame, RValue* thrown);
 void JS_FindHandler();
 
 // The hook routines (built-in function shape).
-void F_JS_TryHook(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_TryUnhook(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_Throw(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_FinishCatch(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_FinishFinally(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_JS_TryHook);
+KV_BUILTIN(F_JS_TryUnhook);
+KV_BUILTIN(F_JS_Throw);
+KV_BUILTIN(F_JS_FinishCatch);
+KV_BUILTIN(F_JS_FinishFinally);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/code.h"
 #include "engine/core/script_ref.h"
 #include "engine/objects/js_array.h"
@@ -95,12 +96,12 @@ int JS_HasInstance(CScriptRef* function, const RValue* value) {
   return 0;
 }
 
-void JS_ConstructPlain(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(JS_ConstructPlain) {
   FreeValue(&result);
   Object_NewPlain(&result);
 }
 
-void JS_ScriptFunctionConstruct(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_ScriptFunctionConstruct) {
   FreeValue(&result);
   TWObjectBase* made = Object_NewPlain(&result);
   CScriptRef* fn = AsFunction(self);
@@ -114,10 +115,10 @@ void JS_ScriptFunctionConstruct(RValue& result, CInstance* self, CInstance*, int
   FreeValue(&r);  // whatever the function gives, the result is the new object
 }
 
-void JS_FunctionPrototypeBody(RValue& result, CInstance*, CInstance*, int, RValue*) { result.kind = KIND_UNDEFINED; }
-void JS_FunctionConstructorBody(RValue&, CInstance*, CInstance*, int, RValue*) {}
+KV_BUILTIN(JS_FunctionPrototypeBody) { result.kind = KIND_UNDEFINED; }
+KV_BUILTIN(JS_FunctionConstructorBody) {}
 
-void FunctionPrototype_toString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(FunctionPrototype_toString) {
   CScriptRef* fn = AsFunction(self);
   TWObjectBase* object = JS_SelfObject(self);
   if (object == nullptr || object->className == nullptr || std::string(object->className) != "Function" || fn == nullptr) {
@@ -130,10 +131,10 @@ void FunctionPrototype_toString(RValue& result, CInstance* self, CInstance*, int
   } else {
     std::snprintf(text, sizeof text, "function %p() {}", reinterpret_cast<void*>(fn->routine));
   }
-  AssignString(&result, text);
+  Result_String(result, text);
 }
 
-void FunctionPrototype_apply(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(FunctionPrototype_apply) {
   CScriptRef* fn = AsFunction(self);
   if (fn == nullptr) {
     JS_ThrowTypeError("Using Function.prototype.apply on a non-callable object");
@@ -166,7 +167,7 @@ void FunctionPrototype_apply(RValue& result, CInstance* self, CInstance*, int ar
   for (RValue& v : values) FreeValue(&v);
 }
 
-void FunctionPrototype_call(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(FunctionPrototype_call) {
   CScriptRef* fn = AsFunction(self);
   if (fn == nullptr) {
     JS_ThrowTypeError("Using Function.prototype.call on a non-callable object");
@@ -176,7 +177,7 @@ void FunctionPrototype_call(RValue& result, CInstance* self, CInstance*, int arg
   Method_Call(thisObject, &result, fn, argc > 0 ? argc - 1 : 0, argc > 1 ? args + 1 : nullptr);
 }
 
-void FunctionPrototype_bind(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(FunctionPrototype_bind) {
   CScriptRef* target = AsFunction(self);
   if (target == nullptr) {
     JS_ThrowTypeError("Using Function.prototype.bind on a non-callable object");
@@ -235,7 +236,7 @@ void FunctionPrototype_bind(RValue& result, CInstance* self, CInstance*, int arg
 
 void JS_SetScriptLookup(JsScriptLookup lookup) { g_scriptLookup = lookup; }
 
-void F_JS_ScriptRef(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_ScriptRef) {
   if (argc < 1 || g_scriptLookup == nullptr) return;
   JsScriptInfo info;
   if (!g_scriptLookup(ArgToInt32(args, 0) - 100000, &info) || info.script == nullptr) return;

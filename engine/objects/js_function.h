@@ -35,17 +35,17 @@ int JS_HasInstance(CScriptRef* function, const RValue* value);
 inline int JS_FunctionHasInstance(CScriptRef* function, const RValue* value) { return JS_HasInstance(function, value); }
 
 // The construct routine of plain `new`: the result becomes a plain object.
-void JS_ConstructPlain(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_ConstructPlain);
 // [[Construct]] of script functions (self is the function object).
-void JS_ScriptFunctionConstruct(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void JS_FunctionPrototypeBody(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void JS_FunctionConstructorBody(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_ScriptFunctionConstruct);
+KV_BUILTIN(JS_FunctionPrototypeBody);
+KV_BUILTIN(JS_FunctionConstructorBody);
 
 // Function.prototype methods (self is the function).
-void FunctionPrototype_toString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void FunctionPrototype_apply(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void FunctionPrototype_call(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void FunctionPrototype_bind(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(FunctionPrototype_toString);
+KV_BUILTIN(FunctionPrototype_apply);
+KV_BUILTIN(FunctionPrototype_call);
+KV_BUILTIN(FunctionPrototype_bind);
 
 // The game's scripts as the runtime sees them: the script of a script index,
 // with its code object and name. The runner installs the lookup.
@@ -57,7 +57,7 @@ struct JsScriptInfo {
 using JsScriptLookup = bool (*)(int index, JsScriptInfo* out);
 void JS_SetScriptLookup(JsScriptLookup lookup);
 // "@@script_ref@@": args[0] the script's function id (index + 100000).
-void F_JS_ScriptRef(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_JS_ScriptRef);
 
 // The tag of a bound function (CScriptRef::tag); its "[[BoundArgs]]" Array
 // goes before the call's own arguments.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/constants.h"
 #include "engine/core/script_ref.h"
@@ -19,11 +20,6 @@
 namespace kv {
 
 namespace {
-
-void SetReal(RValue& result, double d) {
-  FreeValue(&result);
-  MakeReal(&result, d);
-}
 
 double NumberArg(int argc, RValue* args) {
   RValue undefined;
@@ -59,21 +55,21 @@ void AddFunction(TWObjectBase* target, const char* name, BuiltinRoutine routine,
 
 }  // namespace
 
-void JS_isNaN(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_isNaN) {
   const double d = NumberArg(argc, args);
   FreeValue(&result);
-  MakeBool(&result, std::isnan(d));
+  Result_Bool(result, std::isnan(d));
 }
 
-void JS_isFinite(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_isFinite) {
   const double d = NumberArg(argc, args);
   FreeValue(&result);
-  MakeBool(&result, std::isfinite(d));
+  Result_Bool(result, std::isfinite(d));
 }
 
-void JS_parseInt(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_parseInt) {
   if (argc < 1) {
-    SetReal(result, JsNaN());
+    Result_Real(result, JsNaN());
     return;
   }
   RValue text;
@@ -103,24 +99,24 @@ void JS_parseInt(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
       i += 2;
     }
   } else if (radix < 2 || radix > 36) {
-    SetReal(result, JsNaN());
+    Result_Real(result, JsNaN());
     return;
   } else if (radix == 16 && hexPrefix) {
     i += 2;
   }
   if (i >= s.size() || !IsRadixDigit(s[i], radix)) {
-    SetReal(result, JsNaN());
+    Result_Real(result, JsNaN());
     return;
   }
   uint32_t acc = 0;
   for (; i < s.size() && IsRadixDigit(s[i], radix); ++i)
     acc = acc * static_cast<uint32_t>(radix) + static_cast<uint32_t>(DigitValue(s[i], radix));
-  SetReal(result, static_cast<int32_t>(static_cast<uint32_t>(sign) * acc));
+  Result_Real(result, static_cast<int32_t>(static_cast<uint32_t>(sign) * acc));
 }
 
-void JS_parseFloat(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(JS_parseFloat) {
   if (argc < 1) {
-    SetReal(result, JsNaN());
+    Result_Real(result, JsNaN());
     return;
   }
   RValue text;
@@ -140,7 +136,7 @@ void JS_parseFloat(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) literal += s[j++], ++digits;
   }
   if (digits == 0) {
-    SetReal(result, JsNaN());
+    Result_Real(result, JsNaN());
     return;
   }
   if (j < s.size() && (s[j] == 'e' || s[j] == 'E' || s[j] == 'd' || s[j] == 'D')) {
@@ -152,10 +148,10 @@ void JS_parseFloat(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
     if (expDigits > 0) literal += exponent;
   }
   const double d = std::strtod(literal.c_str(), nullptr);  // the C locale: '.' is the decimal point
-  SetReal(result, std::isinf(d) ? JsNaN() : d);
+  Result_Real(result, std::isinf(d) ? JsNaN() : d);
 }
 
-void JS_Unimplemented(RValue&, CInstance*, CInstance*, int, RValue*) { JS_ThrowReferenceError("unimplemented function"); }
+KV_BUILTIN(JS_Unimplemented) { JS_ThrowReferenceError("unimplemented function"); }
 
 void JS_SetUpGlobalObject(TWObjectBase* global) {
   JsRuntimeState& rt = JsRuntime();

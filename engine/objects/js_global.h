@@ -9,13 +9,13 @@ namespace kv {
 
 class TWObjectBase;
 
-void JS_isNaN(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void JS_isFinite(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void JS_parseInt(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void JS_parseFloat(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_isNaN);
+KV_BUILTIN(JS_isFinite);
+KV_BUILTIN(JS_parseInt);
+KV_BUILTIN(JS_parseFloat);
 // The shared routine of functions the runtime does not implement: throws
 // ReferenceError "unimplemented function".
-void JS_Unimplemented(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(JS_Unimplemented);
 
 // The global object set-up (the runtime's start-up step 2).
 void JS_SetUpGlobalObject(TWObjectBase* global);

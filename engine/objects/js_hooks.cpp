@@ -2,6 +2,7 @@
 #include "engine/objects/js_hooks.h"
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/context_stack.h"
 #include "engine/core/error.h"
@@ -17,17 +18,17 @@
 
 namespace kv {
 
-void F_JS_Print(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_Print) {
   const char* text = ArgToString(args, 0);
   if (text != nullptr) DebugConsole().Output("%s", text);
 }
 
-void F_JS_Fail(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_Fail) {
   const char* text = ArgToString(args, 0);
   if (text != nullptr) RaiseRuntimeError("%s", text);
 }
 
-void F_JS_TypeOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_TypeOf) {
   const char* text;
   switch (KindOf(&args[0])) {
     case KIND_NUMBER: case KIND_INT32: case KIND_INT64: text = "number"; break;
@@ -40,10 +41,10 @@ void F_JS_TypeOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
     case KIND_BOOL: text = "boolean"; break;
     default: text = "[[unknown]]"; break;
   }
-  AssignString(&result, text);
+  Result_String(result, text);
 }
 
-void F_JS_New(RValue& result, CInstance*, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_JS_New) {
   if (argc > 0 && KindOf(&args[0]) == KIND_OBJECT) {
     TWObjectBase* object = args[0].obj;
     if (object == nullptr || object->objectClass != OBJECT_CLASS_SCRIPT_REF) {
@@ -66,13 +67,13 @@ void F_JS_New(RValue& result, CInstance*, CInstance* other, int argc, RValue* ar
   JS_ThrowTypeError("Trying to construct something which isn't an object");
 }
 
-void F_JS_Delete(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_Delete) {
   ReleaseValue(&args[0]);
   MakeUndefined(&args[0]);
   MakeUndefined(&result);
 }
 
-void F_JS_InstanceOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_JS_InstanceOf) {
   if (KindOf(&args[1]) == KIND_UNSET) {
     JS_ThrowReferenceError("lhs of instanceof does not exist");
     return;
@@ -82,7 +83,7 @@ void F_JS_InstanceOf(RValue& result, CInstance*, CInstance*, int, RValue* args) 
     return;
   }
   FreeValue(&result);
-  MakeBool(&result, false);
+  Result_Bool(result, false);
   if (KindOf(&args[0]) != KIND_OBJECT) {
     JS_ThrowTypeError("Trying to look for instances of something which isn't an object");
     return;
@@ -106,27 +107,27 @@ void F_JS_InstanceOf(RValue& result, CInstance*, CInstance*, int, RValue* args) 
   result.real = r == 1 ? 1.0 : 0.0;
 }
 
-void F_JS_This(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(F_JS_This) {
   result.obj = JS_SelfObject(self);
   result.kind = KIND_OBJECT;
 }
 
-void F_JS_Null(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_JS_Null) {
   result.i64 = 0;
   result.kind = KIND_NULL;
 }
 
-void F_JS_Other(RValue& result, CInstance*, CInstance* other, int, RValue*) {
+KV_BUILTIN(F_JS_Other) {
   result.obj = JS_SelfObject(other);
   result.kind = KIND_OBJECT;
 }
 
-void F_JS_GlobalScope(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_JS_GlobalScope) {
   result.obj = JsRuntime().global;
   result.kind = KIND_OBJECT;
 }
 
-void F_JS_NewQVSArray(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_NewQVSArray) {
   FreeValue(&result);
   result.arr = CreateArrayRecord(&result);
   result.flags = 0;
@@ -135,7 +136,7 @@ void F_JS_NewQVSArray(RValue& result, CInstance*, CInstance*, int argc, RValue* 
   for (int i = 0; i < argc; ++i) ArraySetElement(&result, &args[i], i);
 }
 
-void F_JS_NewObject(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_NewObject) {
   FreeValue(&result);
   TWObjectBase* object = Object_NewPlain(&result);
   ContextScope scope(object);
@@ -156,7 +157,7 @@ void F_JS_NewObject(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
   }
 }
 
-void F_JS_NewProperty(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_NewProperty) {
   TWObjectBase* accessor = JS_NewAccessorObject();
   auto functionOf = [&](int i) -> TWObjectBase* {
     if (i >= argc || KindOf(&args[i]) != KIND_OBJECT || args[i].obj == nullptr) return nullptr;
@@ -175,35 +176,35 @@ void F_JS_NewProperty(RValue& result, CInstance*, CInstance*, int argc, RValue* 
 }
 
 void JS_RegisterLanguageHooks() {
-  static const BuiltinRow kRows[] = {
-      {"$PRINT", F_JS_Print, 1},
-      {"$FAIL", F_JS_Fail, 1},
-      {"$ERROR", F_JS_Fail, 1},
-      {"ERROR", F_JS_Fail, 1},
-      {"testFailed", F_JS_Fail, 1},
-      {"@@typeof@@", F_JS_TypeOf, 1},
-      {"@@new@@", F_JS_New, 1},
-      {"@@delete@@", F_JS_Delete, 1},
-      {"@@try_hook@@", F_JS_TryHook, 2},
-      {"@@try_unhook@@", F_JS_TryUnhook, 0},
-      {"@@throw@@", F_JS_Throw, 1},
-      {"@@finish_catch@@", F_JS_FinishCatch, 0},
-      {"@@finish_finally@@", F_JS_FinishFinally, 0},
-      {"@@script_ref@@", F_JS_ScriptRef, 0},
-      {"@@instanceof@@", F_JS_InstanceOf, 2},
-      {"@@This@@", F_JS_This, 0},
-      {"@@Null@@", F_JS_Null, 0},
-      {"@@Other@@", F_JS_Other, 0},
-      {"@@GlobalScope@@", F_JS_GlobalScope, 0},
-      {"@@NewQVSArray@@", F_JS_NewQVSArray, 0},
-      {"@@NewArray@@", Array_NewFromArguments, 0},
-      {"@@NewObject@@", F_JS_NewObject, 0},
-      {"@@NewProperty@@", F_JS_NewProperty, 0},
-      {"@@ForInIterator@@", F_JS_ForInIterator, 0},
-      {"@@ForInIteratorGetNext@@", F_JS_ForInIteratorGetNext, 0},
-      {"@@ForInIteratorDelete@@", F_JS_ForInIteratorDelete, 0},
+  static const BuiltinRow kLanguageHookBuiltins[] = {
+      {"$PRINT", F_JS_Print, 1, 1},
+      {"$FAIL", F_JS_Fail, 1, 1},
+      {"$ERROR", F_JS_Fail, 1, 1},
+      {"ERROR", F_JS_Fail, 1, 1},
+      {"testFailed", F_JS_Fail, 1, 1},
+      {"@@typeof@@", F_JS_TypeOf, 1, 1},
+      {"@@new@@", F_JS_New, 1, 1},
+      {"@@delete@@", F_JS_Delete, 1, 1},
+      {"@@try_hook@@", F_JS_TryHook, 2, 1},
+      {"@@try_unhook@@", F_JS_TryUnhook, 0, 1},
+      {"@@throw@@", F_JS_Throw, 1, 1},
+      {"@@finish_catch@@", F_JS_FinishCatch, 0, 1},
+      {"@@finish_finally@@", F_JS_FinishFinally, 0, 1},
+      {"@@script_ref@@", F_JS_ScriptRef, 0, 1},
+      {"@@instanceof@@", F_JS_InstanceOf, 2, 1},
+      {"@@This@@", F_JS_This, 0, 1},
+      {"@@Null@@", F_JS_Null, 0, 1},
+      {"@@Other@@", F_JS_Other, 0, 1},
+      {"@@GlobalScope@@", F_JS_GlobalScope, 0, 1},
+      {"@@NewQVSArray@@", F_JS_NewQVSArray, 0, 1},
+      {"@@NewArray@@", Array_NewFromArguments, 0, 1},
+      {"@@NewObject@@", F_JS_NewObject, 0, 1},
+      {"@@NewProperty@@", F_JS_NewProperty, 0, 1},
+      {"@@ForInIterator@@", F_JS_ForInIterator, 0, 1},
+      {"@@ForInIteratorGetNext@@", F_JS_ForInIteratorGetNext, 0, 1},
+      {"@@ForInIteratorDelete@@", F_JS_ForInIteratorDelete, 0, 1},
   };
-  RegisterBuiltinRows(kRows, 1);
+  RegisterBuiltinRows(kLanguageHookBuiltins);
 }
 
 }  // namespace kv

@@ -9,19 +9,19 @@
 
 namespace kv {
 
-void F_JS_Print(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_Fail(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_TypeOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_New(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_Delete(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_InstanceOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_This(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_Null(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_Other(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_GlobalScope(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_NewQVSArray(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_NewObject(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_NewProperty(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_JS_Print);
+KV_BUILTIN(F_JS_Fail);
+KV_BUILTIN(F_JS_TypeOf);
+KV_BUILTIN(F_JS_New);
+KV_BUILTIN(F_JS_Delete);
+KV_BUILTIN(F_JS_InstanceOf);
+KV_BUILTIN(F_JS_This);
+KV_BUILTIN(F_JS_Null);
+KV_BUILTIN(F_JS_Other);
+KV_BUILTIN(F_JS_GlobalScope);
+KV_BUILTIN(F_JS_NewQVSArray);
+KV_BUILTIN(F_JS_NewObject);
+KV_BUILTIN(F_JS_NewProperty);
 
 // Registers the hooks, in their fixed order, with flag 1.
 void JS_RegisterLanguageHooks();

@@ -126,7 +126,7 @@ bool PropertyIterator::Next(RValue* name) {
   return r;
 }
 
-void F_JS_ForInIterator(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_ForInIterator) {
   const uint32_t kind = argc > 0 ? KindOf(&args[0]) : KIND_UNSET;
   if (kind == KIND_UNDEFINED || kind == KIND_NULL || kind == KIND_UNSET) {
     FreeValue(&result);
@@ -149,7 +149,7 @@ void F_JS_ForInIterator(RValue& result, CInstance*, CInstance*, int argc, RValue
   result.kind = KIND_ITERATOR;
 }
 
-void F_JS_ForInIteratorGetNext(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_ForInIteratorGetNext) {
   if (argc < 1 || KindOf(&args[0]) != KIND_ITERATOR) {
     RaiseRuntimeError("%s", kInbalance);
     return;
@@ -161,7 +161,7 @@ void F_JS_ForInIteratorGetNext(RValue& result, CInstance*, CInstance*, int argc,
   }
 }
 
-void F_JS_ForInIteratorDelete(RValue&, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_JS_ForInIteratorDelete) {
   if (argc < 1 || KindOf(&args[0]) == KIND_UNDEFINED) return;
   if (KindOf(&args[0]) != KIND_ITERATOR) {
     RaiseRuntimeError("%s", kInbalance);

@@ -45,8 +45,8 @@ class PropertyIterator {
 };
 
 // The for-in hooks (built-in function shape).
-void F_JS_ForInIterator(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_ForInIteratorGetNext(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_JS_ForInIteratorDelete(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_JS_ForInIterator);
+KV_BUILTIN(F_JS_ForInIteratorGetNext);
+KV_BUILTIN(F_JS_ForInIteratorDelete);
 
 }  // namespace kv

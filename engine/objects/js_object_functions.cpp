@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/context_stack.h"
 #include "engine/objects/js_array.h"
 #include "engine/objects/js_conversions.h"
@@ -100,11 +101,6 @@ bool DefineProperties(TWObjectBase* target, const RValue* properties) {
   return true;
 }
 
-void SetBool(RValue& result, bool b) {
-  FreeValue(&result);
-  MakeBool(&result, b);
-}
-
 // seal (clear configurable) or freeze (clear configurable and writable).
 void Restrict(RValue& result, int argc, RValue* args, uint32_t clear) {
   TWObjectBase* o = ObjectArg(argc, args);
@@ -132,15 +128,15 @@ void Test(RValue& result, int argc, RValue* args, bool frozen) {
     MakeUnset(&own);
     Object_GetOwnProperty(o, &own, name.c_str());
     if ((own.flags & FLAG_CONFIGURABLE) != 0) {
-      SetBool(result, false);
+      Result_Bool(result, false);
       return;
     }
     if (frozen && KindOf(&own) != KIND_UNSET && !JS_IsAccessorProperty(&own) && (own.flags & FLAG_WRITABLE) != 0) {
-      SetBool(result, false);
+      Result_Bool(result, false);
       return;
     }
   }
-  SetBool(result, !o->IsExtensible());
+  Result_Bool(result, !o->IsExtensible());
 }
 
 void Names(RValue& result, int argc, RValue* args, uint32_t filter) {
@@ -164,7 +160,7 @@ void Names(RValue& result, int argc, RValue* args, uint32_t filter) {
 
 }  // namespace
 
-void Object_Call(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(Object_Call) {
   if (argc >= 1 && args[0].kind != KIND_UNDEFINED && args[0].kind != KIND_NULL) {
     if (F_JS_ToObjectBuiltin(result, self, other, argc, args) == 1) JS_ThrowTypeError("NoMessage");
     return;
@@ -173,7 +169,7 @@ void Object_Call(RValue& result, CInstance* self, CInstance* other, int argc, RV
   Object_NewPlain(&result);
 }
 
-void Object_Construct(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_Construct) {
   if (argc >= 1) {
     switch (KindOf(&args[0])) {
       case KIND_NUMBER: case KIND_STRING: case KIND_INT32: case KIND_INT64: case KIND_BOOL:
@@ -190,7 +186,7 @@ void Object_Construct(RValue& result, CInstance*, CInstance*, int argc, RValue* 
   Object_NewPlain(&result);
 }
 
-void Object_getPrototypeOf(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_getPrototypeOf) {
   TWObjectBase* o = ObjectArg(argc, args);
   if (o == nullptr) return;
   FreeValue(&result);
@@ -202,28 +198,28 @@ void Object_getPrototypeOf(RValue& result, CInstance*, CInstance*, int argc, RVa
   }
 }
 
-void Object_isExtensible(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_isExtensible) {
   TWObjectBase* o = ObjectArg(argc, args);
-  if (o != nullptr) SetBool(result, o->IsExtensible());
+  if (o != nullptr) Result_Bool(result, o->IsExtensible());
 }
 
-void Object_preventExtensions(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_preventExtensions) {
   TWObjectBase* o = ObjectArg(argc, args);
   if (o == nullptr) return;
   o->flags &= ~OBJECT_EXTENSIBLE;
   AssignValue(&result, &args[0]);
 }
 
-void Object_isSealed(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { Test(result, argc, args, false); }
-void Object_isFrozen(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { Test(result, argc, args, true); }
-void Object_seal(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_isSealed) { Test(result, argc, args, false); }
+KV_BUILTIN(Object_isFrozen) { Test(result, argc, args, true); }
+KV_BUILTIN(Object_seal) {
   Restrict(result, argc, args, FLAG_CONFIGURABLE);
 }
-void Object_freeze(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_freeze) {
   Restrict(result, argc, args, FLAG_CONFIGURABLE | FLAG_WRITABLE);
 }
 
-void Object_getOwnPropertyDescriptor(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_getOwnPropertyDescriptor) {
   TWObjectBase* o = ObjectArg(argc, args);
   if (o == nullptr) return;
   RValue undefined;
@@ -246,7 +242,7 @@ void Object_getOwnPropertyDescriptor(RValue& result, CInstance*, CInstance*, int
   result = made;
 }
 
-void Object_defineProperty(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_defineProperty) {
   TWObjectBase* o = ObjectArg(argc, args);
   if (o == nullptr) return;
   RValue undefined;
@@ -275,7 +271,7 @@ void Object_defineProperty(RValue& result, CInstance*, CInstance*, int argc, RVa
   AssignValue(&result, &args[0]);
 }
 
-void Object_defineProperties(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_defineProperties) {
   TWObjectBase* o = ObjectArg(argc, args);
   if (o == nullptr) return;
   RValue undefined;
@@ -284,7 +280,7 @@ void Object_defineProperties(RValue& result, CInstance*, CInstance*, int argc, R
   AssignValue(&result, &args[0]);
 }
 
-void Object_create(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_create) {
   if (argc < 1 || (KindOf(&args[0]) != KIND_OBJECT && KindOf(&args[0]) != KIND_NULL)) {
     JS_ThrowTypeError("NoMessage");
     return;
@@ -297,9 +293,9 @@ void Object_create(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
   if (argc >= 2) DefineProperties(o, &args[1]);
 }
 
-void Object_getOwnPropertyNames(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Object_getOwnPropertyNames) {
   Names(result, argc, args, 0);
 }
-void Object_keys(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { Names(result, argc, args, 1); }
+KV_BUILTIN(Object_keys) { Names(result, argc, args, 1); }
 
 }  // namespace kv

@@ -8,20 +8,20 @@
 
 namespace kv {
 
-void Object_Call(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_Construct(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_getPrototypeOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_getOwnPropertyDescriptor(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_getOwnPropertyNames(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_create(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_defineProperty(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_defineProperties(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_seal(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_freeze(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_preventExtensions(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_isSealed(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_isFrozen(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_isExtensible(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void Object_keys(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(Object_Call);
+KV_BUILTIN(Object_Construct);
+KV_BUILTIN(Object_getPrototypeOf);
+KV_BUILTIN(Object_getOwnPropertyDescriptor);
+KV_BUILTIN(Object_getOwnPropertyNames);
+KV_BUILTIN(Object_create);
+KV_BUILTIN(Object_defineProperty);
+KV_BUILTIN(Object_defineProperties);
+KV_BUILTIN(Object_seal);
+KV_BUILTIN(Object_freeze);
+KV_BUILTIN(Object_preventExtensions);
+KV_BUILTIN(Object_isSealed);
+KV_BUILTIN(Object_isFrozen);
+KV_BUILTIN(Object_isExtensible);
+KV_BUILTIN(Object_keys);
 
 }  // namespace kv

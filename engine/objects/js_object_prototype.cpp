@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/script_ref.h"
 #include "engine/objects/js_call.h"
 #include "engine/objects/js_conversions.h"
@@ -38,16 +39,16 @@ bool OwnByName(TWObjectBase* self, const RValue* name, RValue* own) {
 
 }  // namespace
 
-void ObjectPrototype_toString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(ObjectPrototype_toString) {
   TWObjectBase* object = JS_SelfObject(self);
   std::string text = "[object ";
   text += object != nullptr && object->className != nullptr ? object->className : "";
   text += "]";
   FreeValue(&result);
-  MakeString(&result, text.c_str());
+  Result_String(result, text.c_str());
 }
 
-void ObjectPrototype_toLocaleString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(ObjectPrototype_toLocaleString) {
   TWObjectBase* object = JS_SelfObject(self);
   RValue f;
   MakeUnset(&f);
@@ -59,33 +60,33 @@ void ObjectPrototype_toLocaleString(RValue& result, CInstance* self, CInstance*,
   Method_Call(object, &result, static_cast<CScriptRef*>(f.obj), 0, nullptr);
 }
 
-void ObjectPrototype_valueOf(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(ObjectPrototype_valueOf) {
   FreeValue(&result);
   MakeObject(&result, JS_SelfObject(self));
 }
 
-void ObjectPrototype_hasOwnProperty(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ObjectPrototype_hasOwnProperty) {
   RValue undefinedName;
   MakeUndefined(&undefinedName);
   RValue own;
   if (!OwnByName(JS_SelfObject(self), argc > 0 ? &args[0] : &undefinedName, &own)) return;
   FreeValue(&result);
-  MakeBool(&result, KindOf(&own) != KIND_UNSET);
+  Result_Bool(result, KindOf(&own) != KIND_UNSET);
 }
 
-void ObjectPrototype_isPrototypeOf(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ObjectPrototype_isPrototypeOf) {
   FreeValue(&result);
   if (argc < 1 || args[0].kind != KIND_OBJECT || args[0].obj == nullptr) {
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
   bool found = false;
   for (TWObjectBase* p = args[0].obj->prototype; p != nullptr && !found; p = p->prototype)
     found = p == JS_SelfObject(self);
-  MakeBool(&result, found);
+  Result_Bool(result, found);
 }
 
-void ObjectPrototype_propertyIsEnumerable(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ObjectPrototype_propertyIsEnumerable) {
   RValue undefinedName;
   MakeUndefined(&undefinedName);
   RValue own;
@@ -93,7 +94,7 @@ void ObjectPrototype_propertyIsEnumerable(RValue& result, CInstance* self, CInst
   const uint32_t kind = KindOf(&own);
   const bool enumerable = kind != KIND_UNSET && kind != KIND_UNDEFINED && (own.flags & FLAG_ENUMERABLE) != 0;
   FreeValue(&result);
-  MakeReal(&result, enumerable ? 1.0 : 0.0);
+  Result_Flag(result, enumerable);
 }
 
 }  // namespace kv

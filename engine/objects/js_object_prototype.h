@@ -4,12 +4,11 @@
 
 namespace kv {
 
-void ObjectPrototype_toString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void ObjectPrototype_toLocaleString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void ObjectPrototype_valueOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void ObjectPrototype_hasOwnProperty(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void ObjectPrototype_isPrototypeOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void ObjectPrototype_propertyIsEnumerable(RValue& result, CInstance* self, CInstance* other, int argc,
-                                          RValue* args);
+KV_BUILTIN(ObjectPrototype_toString);
+KV_BUILTIN(ObjectPrototype_toLocaleString);
+KV_BUILTIN(ObjectPrototype_valueOf);
+KV_BUILTIN(ObjectPrototype_hasOwnProperty);
+KV_BUILTIN(ObjectPrototype_isPrototypeOf);
+KV_BUILTIN(ObjectPrototype_propertyIsEnumerable);
 
 }  // namespace kv

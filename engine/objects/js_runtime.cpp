@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/script_ref.h"
 #include "engine/objects/js_array.h"
 #include "engine/objects/js_call.h"
@@ -45,17 +46,17 @@ bool IsBoolean(CInstance* self) {
   return o != nullptr && o->className != nullptr && std::strcmp(o->className, "Boolean") == 0;
 }
 
-void BooleanPrototype_toString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(BooleanPrototype_toString) {
   if (!IsBoolean(self)) {
     JS_ThrowTypeError("Boolean.toString : object is not a Boolean");
     return;
   }
   const RValue* prim = JS_SelfObject(self)->FindPropertyRef("[[PrimitiveValue]]");
   const char* text = prim == nullptr || KindOf(prim) == KIND_UNSET ? "unknown-bool" : (prim->real == 0.0 ? "false" : "true");
-  AssignString(&result, text);
+  Result_String(result, text);
 }
 
-void BooleanPrototype_valueOf(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(BooleanPrototype_valueOf) {
   if (!IsBoolean(self)) {
     JS_ThrowTypeError("Boolean.valueOf : object is not a Boolean");
     return;
@@ -63,7 +64,7 @@ void BooleanPrototype_valueOf(RValue& result, CInstance* self, CInstance*, int, 
   const RValue* prim = JS_SelfObject(self)->FindPropertyRef("[[PrimitiveValue]]");
   if (prim == nullptr || KindOf(prim) == KIND_UNSET) return;
   FreeValue(&result);
-  MakeBool(&result, prim->real != 0.0);
+  Result_Bool(result, prim->real != 0.0);
 }
 
 }  // namespace

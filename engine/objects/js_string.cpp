@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/script_ref.h"
 #include "engine/core/utf8.h"
 #include "engine/core/variable_names.h"
@@ -43,16 +44,6 @@ const C_UTF16String* Utf16Of(TWObjectBase* object) {
   RValue* cell = object->FindPropertyRef("[[PrimitiveValue_UTF16]]");
   if (cell == nullptr || KindOf(cell) != KIND_PTR) return nullptr;
   return static_cast<const C_UTF16String*>(static_cast<OwnedObject*>(cell->ptr));
-}
-
-void SetNumber(RValue& result, double d) {
-  FreeValue(&result);
-  MakeReal(&result, d);
-}
-
-void SetText(RValue& result, const std::string& text) {
-  FreeValue(&result);
-  MakeString(&result, text.c_str());
 }
 
 // The text of an argument (undefined when absent); false as for the self text.
@@ -104,14 +95,14 @@ void MapCase(RValue& result, CInstance* self, bool upper) {
   }
   out.resize(static_cast<size_t>(w - out.data()));
   FreeValue(&text);
-  SetText(result, out);
+  Result_String(result, out.c_str());
 }
 
 bool TrimSpace(uint32_t c) {
   return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20 || c == 0xA0 || c == 0x2028 || c == 0x2029;
 }
 
-void Unimplemented(RValue&, CInstance*, CInstance*, int, RValue*) { JS_ThrowReferenceError("unimplemented function"); }
+KV_BUILTIN(Unimplemented) { JS_ThrowReferenceError("unimplemented function"); }
 
 }  // namespace
 
@@ -141,9 +132,9 @@ bool JS_SelfText(CInstance* self, RValue* text) {
   return true;
 }
 
-void String_Call(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_Call) {
   if (argc < 1 || KindOf(&args[0]) == KIND_UNSET) {
-    SetText(result, "");
+    Result_String(result, "");
     return;
   }
   RValue text;
@@ -155,7 +146,7 @@ void String_Call(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
   result = text;
 }
 
-void String_Construct(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_Construct) {
   RValue made;
   TWObjectBase* object = Object_NewPlain(&made);
   if (JsRuntime().stringPrototype != nullptr) object->prototype = JsRuntime().stringPrototype;
@@ -210,12 +201,12 @@ void String_GetProperty(TWObjectBase* object, RValue* out, const char* name) {
   }
   RValue& scratch = IndexScratch();
   const uint16_t unit = utf16->units[n];
-  SetText(scratch, FromUnits(&unit, 1));
+  Result_String(scratch, FromUnits(&unit, 1).c_str());
   *out = scratch;
   out->flags = FLAG_ENUMERABLE;
 }
 
-void String_ToString(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(String_ToString) {
   TWObjectBase* object = JS_SelfObject(self);
   if (object == nullptr || object->className == nullptr || std::strcmp(object->className, "String") != 0) {
     JS_ThrowTypeError("NoMessage");
@@ -223,10 +214,10 @@ void String_ToString(RValue& result, CInstance* self, CInstance*, int, RValue*) 
   }
   RValue* cell = object->FindPropertyRef("[[PrimitiveValue]]");
   const char* text = cell != nullptr ? JS_StringText(cell) : nullptr;
-  SetText(result, text != nullptr ? text : "");
+  Result_String(result, text != nullptr ? text : "");
 }
 
-void String_FromCharCode(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_FromCharCode) {
   std::basic_string<uint16_t> u;
   for (int i = 0; i < argc; ++i) {
     RValue n;
@@ -234,10 +225,10 @@ void String_FromCharCode(RValue& result, CInstance*, CInstance*, int argc, RValu
     JsToUint16(&n, &args[i]);
     u.push_back(static_cast<uint16_t>(n.real));
   }
-  SetText(result, FromUnits(u.data(), static_cast<int>(u.size())));
+  Result_String(result, FromUnits(u.data(), static_cast<int>(u.size())).c_str());
 }
 
-void String_charAt(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(String_charAt) {
   RValue text;
   if (!JS_SelfText(self, &text)) return;
   const uint16_t unit = C_UTF16String::CodeUnitAt(&text, JS_PositionArg(argc, args, 0));
@@ -247,15 +238,15 @@ void String_charAt(RValue& result, CInstance* self, CInstance* other, int argc, 
   String_FromCharCode(result, self, other, 1, &arg);
 }
 
-void String_charCodeAt(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_charCodeAt) {
   RValue text;
   if (!JS_SelfText(self, &text)) return;
   const uint16_t unit = C_UTF16String::CodeUnitAt(&text, JS_PositionArg(argc, args, 0));
   FreeValue(&text);
-  SetNumber(result, unit);
+  Result_Real(result, unit);
 }
 
-void String_concat(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_concat) {
   RValue text;
   if (!JS_SelfText(self, &text)) return;
   std::string out = JS_StringText(&text);
@@ -266,10 +257,10 @@ void String_concat(RValue& result, CInstance* self, CInstance*, int argc, RValue
     out += JS_StringText(&piece);
     FreeValue(&piece);
   }
-  SetText(result, out);
+  Result_String(result, out.c_str());
 }
 
-void String_indexOf(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_indexOf) {
   RValue text, search;
   if (!JS_SelfText(self, &text)) return;
   if (!ArgText(argc, args, 0, &search)) {
@@ -283,10 +274,10 @@ void String_indexOf(RValue& result, CInstance* self, CInstance*, int argc, RValu
   int k = argc >= 2 ? JS_PositionArg(argc, args, 1) : 0;
   if (k < 0) k = 0;
   if (k > s.length) k = s.length;
-  SetNumber(result, t.length == 0 ? k : s.IndexOf(t, k));
+  Result_Real(result, t.length == 0 ? k : s.IndexOf(t, k));
 }
 
-void String_lastIndexOf(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_lastIndexOf) {
   RValue text, search;
   if (!JS_SelfText(self, &text)) return;
   if (!ArgText(argc, args, 0, &search)) {
@@ -310,20 +301,20 @@ void String_lastIndexOf(RValue& result, CInstance* self, CInstance*, int argc, R
       }
     }
   }
-  SetNumber(result, found);
+  Result_Real(result, found);
 }
 
-void String_localeCompare(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
-  RValue text, other;
+KV_BUILTIN(String_localeCompare) {
+  RValue text, otherText;
   if (!JS_SelfText(self, &text)) return;
-  if (!ArgText(argc, args, 0, &other)) {
+  if (!ArgText(argc, args, 0, &otherText)) {
     FreeValue(&text);
     return;
   }
-  const int c = std::strcmp(JS_StringText(&text), JS_StringText(&other));  // unsigned byte order
+  const int c = std::strcmp(JS_StringText(&text), JS_StringText(&otherText));  // unsigned byte order
   FreeValue(&text);
-  FreeValue(&other);
-  SetNumber(result, c < 0 ? -1 : (c > 0 ? 1 : 0));
+  FreeValue(&otherText);
+  Result_Real(result, c < 0 ? -1 : (c > 0 ? 1 : 0));
 }
 
 namespace {
@@ -346,19 +337,19 @@ void Range(RValue& result, CInstance* self, int argc, RValue* args, bool isSlice
     end = std::clamp<int64_t>(end, 0, n);
     if (start > end) std::swap(start, end);
   }
-  SetText(result, end > start ? s.Utf8(static_cast<int>(start), static_cast<int>(end - start)) : std::string());
+  Result_String(result, (end > start ? s.Utf8(static_cast<int>(start), static_cast<int>(end - start)) : std::string()).c_str());
 }
 
 }  // namespace
 
-void String_slice(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) { Range(result, self, argc, args, true); }
-void String_substring(RValue& result, CInstance* self, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(String_slice) { Range(result, self, argc, args, true); }
+KV_BUILTIN(String_substring) {
   Range(result, self, argc, args, false);
 }
-void String_toLowerCase(RValue& result, CInstance* self, CInstance*, int, RValue*) { MapCase(result, self, false); }
-void String_toUpperCase(RValue& result, CInstance* self, CInstance*, int, RValue*) { MapCase(result, self, true); }
+KV_BUILTIN(String_toLowerCase) { MapCase(result, self, false); }
+KV_BUILTIN(String_toUpperCase) { MapCase(result, self, true); }
 
-void String_trim(RValue& result, CInstance* self, CInstance*, int, RValue*) {
+KV_BUILTIN(String_trim) {
   RValue text;
   if (!JS_SelfText(self, &text)) return;
   const char* p = JS_StringText(&text);
@@ -375,7 +366,7 @@ void String_trim(RValue& result, CInstance* self, CInstance*, int, RValue*) {
   }
   out.resize(end);
   FreeValue(&text);
-  SetText(result, out);
+  Result_String(result, out.c_str());
 }
 
 void String_InitPrototype() {

@@ -14,23 +14,23 @@ namespace kv {
 
 class TWObjectBase;
 
-void String_Call(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_Construct(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(String_Call);
+KV_BUILTIN(String_Construct);
 void String_GetProperty(TWObjectBase* object, RValue* out, const char* name);
-void String_ToString(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_FromCharCode(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(String_ToString);
+KV_BUILTIN(String_FromCharCode);
 
-void String_charAt(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_charCodeAt(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_concat(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_indexOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_lastIndexOf(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_localeCompare(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_slice(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_substring(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_toLowerCase(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_toUpperCase(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void String_trim(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(String_charAt);
+KV_BUILTIN(String_charCodeAt);
+KV_BUILTIN(String_concat);
+KV_BUILTIN(String_indexOf);
+KV_BUILTIN(String_lastIndexOf);
+KV_BUILTIN(String_localeCompare);
+KV_BUILTIN(String_slice);
+KV_BUILTIN(String_substring);
+KV_BUILTIN(String_toLowerCase);
+KV_BUILTIN(String_toUpperCase);
+KV_BUILTIN(String_trim);
 
 // A position argument: ToInteger, then 32 bits (outside them INT32_MIN).
 int32_t JS_PositionArg(int argc, RValue* args, int index);

@@ -5,26 +5,19 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/ds/ds_handles.h"
 #include "engine/data/ds/ds_list.h"
 #include "engine/world/collision_queries.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_builtins.h"
 
-#define KV_BUILTIN(name) \
-  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
 namespace kv {
 namespace {
 
 constexpr double kNoone = -4;
 
-void PutReal(RValue& result, double d) {
-  ClearValue(&result);
-  MakeReal(&result, d);
-}
-void PutId(RValue& result, const CInstance* i) { PutReal(result, i ? i->id : kNoone); }
-void PutFlag(RValue& result, bool b) { PutReal(result, b ? 1.0 : 0.0); }
+void PutId(RValue& result, const CInstance* i) { Result_Real(result, i ? i->id : kNoone); }
 
 float F(RValue* args, int index) { return ArgToFloat(args, index); }
 int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
@@ -47,7 +40,7 @@ void ListQuery(RValue& result, RValue* args, int listArg, float refX, float refY
     MakeReal(&id, i->id);
     list->Add(&id);
   }
-  PutReal(result, static_cast<double>(found.size()));
+  Result_Real(result, static_cast<double>(found.size()));
 }
 
 KV_BUILTIN(F_collision_point) {
@@ -133,54 +126,57 @@ KV_BUILTIN(F_instance_place_list) {
 
 KV_BUILTIN(F_place_meeting) {
   const float x = F(args, 0), y = F(args, 1);
-  PutFlag(result, Collision_PlaceMeeting(self, I(args, 2), x, y, other));
+  Result_Flag(result, Collision_PlaceMeeting(self, I(args, 2), x, y, other));
 }
 
-KV_BUILTIN(F_place_free) { PutFlag(result, Collision_PlaceFree(self, F(args, 0), F(args, 1))); }
-KV_BUILTIN(F_place_empty) { PutFlag(result, Collision_PlaceEmpty(self, F(args, 0), F(args, 1))); }
+KV_BUILTIN(F_place_free) { Result_Flag(result, Collision_PlaceFree(self, F(args, 0), F(args, 1))); }
+KV_BUILTIN(F_place_empty) { Result_Flag(result, Collision_PlaceEmpty(self, F(args, 0), F(args, 1))); }
 
-KV_BUILTIN(F_place_snapped) { PutFlag(result, Instance_PlaceSnapped(self, ArgToReal(args, 0), ArgToReal(args, 1))); }
+KV_BUILTIN(F_place_snapped) { Result_Flag(result, Instance_PlaceSnapped(self, ArgToReal(args, 0), ArgToReal(args, 1))); }
 
-KV_BUILTIN(F_position_empty) { PutFlag(result, !Collision_InstancePosition(F(args, 0), F(args, 1), -3)); }
+KV_BUILTIN(F_position_empty) { Result_Flag(result, !Collision_InstancePosition(F(args, 0), F(args, 1), -3)); }
 
 KV_BUILTIN(F_position_meeting) {
   const float x = F(args, 0), y = F(args, 1);
   const bool meets = Instance_PositionMeeting(self, other, x, y, I(args, 2));
   ClearValue(&result);
-  MakeBool(&result, meets);
+  Result_Bool(result, meets);
 }
 
 KV_BUILTIN(F_distance_to_point) {
-  PutReal(result, Instance_DistanceToPoint(self, ArgToReal(args, 0), ArgToReal(args, 1)));
+  Result_Real(result, Instance_DistanceToPoint(self, ArgToReal(args, 0), ArgToReal(args, 1)));
 }
 
-KV_BUILTIN(F_distance_to_object) { PutReal(result, Instance_DistanceToObject(self, other, I(args, 0))); }
+KV_BUILTIN(F_distance_to_object) { Result_Real(result, Instance_DistanceToObject(self, other, I(args, 0))); }
 
 }  // namespace
 
 void RegisterCollisionBuiltins() {
-  RegisterBuiltin("collision_point", F_collision_point, 5, 0);
-  RegisterBuiltin("collision_rectangle", F_collision_rectangle, 7, 0);
-  RegisterBuiltin("collision_circle", F_collision_circle, 6, 0);
-  RegisterBuiltin("collision_ellipse", F_collision_ellipse, 7, 0);
-  RegisterBuiltin("collision_line", F_collision_line, 7, 0);
-  RegisterBuiltin("collision_point_list", F_collision_point_list, 7, 0);
-  RegisterBuiltin("collision_rectangle_list", F_collision_rectangle_list, 9, 0);
-  RegisterBuiltin("collision_circle_list", F_collision_circle_list, 8, 0);
-  RegisterBuiltin("collision_ellipse_list", F_collision_ellipse_list, 9, 0);
-  RegisterBuiltin("collision_line_list", F_collision_line_list, 9, 0);
-  RegisterBuiltin("instance_position", F_instance_position, 3, 0);
-  RegisterBuiltin("instance_position_list", F_instance_position_list, 5, 0);
-  RegisterBuiltin("instance_place", F_instance_place, 3, 0);
-  RegisterBuiltin("instance_place_list", F_instance_place_list, 5, 0);
-  RegisterBuiltin("place_meeting", F_place_meeting, 3, 0);
-  RegisterBuiltin("place_free", F_place_free, 2, 0);
-  RegisterBuiltin("place_empty", F_place_empty, 2, 0);
-  RegisterBuiltin("place_snapped", F_place_snapped, 2, 0);
-  RegisterBuiltin("position_empty", F_position_empty, 2, 0);
-  RegisterBuiltin("position_meeting", F_position_meeting, 3, 0);
-  RegisterBuiltin("distance_to_point", F_distance_to_point, 2, 0);
-  RegisterBuiltin("distance_to_object", F_distance_to_object, 1, 0);
+  static constexpr BuiltinRow kCollisionBuiltins[] = {
+      {"collision_point", F_collision_point, 5, 0},
+      {"collision_rectangle", F_collision_rectangle, 7, 0},
+      {"collision_circle", F_collision_circle, 6, 0},
+      {"collision_ellipse", F_collision_ellipse, 7, 0},
+      {"collision_line", F_collision_line, 7, 0},
+      {"collision_point_list", F_collision_point_list, 7, 0},
+      {"collision_rectangle_list", F_collision_rectangle_list, 9, 0},
+      {"collision_circle_list", F_collision_circle_list, 8, 0},
+      {"collision_ellipse_list", F_collision_ellipse_list, 9, 0},
+      {"collision_line_list", F_collision_line_list, 9, 0},
+      {"instance_position", F_instance_position, 3, 0},
+      {"instance_position_list", F_instance_position_list, 5, 0},
+      {"instance_place", F_instance_place, 3, 0},
+      {"instance_place_list", F_instance_place_list, 5, 0},
+      {"place_meeting", F_place_meeting, 3, 0},
+      {"place_free", F_place_free, 2, 0},
+      {"place_empty", F_place_empty, 2, 0},
+      {"place_snapped", F_place_snapped, 2, 0},
+      {"position_empty", F_position_empty, 2, 0},
+      {"position_meeting", F_position_meeting, 3, 0},
+      {"distance_to_point", F_distance_to_point, 2, 0},
+      {"distance_to_object", F_distance_to_object, 1, 0},
+  };
+  RegisterBuiltinRows(kCollisionBuiltins);
 }
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error.h"
 
 namespace kv {
@@ -65,11 +66,11 @@ int Compare(double a, double b) { return a == b ? 0 : (a > b ? 1 : -1); }
 
 // --- Current time and construction --------------------------------------------
 
-void F_DateCurrent(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeReal(&result, Date_FromSeconds(Date_CurrentSeconds()));
+KV_BUILTIN(F_DateCurrent) {
+  Result_Real(result, Date_FromSeconds(Date_CurrentSeconds()));
 }
 
-void F_DateCreateDatetime(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateCreateDatetime) {
   Fields f;
   f.year1900 = std::max<int64_t>(int64_t{ArgToInt32(args, 0)} - 1900, 0);
   f.month0 = int64_t{ArgToInt32(args, 1)} - 1;
@@ -77,40 +78,40 @@ void F_DateCreateDatetime(RValue& result, CInstance*, CInstance*, int, RValue* a
   f.hour = ArgToInt32(args, 3);
   f.minute = ArgToInt32(args, 4);
   f.second = ArgToInt32(args, 5);
-  MakeReal(&result, Construct(f));
+  Result_Real(result, Construct(f));
 }
 
-void F_DateCreateDate(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateCreateDate) {
   Fields f;
   f.year1900 = int64_t{ArgToInt32(args, 0)} - 1900;
   f.month0 = int64_t{ArgToInt32(args, 1)} - 1;
   f.day = ArgToInt32(args, 2);
-  MakeReal(&result, Construct(f));
+  Result_Real(result, Construct(f));
 }
 
 // The time of day is placed on today's date (by the setting).
-void F_DateCreateTime(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateCreateTime) {
   Fields f = FieldsOf(Date_Now());
   f.hour = ArgToInt32(args, 0);
   f.minute = ArgToInt32(args, 1);
   f.second = ArgToInt32(args, 2);
-  MakeReal(&result, Construct(f));
+  Result_Real(result, Construct(f));
 }
 
-void F_DateValidDatetime(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateValidDatetime) {
   const int32_t y = ArgToInt32(args, 0), mo = ArgToInt32(args, 1), d = ArgToInt32(args, 2);
   const int32_t h = ArgToInt32(args, 3), mi = ArgToInt32(args, 4), s = ArgToInt32(args, 5);
-  MakeReal(&result, Flag(Date_IsValidDate(y, mo, d) && Date_IsValidTime(h, mi, s)));
+  Result_Real(result, Flag(Date_IsValidDate(y, mo, d) && Date_IsValidTime(h, mi, s)));
 }
 
-void F_DateValidDate(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateValidDate) {
   const int32_t y = ArgToInt32(args, 0), mo = ArgToInt32(args, 1), d = ArgToInt32(args, 2);
-  MakeReal(&result, Flag(Date_IsValidDate(y, mo, d)));
+  Result_Real(result, Flag(Date_IsValidDate(y, mo, d)));
 }
 
-void F_DateValidTime(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateValidTime) {
   const int32_t h = ArgToInt32(args, 0), mi = ArgToInt32(args, 1), s = ArgToInt32(args, 2);
-  MakeReal(&result, Flag(Date_IsValidTime(h, mi, s)));
+  Result_Real(result, Flag(Date_IsValidTime(h, mi, s)));
 }
 
 // --- Arithmetic ---------------------------------------------------------------
@@ -118,17 +119,17 @@ void F_DateValidTime(RValue& result, CInstance*, CInstance*, int, RValue* args) 
 // normalises the record. -1 when the value cannot be broken down.
 
 template <int64_t Fields::*kField, int64_t kScale>
-void F_DateInc(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateInc) {
   const double value = ArgToReal(args, 0);
   const int64_t amount = ArgToInt32(args, 1);
   const std::optional<std::tm> record = Date_Breakdown(Date_ToSeconds(value), true);
   if (!record) {
-    MakeReal(&result, -1);
+    Result_Real(result, -1);
     return;
   }
   Fields f = FieldsOf(*record);
   f.*kField += amount * kScale;
-  MakeReal(&result, Date_FromSeconds(FieldsToSeconds(f, true)));
+  Result_Real(result, Date_FromSeconds(FieldsToSeconds(f, true)));
 }
 
 // --- Parts of a value ---------------------------------------------------------
@@ -144,71 +145,71 @@ int64_t SecondsOfYear(const std::tm& r, int64_t dayOffset) {
                             r.tm_sec);
 }
 
-void F_DateGetYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_year + 1900; });
+KV_BUILTIN(F_DateGetYear) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_year + 1900; });
 }
-void F_DateGetMonth(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_mon + 1; });
+KV_BUILTIN(F_DateGetMonth) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_mon + 1; });
 }
-void F_DateGetWeek(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return std::floor(static_cast<double>(SecondsOfYear(r, 1) / 86400) / 7.0); });
+KV_BUILTIN(F_DateGetWeek) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return std::floor(static_cast<double>(SecondsOfYear(r, 1) / 86400) / 7.0); });
 }
-void F_DateGetDay(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_mday; });
+KV_BUILTIN(F_DateGetDay) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_mday; });
 }
-void F_DateGetHour(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_hour; });
+KV_BUILTIN(F_DateGetHour) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_hour; });
 }
-void F_DateGetMinute(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_min; });
+KV_BUILTIN(F_DateGetMinute) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_min; });
 }
-void F_DateGetSecond(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_sec; });
+KV_BUILTIN(F_DateGetSecond) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_sec; });
 }
-void F_DateGetWeekday(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<-1>(res, a, [](const std::tm& r) { return r.tm_wday; });
+KV_BUILTIN(F_DateGetWeekday) {
+  GetPart<-1>(result, args, [](const std::tm& r) { return r.tm_wday; });
 }
-void F_DateGetDayOfYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<0>(res, a, [](const std::tm& r) { return SecondsOfYear(r, 1) / 86400; });
+KV_BUILTIN(F_DateGetDayOfYear) {
+  GetPart<0>(result, args, [](const std::tm& r) { return SecondsOfYear(r, 1) / 86400; });
 }
-void F_DateGetHourOfYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<0>(res, a, [](const std::tm& r) { return SecondsOfYear(r, 0) / 3600; });
+KV_BUILTIN(F_DateGetHourOfYear) {
+  GetPart<0>(result, args, [](const std::tm& r) { return SecondsOfYear(r, 0) / 3600; });
 }
-void F_DateGetMinuteOfYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<0>(res, a, [](const std::tm& r) { return SecondsOfYear(r, 0) / 60; });
+KV_BUILTIN(F_DateGetMinuteOfYear) {
+  GetPart<0>(result, args, [](const std::tm& r) { return SecondsOfYear(r, 0) / 60; });
 }
-void F_DateGetSecondOfYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<0>(res, a, [](const std::tm& r) { return SecondsOfYear(r, 0); });
+KV_BUILTIN(F_DateGetSecondOfYear) {
+  GetPart<0>(result, args, [](const std::tm& r) { return SecondsOfYear(r, 0); });
 }
 
 // --- Spans and comparisons ------------------------------------------------------
 
 template <double kScale>
-void F_DateSpan(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::fabs(ArgToReal(args, 0) - ArgToReal(args, 1)) * kScale);
+KV_BUILTIN(F_DateSpan) {
+  Result_Real(result, std::fabs(ArgToReal(args, 0) - ArgToReal(args, 1)) * kScale);
 }
 
-void F_DateDaySpan(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateDaySpan) {
   const double a = ArgToReal(args, 0), b = ArgToReal(args, 1);
-  MakeReal(&result, std::max(a, b) - std::min(a, b));
+  Result_Real(result, std::max(a, b) - std::min(a, b));
 }
 
-void F_DateCompareDatetime(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, Compare(ArgToReal(args, 0), ArgToReal(args, 1)));
+KV_BUILTIN(F_DateCompareDatetime) {
+  Result_Real(result, Compare(ArgToReal(args, 0), ArgToReal(args, 1)));
 }
-void F_DateCompareDate(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateCompareDate) {
   const double a = ArgToReal(args, 0), b = ArgToReal(args, 1);
-  MakeReal(&result, Compare(TruncateToInt32(a), TruncateToInt32(b)));
+  Result_Real(result, Compare(TruncateToInt32(a), TruncateToInt32(b)));
 }
-void F_DateCompareTime(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateCompareTime) {
   const double a = ArgToReal(args, 0), b = ArgToReal(args, 1);
-  MakeReal(&result, Compare(Fraction(a), Fraction(b)));
+  Result_Real(result, Compare(Fraction(a), Fraction(b)));
 }
-void F_DateDateOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, TruncateToInt32(ArgToReal(args, 0)));
+KV_BUILTIN(F_DateDateOf) {
+  Result_Real(result, TruncateToInt32(ArgToReal(args, 0)));
 }
-void F_DateTimeOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, Fraction(ArgToReal(args, 0)));
+KV_BUILTIN(F_DateTimeOf) {
+  Result_Real(result, Fraction(ArgToReal(args, 0)));
 }
 
 // --- Text forms -------------------------------------------------------------------
@@ -216,10 +217,10 @@ void F_DateTimeOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
 // locale object of its own, so the process locale never changes.
 
 template <const char* kFormat>
-void F_DateText(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateText) {
   const std::optional<std::tm> r = Date_BreakdownValue(ArgToReal(args, 0));
   if (!r) {
-    MakeString(&result, kInvalidTimeText);
+    Result_String(result, kInvalidTimeText);
     return;
   }
   char buffer[1024];
@@ -233,7 +234,7 @@ void F_DateText(RValue& result, CInstance*, CInstance*, int, RValue* args) {
     length = std::strftime(buffer, sizeof buffer, kFormat, &*r);
   }
   buffer[length] = '\0';
-  MakeString(&result, buffer);
+  Result_String(result, buffer);
 }
 
 constexpr char kFormatDatetime[] = "%c";
@@ -242,31 +243,31 @@ constexpr char kFormatTime[] = "%X";
 
 // --- Calendar facts and the setting -------------------------------------------------
 
-void F_DateDaysInMonth(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<0>(res, a, [](const std::tm& r) { return Date_DaysInMonth(r.tm_year + int64_t{1900}, r.tm_mon + 1); });
+KV_BUILTIN(F_DateDaysInMonth) {
+  GetPart<0>(result, args, [](const std::tm& r) { return Date_DaysInMonth(r.tm_year + int64_t{1900}, r.tm_mon + 1); });
 }
-void F_DateDaysInYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<365>(res, a, [](const std::tm& r) { return Date_IsLeapYear(r.tm_year + int64_t{1900}) ? 366 : 365; });
+KV_BUILTIN(F_DateDaysInYear) {
+  GetPart<365>(result, args, [](const std::tm& r) { return Date_IsLeapYear(r.tm_year + int64_t{1900}) ? 366 : 365; });
 }
-void F_DateLeapYear(RValue& res, CInstance*, CInstance*, int, RValue* a) {
-  GetPart<0>(res, a, [](const std::tm& r) { return Date_IsLeapYear(r.tm_year + int64_t{1900}) ? 1 : 0; });
+KV_BUILTIN(F_DateLeapYear) {
+  GetPart<0>(result, args, [](const std::tm& r) { return Date_IsLeapYear(r.tm_year + int64_t{1900}) ? 1 : 0; });
 }
 
-void F_DateIsToday(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateIsToday) {
   const std::optional<std::tm> value = Date_BreakdownValue(ArgToReal(args, 0));
   const std::optional<std::tm> now = Date_Breakdown(Date_CurrentSeconds(), Date_UsesUtc());
   const bool same = value && now && value->tm_year == now->tm_year && value->tm_mon == now->tm_mon &&
                     value->tm_yday == now->tm_yday;
-  MakeReal(&result, Flag(same));
+  Result_Real(result, Flag(same));
 }
 
-void F_DateSetTimezone(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_DateSetTimezone) {
   Date_SetUtc(ArgToInt32(args, 0) != kDateTimezoneLocal);
-  MakeReal(&result, 0);
+  Result_Real(result, 0);
 }
 
-void F_DateGetTimezone(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeReal(&result, Date_UsesUtc() ? kDateTimezoneUtc : kDateTimezoneLocal);
+KV_BUILTIN(F_DateGetTimezone) {
+  Result_Real(result, Date_UsesUtc() ? kDateTimezoneUtc : kDateTimezoneLocal);
 }
 
 constexpr double kYearScale = 0.0027378507871321013;   // 1 / 365.25
@@ -274,62 +275,62 @@ constexpr double kMonthScale = 0.03285420944558522;    // 12 / 365.25
 constexpr double kWeekScale = 0.14285714285714285;     // 1 / 7
 
 constexpr BuiltinRow kDateBuiltins[] = {
-    {"date_current_datetime", F_DateCurrent, 0},
-    {"date_current_date", F_DateCurrent, 0},
-    {"date_current_time", F_DateCurrent, 0},
-    {"date_create_datetime", F_DateCreateDatetime, 6},
-    {"date_create_date", F_DateCreateDate, 3},
-    {"date_create_time", F_DateCreateTime, 3},
-    {"date_valid_datetime", F_DateValidDatetime, 6},
-    {"date_valid_date", F_DateValidDate, 3},
-    {"date_valid_time", F_DateValidTime, 3},
-    {"date_inc_year", F_DateInc<&Fields::year1900, 1>, 2},
-    {"date_inc_month", F_DateInc<&Fields::month0, 1>, 2},
-    {"date_inc_week", F_DateInc<&Fields::day, 7>, 2},
-    {"date_inc_day", F_DateInc<&Fields::day, 1>, 2},
-    {"date_inc_hour", F_DateInc<&Fields::hour, 1>, 2},
-    {"date_inc_minute", F_DateInc<&Fields::minute, 1>, 2},
-    {"date_inc_second", F_DateInc<&Fields::second, 1>, 2},
-    {"date_get_year", F_DateGetYear, 1},
-    {"date_get_month", F_DateGetMonth, 1},
-    {"date_get_week", F_DateGetWeek, 1},
-    {"date_get_day", F_DateGetDay, 1},
-    {"date_get_hour", F_DateGetHour, 1},
-    {"date_get_minute", F_DateGetMinute, 1},
-    {"date_get_second", F_DateGetSecond, 1},
-    {"date_get_weekday", F_DateGetWeekday, 1},
-    {"date_get_day_of_year", F_DateGetDayOfYear, 1},
-    {"date_get_hour_of_year", F_DateGetHourOfYear, 1},
-    {"date_get_minute_of_year", F_DateGetMinuteOfYear, 1},
-    {"date_get_second_of_year", F_DateGetSecondOfYear, 1},
-    {"date_year_span", F_DateSpan<kYearScale>, 2},
-    {"date_month_span", F_DateSpan<kMonthScale>, 2},
-    {"date_week_span", F_DateSpan<kWeekScale>, 2},
-    {"date_day_span", F_DateDaySpan, 2},
-    {"date_hour_span", F_DateSpan<24.0>, 2},
-    {"date_minute_span", F_DateSpan<1440.0>, 2},
-    {"date_second_span", F_DateSpan<86400.0>, 2},
-    {"date_compare_datetime", F_DateCompareDatetime, 2},
-    {"date_compare_date", F_DateCompareDate, 2},
-    {"date_compare_time", F_DateCompareTime, 2},
-    {"date_date_of", F_DateDateOf, 1},
-    {"date_time_of", F_DateTimeOf, 1},
-    {"date_datetime_string", F_DateText<kFormatDatetime>, 1},
-    {"date_date_string", F_DateText<kFormatDate>, 1},
-    {"date_time_string", F_DateText<kFormatTime>, 1},
-    {"date_days_in_month", F_DateDaysInMonth, 1},
-    {"date_days_in_year", F_DateDaysInYear, 1},
-    {"date_leap_year", F_DateLeapYear, 1},
-    {"date_is_today", F_DateIsToday, 1},
-    {"date_set_timezone", F_DateSetTimezone, 1},
-    {"date_get_timezone", F_DateGetTimezone, 0},
+    {"date_current_datetime", F_DateCurrent, 0, 0},
+    {"date_current_date", F_DateCurrent, 0, 0},
+    {"date_current_time", F_DateCurrent, 0, 0},
+    {"date_create_datetime", F_DateCreateDatetime, 6, 0},
+    {"date_create_date", F_DateCreateDate, 3, 0},
+    {"date_create_time", F_DateCreateTime, 3, 0},
+    {"date_valid_datetime", F_DateValidDatetime, 6, 0},
+    {"date_valid_date", F_DateValidDate, 3, 0},
+    {"date_valid_time", F_DateValidTime, 3, 0},
+    {"date_inc_year", F_DateInc<&Fields::year1900, 1>, 2, 0},
+    {"date_inc_month", F_DateInc<&Fields::month0, 1>, 2, 0},
+    {"date_inc_week", F_DateInc<&Fields::day, 7>, 2, 0},
+    {"date_inc_day", F_DateInc<&Fields::day, 1>, 2, 0},
+    {"date_inc_hour", F_DateInc<&Fields::hour, 1>, 2, 0},
+    {"date_inc_minute", F_DateInc<&Fields::minute, 1>, 2, 0},
+    {"date_inc_second", F_DateInc<&Fields::second, 1>, 2, 0},
+    {"date_get_year", F_DateGetYear, 1, 0},
+    {"date_get_month", F_DateGetMonth, 1, 0},
+    {"date_get_week", F_DateGetWeek, 1, 0},
+    {"date_get_day", F_DateGetDay, 1, 0},
+    {"date_get_hour", F_DateGetHour, 1, 0},
+    {"date_get_minute", F_DateGetMinute, 1, 0},
+    {"date_get_second", F_DateGetSecond, 1, 0},
+    {"date_get_weekday", F_DateGetWeekday, 1, 0},
+    {"date_get_day_of_year", F_DateGetDayOfYear, 1, 0},
+    {"date_get_hour_of_year", F_DateGetHourOfYear, 1, 0},
+    {"date_get_minute_of_year", F_DateGetMinuteOfYear, 1, 0},
+    {"date_get_second_of_year", F_DateGetSecondOfYear, 1, 0},
+    {"date_year_span", F_DateSpan<kYearScale>, 2, 0},
+    {"date_month_span", F_DateSpan<kMonthScale>, 2, 0},
+    {"date_week_span", F_DateSpan<kWeekScale>, 2, 0},
+    {"date_day_span", F_DateDaySpan, 2, 0},
+    {"date_hour_span", F_DateSpan<24.0>, 2, 0},
+    {"date_minute_span", F_DateSpan<1440.0>, 2, 0},
+    {"date_second_span", F_DateSpan<86400.0>, 2, 0},
+    {"date_compare_datetime", F_DateCompareDatetime, 2, 0},
+    {"date_compare_date", F_DateCompareDate, 2, 0},
+    {"date_compare_time", F_DateCompareTime, 2, 0},
+    {"date_date_of", F_DateDateOf, 1, 0},
+    {"date_time_of", F_DateTimeOf, 1, 0},
+    {"date_datetime_string", F_DateText<kFormatDatetime>, 1, 0},
+    {"date_date_string", F_DateText<kFormatDate>, 1, 0},
+    {"date_time_string", F_DateText<kFormatTime>, 1, 0},
+    {"date_days_in_month", F_DateDaysInMonth, 1, 0},
+    {"date_days_in_year", F_DateDaysInYear, 1, 0},
+    {"date_leap_year", F_DateLeapYear, 1, 0},
+    {"date_is_today", F_DateIsToday, 1, 0},
+    {"date_set_timezone", F_DateSetTimezone, 1, 0},
+    {"date_get_timezone", F_DateGetTimezone, 0, 0},
 };
 static_assert(sizeof kDateBuiltins / sizeof kDateBuiltins[0] == 49);
 
 }  // namespace
 
 void Date_RegisterBuiltins() {
-  RegisterBuiltinRows(kDateBuiltins, 0);
+  RegisterBuiltinRows(kDateBuiltins);
 }
 
 }  // namespace kv

@@ -86,9 +86,9 @@ void Debug_Event(const char* text) {
   TagWhenWanted(text);
 }
 
-void F_ShowDebugMessage(RValue&, CInstance*, CInstance*, int, RValue* args) { ShowDebugMessage(&args[0]); }
+KV_BUILTIN(F_ShowDebugMessage) { ShowDebugMessage(&args[0]); }
 
-void F_ShowDebugOverlay(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_ShowDebugOverlay) {
   if (ArgToBool(args, 0)) {
     Debug_DisplayFlags() |= kDebugOverlayFlag;
   } else {
@@ -96,9 +96,9 @@ void F_ShowDebugOverlay(RValue&, CInstance*, CInstance*, int, RValue* args) {
   }
 }
 
-void F_DebugEvent(RValue&, CInstance*, CInstance*, int, RValue* args) { Debug_Event(ArgToString(args, 0)); }
+KV_BUILTIN(F_DebugEvent) { Debug_Event(ArgToString(args, 0)); }
 
-void F_DebugGetCallstack(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_DebugGetCallstack) {
   result.arr = CreateArrayRecord(&result);
   result.flags = 0;
   result.kind = KIND_ARRAY;

@@ -37,11 +37,11 @@ void ShowDebugMessage(const RValue* value);
 // finally the text is a debugger tag when the archive wants tags.
 void Debug_Event(const char* text);
 
-void F_ShowDebugMessage(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_ShowDebugOverlay(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_DebugEvent(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_ShowDebugMessage);
+KV_BUILTIN(F_ShowDebugOverlay);
+KV_BUILTIN(F_DebugEvent);
 // An array of "<script>:<line>" texts of the script call stack, innermost
 // first.
-void F_DebugGetCallstack(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_DebugGetCallstack);
 
 }  // namespace kv

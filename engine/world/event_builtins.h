@@ -25,14 +25,14 @@ void Event_Inherited(CInstance* self, CInstance* other);
 // --- Routines ------------------------------------------------------------
 // event_perform (kind, sub), event_user (n), event_perform_object (object,
 // kind, sub), event_inherited (): integers read as 32-bit, no result.
-void F_EventPerform(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_EventUser(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_EventPerformObject(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_EventInherited(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_EventPerform);
+KV_BUILTIN(F_EventUser);
+KV_BUILTIN(F_EventPerformObject);
+KV_BUILTIN(F_EventInherited);
 // alarm_set (index, steps) on self; alarm_get (index): the alarm as a real,
 // -1 for an index outside 0..11 (and without self).
-void F_AlarmSet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_AlarmGet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_AlarmSet);
+KV_BUILTIN(F_AlarmGet);
 
 // Registers, in this order (argument count; flag 0 unless noted):
 // event_inherited (0), event_perform (2), event_user (1),

@@ -3,44 +3,45 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/world/room_builtins.h"
 #include "engine/world/world_state.h"
 
 namespace kv {
 
 // Shape tests (game_builtins_shapes.cpp).
-void F_PointInRectangle(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_PointInCircle(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_PointInTriangle(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RectangleInRectangle(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RectangleInCircle(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RectangleInTriangle(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_PointInRectangle);
+KV_BUILTIN(F_PointInCircle);
+KV_BUILTIN(F_PointInTriangle);
+KV_BUILTIN(F_RectangleInRectangle);
+KV_BUILTIN(F_RectangleInCircle);
+KV_BUILTIN(F_RectangleInTriangle);
 
 namespace {
 
 constexpr int kRoomCodeEndGame = -100;
 constexpr int kRoomCodeRestart = -200;
 
-void F_GameEnd(RValue&, CInstance*, CInstance*, int, RValue*) { Game_End(); }
-void F_GameRestart(RValue&, CInstance*, CInstance*, int, RValue*) { Game_Restart(); }
-void F_GameSave(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_GameEnd) { Game_End(); }
+KV_BUILTIN(F_GameRestart) { Game_Restart(); }
+KV_BUILTIN(F_GameSave) {
   if (auto save = World_ControlServices().gameSave) save(ArgToString(args, 0));
 }
-void F_GameLoad(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_GameLoad) {
   if (auto load = World_ControlServices().gameLoad) load(ArgToString(args, 0));
 }
-void F_GameSaveBuffer(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_GameSaveBuffer) {
   if (auto save = World_ControlServices().gameSaveBuffer) save(ArgToInt32(args, 0));
 }
-void F_GameLoadBuffer(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_GameLoadBuffer) {
   if (auto load = World_ControlServices().gameLoadBuffer) load(ArgToInt32(args, 0));
 }
 
 // Transitions between rooms do not exist in this runner.
-void F_TransitionDefine(RValue& result, CInstance*, CInstance*, int, RValue*) { MakeReal(&result, -1); }
-void F_TransitionExists(RValue& result, CInstance*, CInstance*, int, RValue*) { MakeReal(&result, -1); }
+KV_BUILTIN(F_TransitionDefine) { Result_Real(result, -1); }
+KV_BUILTIN(F_TransitionExists) { Result_Real(result, -1); }
 
-void F_Sleep(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_Sleep) {
   const int64_t milliseconds = ArgToInt32(args, 0);
   if (auto sleep = World_ControlServices().sleepMicroseconds) sleep(milliseconds * 1000);
 }
@@ -63,27 +64,30 @@ void Game_Restart() {
 }
 
 void Function_Game_Register() {
-  RegisterBuiltin("room_goto", F_RoomGoto, 1, 0);
-  RegisterBuiltin("room_goto_previous", F_RoomGotoPrevious, 0, 0);
-  RegisterBuiltin("room_goto_next", F_RoomGotoNext, 0, 0);
-  RegisterBuiltin("room_restart", F_RoomRestart, 0, 0);
-  RegisterBuiltin("room_previous", F_RoomPrevious, 1, 0);
-  RegisterBuiltin("room_next", F_RoomNext, 1, 0);
-  RegisterBuiltin("game_end", F_GameEnd, 0, 0);
-  RegisterBuiltin("game_restart", F_GameRestart, 0, 0);
-  RegisterBuiltin("game_save", F_GameSave, 1, 0);
-  RegisterBuiltin("game_load", F_GameLoad, 1, 0);
-  RegisterBuiltin("game_save_buffer", F_GameSaveBuffer, 1, 0);
-  RegisterBuiltin("game_load_buffer", F_GameLoadBuffer, 1, 0);
-  RegisterBuiltin("transition_define", F_TransitionDefine, 2, 0);
-  RegisterBuiltin("transition_exists", F_TransitionExists, 1, 0);
-  RegisterBuiltin("sleep", F_Sleep, 1, 0);
-  RegisterBuiltin("point_in_rectangle", F_PointInRectangle, 6, 0);
-  RegisterBuiltin("point_in_circle", F_PointInCircle, 5, 0);
-  RegisterBuiltin("point_in_triangle", F_PointInTriangle, 8, 0);
-  RegisterBuiltin("rectangle_in_rectangle", F_RectangleInRectangle, 8, 0);
-  RegisterBuiltin("rectangle_in_circle", F_RectangleInCircle, 7, 0);
-  RegisterBuiltin("rectangle_in_triangle", F_RectangleInTriangle, 10, 0);
+  static constexpr BuiltinRow kGameBuiltins[] = {
+      {"room_goto", F_RoomGoto, 1, 0},
+      {"room_goto_previous", F_RoomGotoPrevious, 0, 0},
+      {"room_goto_next", F_RoomGotoNext, 0, 0},
+      {"room_restart", F_RoomRestart, 0, 0},
+      {"room_previous", F_RoomPrevious, 1, 0},
+      {"room_next", F_RoomNext, 1, 0},
+      {"game_end", F_GameEnd, 0, 0},
+      {"game_restart", F_GameRestart, 0, 0},
+      {"game_save", F_GameSave, 1, 0},
+      {"game_load", F_GameLoad, 1, 0},
+      {"game_save_buffer", F_GameSaveBuffer, 1, 0},
+      {"game_load_buffer", F_GameLoadBuffer, 1, 0},
+      {"transition_define", F_TransitionDefine, 2, 0},
+      {"transition_exists", F_TransitionExists, 1, 0},
+      {"sleep", F_Sleep, 1, 0},
+      {"point_in_rectangle", F_PointInRectangle, 6, 0},
+      {"point_in_circle", F_PointInCircle, 5, 0},
+      {"point_in_triangle", F_PointInTriangle, 8, 0},
+      {"rectangle_in_rectangle", F_RectangleInRectangle, 8, 0},
+      {"rectangle_in_circle", F_RectangleInCircle, 7, 0},
+      {"rectangle_in_triangle", F_RectangleInTriangle, 10, 0},
+  };
+  RegisterBuiltinRows(kGameBuiltins);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/world/game_builtins.h"
 
@@ -14,41 +15,41 @@ const ControlServices& C() { return World_ControlServices(); }
 
 }  // namespace
 
-void F_WindowHandle(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_WindowHandle) {
   MakePointer(&result, C().windowHandle ? C().windowHandle() : nullptr);
 }
 
-void F_WindowDevice(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_WindowDevice) {
   MakePointer(&result, C().windowDevice ? C().windowDevice() : nullptr);
 }
 
-void F_SetProgramPriority(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_SetProgramPriority) {
   const int level = ArgToInt32(args, 0);
   if (C().setProgramPriority) C().setProgramPriority(level);
 }
 
-void F_SetApplicationTitle(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_SetApplicationTitle) {
   const char* text = ArgToString(args, 0);
   if (C().setWindowTitle) C().setWindowTitle(text != nullptr ? text : "");
 }
 
-void F_ClipboardHasText(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeBool(&result, C().clipboardHasText && C().clipboardHasText());
+KV_BUILTIN(F_ClipboardHasText) {
+  Result_Bool(result, C().clipboardHasText && C().clipboardHasText());
 }
 
-void F_ClipboardSetText(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, 0);
+KV_BUILTIN(F_ClipboardSetText) {
+  Result_Real(result, 0);
   const char* text = ArgToString(args, 0);
   // No text (a value that is not one): the clipboard is left alone.
   if (text != nullptr && C().clipboardSetText) C().clipboardSetText(text);
 }
 
-void F_ClipboardGetText(RValue& result, CInstance*, CInstance*, int, RValue*) {
+KV_BUILTIN(F_ClipboardGetText) {
   const std::string text = C().clipboardGetText ? C().clipboardGetText() : std::string();
-  MakeString(&result, text.c_str());
+  Result_String(result, text.c_str());
 }
 
-void F_GameSetSpeed(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_GameSetSpeed) {
   const double value = ArgToReal(args, 0);
   const int kind = ArgToInt32(args, 1);
   if (value < 0) {
@@ -68,12 +69,12 @@ void F_GameSetSpeed(RValue&, CInstance*, CInstance*, int, RValue* args) {
   if (C().setFramesPerSecond) C().setFramesPerSecond(fps);
 }
 
-void F_GameGetSpeed(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_GameGetSpeed) {
   const int kind = ArgToInt32(args, 0);
   const double fps = C().getFramesPerSecond ? C().getFramesPerSecond() : 0;
   double speed = 0;
   if (fps > 0) speed = kind == 0 ? fps : 1000000.0 / fps;
-  MakeReal(&result, speed);
+  Result_Real(result, speed);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/world/game_builtins.h"
 
 namespace kv {
@@ -38,26 +39,26 @@ bool PointInTriangle(float px, float py, float x1, float y1, float x2, float y2,
   return s >= 0.0f && t >= 0.0f && s + t < 1.0f;
 }
 
-void F_PointInRectangle(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_PointInRectangle) {
   const Point p = ArgPoint(args, 0);
   const Point a = ArgPoint(args, 2);
   const Point b = ArgPoint(args, 4);
-  MakeReal(&result, a.x <= p.x && p.x <= b.x && a.y <= p.y && p.y <= b.y ? 1 : 0);
+  Result_Flag(result, a.x <= p.x && p.x <= b.x && a.y <= p.y && p.y <= b.y);
 }
 
-void F_PointInCircle(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_PointInCircle) {
   const Point p = ArgPoint(args, 0);
   const Point c = ArgPoint(args, 2);
   const float r = ArgToFloat(args, 4);
   const float dx = p.x - c.x, dy = p.y - c.y;
-  MakeReal(&result, std::sqrt(dx * dx + dy * dy) <= r ? 1 : 0);
+  Result_Flag(result, std::sqrt(dx * dx + dy * dy) <= r);
 }
 
-void F_PointInTriangle(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, InTriangle(ArgPoint(args, 0), ArgPoint(args, 2), ArgPoint(args, 4), ArgPoint(args, 6)) ? 1 : 0);
+KV_BUILTIN(F_PointInTriangle) {
+  Result_Flag(result, InTriangle(ArgPoint(args, 0), ArgPoint(args, 2), ArgPoint(args, 4), ArgPoint(args, 6)));
 }
 
-void F_RectangleInRectangle(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_RectangleInRectangle) {
   const Point s1 = ArgPoint(args, 0), s2 = ArgPoint(args, 2);
   const Point d1 = ArgPoint(args, 4), d2 = ArgPoint(args, 6);
   const float sl = std::fmin(s1.x, s2.x), sr = std::fmax(s1.x, s2.x);
@@ -70,10 +71,10 @@ void F_RectangleInRectangle(RValue& result, CInstance*, CInstance*, int, RValue*
   } else if (sl <= dr && sr >= dl && st <= db && sb >= dt) {
     r = 2;  // a corner of either inside the other, or the two cross
   }
-  MakeReal(&result, r);
+  Result_Real(result, r);
 }
 
-void F_RectangleInCircle(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_RectangleInCircle) {
   const Point s1 = ArgPoint(args, 0), s2 = ArgPoint(args, 2);
   const Point c = ArgPoint(args, 4);
   const float r = ArgToFloat(args, 6);
@@ -88,17 +89,17 @@ void F_RectangleInCircle(RValue& result, CInstance*, CInstance*, int, RValue* ar
                      distance2(s1.x, s2.y) <= rr;
     value = all ? 1 : 2;
   }
-  MakeReal(&result, value);
+  Result_Real(result, value);
 }
 
-void F_RectangleInTriangle(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_RectangleInTriangle) {
   const Point s1 = ArgPoint(args, 0), s2 = ArgPoint(args, 2);
   const Point a = ArgPoint(args, 4), b = ArgPoint(args, 6), c = ArgPoint(args, 8);
   int inside = 0;
   for (Point corner : {Point{s1.x, s1.y}, Point{s2.x, s1.y}, Point{s2.x, s2.y}, Point{s1.x, s2.y}}) {
     if (InTriangle(corner, a, b, c)) ++inside;
   }
-  MakeReal(&result, inside == 4 ? 1 : (inside > 0 ? 2 : 0));
+  Result_Real(result, inside == 4 ? 1 : (inside > 0 ? 2 : 0));
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/value.h"
 #include "engine/data/ds/ds_handles.h"
@@ -18,11 +19,6 @@
 namespace kv {
 namespace {
 
-inline void PutNumber(RValue* out, double d) {
-  FreeValue(out);
-  out->real = d;
-  out->kind = KIND_NUMBER;
-}
 
 // The interpreter may read a built-in without an instance; instance
 // variables then read as undefined and refuse writes.
@@ -48,7 +44,7 @@ inline int AlarmIndex(int arrayIndex) {
 #define KV_FLOAT_FIELD(field)                                                                      \
   bool Get_##field(CInstance* self, int, RValue* out) {                                            \
     if (!self) return NoInstance(out);                                                             \
-    PutNumber(out, static_cast<double>(self->field));                                              \
+    Result_Real(*out, static_cast<double>(self->field));                                              \
     return true;                                                                                   \
   }                                                                                                \
   bool Set_##field(CInstance* self, int, RValue* v) {                                              \
@@ -61,7 +57,7 @@ inline int AlarmIndex(int arrayIndex) {
 #define KV_FLOAT_SETTER(field, setter)                                                             \
   bool Get_##field(CInstance* self, int, RValue* out) {                                            \
     if (!self) return NoInstance(out);                                                             \
-    PutNumber(out, static_cast<double>(self->field));                                              \
+    Result_Real(*out, static_cast<double>(self->field));                                              \
     return true;                                                                                   \
   }                                                                                                \
   bool Set_##field(CInstance* self, int, RValue* v) {                                              \
@@ -74,7 +70,7 @@ inline int AlarmIndex(int arrayIndex) {
 #define KV_INT_GETTER(field)                                                                       \
   bool Get_##field(CInstance* self, int, RValue* out) {                                            \
     if (!self) return NoInstance(out);                                                             \
-    PutNumber(out, static_cast<double>(self->field));                                              \
+    Result_Real(*out, static_cast<double>(self->field));                                              \
     return true;                                                                                   \
   }
 
@@ -118,7 +114,7 @@ KV_INT_GETTER(timeline_index)
 
 bool Get_x(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, static_cast<double>(self->x));
+  Result_Real(*out, static_cast<double>(self->x));
   return true;
 }
 bool Set_x(CInstance* self, int, RValue* v) {
@@ -128,7 +124,7 @@ bool Set_x(CInstance* self, int, RValue* v) {
 }
 bool Get_y(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, static_cast<double>(self->y));
+  Result_Real(*out, static_cast<double>(self->y));
   return true;
 }
 bool Set_y(CInstance* self, int, RValue* v) {
@@ -139,7 +135,7 @@ bool Set_y(CInstance* self, int, RValue* v) {
 
 bool Get_alarm(CInstance* self, int index, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, static_cast<double>(self->GetAlarm(AlarmIndex(index))));
+  Result_Real(*out, static_cast<double>(self->GetAlarm(AlarmIndex(index))));
   return true;
 }
 bool Set_alarm(CInstance* self, int index, RValue* v) {
@@ -152,7 +148,7 @@ bool Set_alarm(CInstance* self, int index, RValue* v) {
 #define KV_FLAG_FIELD(field)                                                                       \
   bool Get_##field(CInstance* self, int, RValue* out) {                                            \
     if (!self) return NoInstance(out);                                                             \
-    PutNumber(out, self->field ? 1.0 : 0.0);                                                       \
+    Result_Flag(*out, self->field);                                                       \
     return true;                                                                                   \
   }                                                                                                \
   bool Set_##field(CInstance* self, int, RValue* v) {                                              \
@@ -169,7 +165,7 @@ KV_FLAG_FIELD(persistent)
 #define KV_SWITCH_FIELD(field)                                                                     \
   bool Get_##field(CInstance* self, int, RValue* out) {                                            \
     if (!self) return NoInstance(out);                                                             \
-    PutNumber(out, self->field ? 1.0 : 0.0);                                                       \
+    Result_Flag(*out, self->field);                                                       \
     return true;                                                                                   \
   }                                                                                                \
   bool Set_##field(CInstance* self, int, RValue* v) {                                              \
@@ -204,7 +200,7 @@ bool Set_timeline_index(CInstance* self, int, RValue* v) {
 
 bool Get_image_number(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, static_cast<double>(self->GetImageNumber()));
+  Result_Real(*out, static_cast<double>(self->GetImageNumber()));
   return true;
 }
 
@@ -216,7 +212,7 @@ inline uint32_t SwapRedBlue(uint32_t c) {
 
 bool Get_image_blend(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, static_cast<double>(SwapRedBlue(self->image_blend)));
+  Result_Real(*out, static_cast<double>(SwapRedBlue(self->image_blend)));
   return true;
 }
 bool Set_image_blend(CInstance* self, int, RValue* v) {
@@ -229,7 +225,7 @@ bool Set_image_blend(CInstance* self, int, RValue* v) {
 // active lists are next updated.
 bool Get_depth(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, static_cast<double>(self->depth));
+  Result_Real(*out, static_cast<double>(self->depth));
   return true;
 }
 bool Set_depth(CInstance* self, int, RValue* v) {
@@ -242,7 +238,7 @@ bool Set_depth(CInstance* self, int, RValue* v) {
 // negative write restarts the animation, any other stops it on that frame.
 bool Get_image_single(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, self->image_speed == 0.0f ? static_cast<double>(self->image_index) : -1.0);
+  Result_Real(*out, self->image_speed == 0.0f ? static_cast<double>(self->image_index) : -1.0);
   return true;
 }
 bool Set_image_single(CInstance* self, int, RValue* v) {
@@ -259,15 +255,15 @@ bool Set_image_single(CInstance* self, int, RValue* v) {
 
 // Runner-wide values reachable from any instance.
 bool Get_async_load(CInstance*, int, RValue* out) {
-  PutNumber(out, static_cast<double>(AsyncLoadMapHandle()));
+  Result_Real(*out, static_cast<double>(AsyncLoadMapHandle()));
   return true;
 }
 bool Get_event_data(CInstance*, int, RValue* out) {
-  PutNumber(out, static_cast<double>(Gesture_EventDataMap()));
+  Result_Real(*out, static_cast<double>(Gesture_EventDataMap()));
   return true;
 }
 bool Get_webgl_enabled(CInstance*, int, RValue* out) {
-  PutNumber(out, 1.0);
+  Result_Real(*out, 1.0);
   return true;
 }
 
@@ -284,7 +280,7 @@ bool RoomHasLayer(int32_t id) {
 }
 bool Get_layer(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  PutNumber(out, self->on_layer && RoomHasLayer(self->layer) ? static_cast<double>(self->layer) : -1.0);
+  Result_Real(*out, self->on_layer && RoomHasLayer(self->layer) ? static_cast<double>(self->layer) : -1.0);
   return true;
 }
 bool Set_layer(CInstance* self, int, RValue* v) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -24,9 +25,6 @@
 #include "engine/world/object_table.h"
 #include "engine/world/world_state.h"
 
-#define KV_BUILTIN(name) \
-  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
 namespace kv {
 namespace {
 
@@ -34,11 +32,6 @@ constexpr int32_t kNoone = -4;
 
 bool Live(const CInstance* i) { return !i->marked && !i->deactivated; }
 
-void PutReal(RValue& result, double d) {
-  ClearValue(&result);
-  MakeReal(&result, d);
-}
-void PutFlag(RValue& result, bool b) { PutReal(result, b ? 1.0 : 0.0); }
 
 // A created or found instance: its id (`missing` when none), or the
 // instance itself in instance-reference mode.
@@ -48,7 +41,7 @@ void PutInstance(RValue& result, CInstance* i, double missing) {
     MakeObject(&result, i);
     return;
   }
-  PutReal(result, i ? i->id : missing);
+  Result_Real(result, i ? i->id : missing);
 }
 
 // The pre-create and create events of a new instance, then the created flag.
@@ -96,7 +89,7 @@ KV_BUILTIN(F_instance_create_layer) {
     const char* name = ArgToString(args, 2);
     layer = layers.findLayer && name ? layers.findLayer(name) : -1;
     if (layer < 0) {
-      PutReal(result, kNoone);
+      Result_Real(result, kNoone);
       RaiseRuntimeError("instance_create_layer :: specified layer \"%s\" does not exist", name ? name : "");
       return;
     }
@@ -129,7 +122,7 @@ KV_BUILTIN(F_instance_copy) {
   copy->id = id;
   Pending_DepthChanges().Add(copy);
   if (performEvents) RunCreateEvents(copy);
-  PutReal(result, id);
+  Result_Real(result, id);
 }
 
 KV_BUILTIN(F_instance_change) {
@@ -151,8 +144,8 @@ KV_BUILTIN(F_instance_sprite) {
 
 // --- counting and finding ---------------------------------------------------------
 
-KV_BUILTIN(F_instance_exists) { PutFlag(result, Instance_Exists(self, other, ArgToInt32(args, 0))); }
-KV_BUILTIN(F_instance_number) { PutReal(result, Instance_Number(self, other, ArgToInt32(args, 0))); }
+KV_BUILTIN(F_instance_exists) { Result_Flag(result, Instance_Exists(self, other, ArgToInt32(args, 0))); }
+KV_BUILTIN(F_instance_number) { Result_Real(result, Instance_Number(self, other, ArgToInt32(args, 0))); }
 
 KV_BUILTIN(F_instance_find) {
   const int32_t target = ArgToInt32(args, 0);
@@ -163,16 +156,16 @@ KV_BUILTIN(F_instance_find) {
 KV_BUILTIN(F_instance_nearest) {
   const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   CInstance* i = Instance_Nearest(x, y, ArgToInt32(args, 2), false);
-  PutReal(result, i ? i->id : kNoone);
+  Result_Real(result, i ? i->id : kNoone);
 }
 
 KV_BUILTIN(F_instance_furthest) {
   const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   CInstance* i = Instance_Nearest(x, y, ArgToInt32(args, 2), true);
-  PutReal(result, i ? i->id : kNoone);
+  Result_Real(result, i ? i->id : kNoone);
 }
 
-KV_BUILTIN(F_instance_id_get) { PutReal(result, Instance_IdGet(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_instance_id_get) { Result_Real(result, Instance_IdGet(ArgToInt32(args, 0))); }
 
 // --- by position ---------------------------------------------------------------------
 
@@ -358,28 +351,35 @@ void InstallCollisionVariableAccessors() {
 }
 
 void RegisterInstanceBuiltins() {
-  if (!World_Modes().layerEra) RegisterBuiltin("instance_create", F_instance_create, 3, 0);
-  RegisterBuiltin("instance_create_depth", F_instance_create_depth, 4, 0);
-  RegisterBuiltin("instance_create_layer", F_instance_create_layer, 4, 0);
-  RegisterBuiltin("instance_copy", F_instance_copy, 1, 0);
-  RegisterBuiltin("instance_change", F_instance_change, 2, 0);
-  RegisterBuiltin("instance_destroy", F_instance_destroy, kBuiltinVariableArgs, 0);
-  RegisterBuiltin("instance_sprite", F_instance_sprite, 1, 0);
-  RegisterBuiltin("instance_exists", F_instance_exists, 1, 0);
-  RegisterBuiltin("instance_number", F_instance_number, 1, 0);
-  RegisterBuiltin("instance_find", F_instance_find, 2, 0);
-  RegisterBuiltin("instance_nearest", F_instance_nearest, 3, 0);
-  RegisterBuiltin("instance_furthest", F_instance_furthest, 3, 0);
-  RegisterBuiltin("instance_id_get", F_instance_id_get, 1, 0);
-  RegisterBuiltin("position_destroy", F_position_destroy, 2, 0);
-  RegisterBuiltin("position_change", F_position_change, 4, 0);
-  RegisterBuiltin("instance_deactivate_all", F_instance_deactivate_all, 1, 0);
-  RegisterBuiltin("instance_deactivate_object", F_instance_deactivate_object, 1, 0);
-  RegisterBuiltin("instance_deactivate_region", F_instance_deactivate_region, 6, 0);
-  RegisterBuiltin("instance_deactivate_region_special", F_instance_deactivate_region_special, 8, 0);
-  RegisterBuiltin("instance_activate_all", F_instance_activate_all, 0, 0);
-  RegisterBuiltin("instance_activate_object", F_instance_activate_object, 1, 0);
-  RegisterBuiltin("instance_activate_region", F_instance_activate_region, 5, 0);
+  // Archives of the layer era create instances by depth or layer only.
+  static constexpr BuiltinRow kCreateBeforeLayers[] = {
+      {"instance_create", F_instance_create, 3, 0},
+  };
+  if (!World_Modes().layerEra) RegisterBuiltinRows(kCreateBeforeLayers);
+  static constexpr BuiltinRow kInstanceBuiltins[] = {
+      {"instance_create_depth", F_instance_create_depth, 4, 0},
+      {"instance_create_layer", F_instance_create_layer, 4, 0},
+      {"instance_copy", F_instance_copy, 1, 0},
+      {"instance_change", F_instance_change, 2, 0},
+      {"instance_destroy", F_instance_destroy, kBuiltinVariableArgs, 0},
+      {"instance_sprite", F_instance_sprite, 1, 0},
+      {"instance_exists", F_instance_exists, 1, 0},
+      {"instance_number", F_instance_number, 1, 0},
+      {"instance_find", F_instance_find, 2, 0},
+      {"instance_nearest", F_instance_nearest, 3, 0},
+      {"instance_furthest", F_instance_furthest, 3, 0},
+      {"instance_id_get", F_instance_id_get, 1, 0},
+      {"position_destroy", F_position_destroy, 2, 0},
+      {"position_change", F_position_change, 4, 0},
+      {"instance_deactivate_all", F_instance_deactivate_all, 1, 0},
+      {"instance_deactivate_object", F_instance_deactivate_object, 1, 0},
+      {"instance_deactivate_region", F_instance_deactivate_region, 6, 0},
+      {"instance_deactivate_region_special", F_instance_deactivate_region_special, 8, 0},
+      {"instance_activate_all", F_instance_activate_all, 0, 0},
+      {"instance_activate_object", F_instance_activate_object, 1, 0},
+      {"instance_activate_region", F_instance_activate_region, 5, 0},
+  };
+  RegisterBuiltinRows(kInstanceBuiltins);
 }
 
 void InitInstanceFunctions() {

@@ -9,9 +9,6 @@
 #include "engine/world/instance.h"
 #include "engine/world/motion.h"
 
-#define KV_BUILTIN(name) \
-  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
 namespace kv {
 namespace {
 
@@ -75,22 +72,25 @@ KV_BUILTIN(F_path_end) {
 }  // namespace
 
 void RegisterMotionBuiltins() {
-  RegisterBuiltin("motion_set", F_motion_set, 2, 0);
-  RegisterBuiltin("motion_add", F_motion_add, 2, 0);
-  RegisterBuiltin("move_towards_point", F_move_towards_point, 3, 0);
-  RegisterBuiltin("move_snap", F_move_snap, 2, 0);
-  RegisterBuiltin("move_random", F_move_random, 2, 0);
-  RegisterBuiltin("move_contact_solid", F_move_contact_solid, 2, 0);
-  RegisterBuiltin("move_contact_all", F_move_contact_all, 2, 0);
-  RegisterBuiltin("move_contact", F_move_contact, 1, 0);
-  RegisterBuiltin("move_outside_solid", F_move_outside_solid, 2, 0);
-  RegisterBuiltin("move_outside_all", F_move_outside_all, 2, 0);
-  RegisterBuiltin("move_bounce", F_move_bounce_solid, 1, 0);
-  RegisterBuiltin("move_bounce_solid", F_move_bounce_solid, 1, 0);
-  RegisterBuiltin("move_bounce_all", F_move_bounce_all, 1, 0);
-  RegisterBuiltin("move_wrap", F_move_wrap, 3, 0);
-  RegisterBuiltin("path_start", F_path_start, 4, 0);
-  RegisterBuiltin("path_end", F_path_end, 0, 0);
+  static constexpr BuiltinRow kMotionBuiltins[] = {
+      {"motion_set", F_motion_set, 2, 0},
+      {"motion_add", F_motion_add, 2, 0},
+      {"move_towards_point", F_move_towards_point, 3, 0},
+      {"move_snap", F_move_snap, 2, 0},
+      {"move_random", F_move_random, 2, 0},
+      {"move_contact_solid", F_move_contact_solid, 2, 0},
+      {"move_contact_all", F_move_contact_all, 2, 0},
+      {"move_contact", F_move_contact, 1, 0},
+      {"move_outside_solid", F_move_outside_solid, 2, 0},
+      {"move_outside_all", F_move_outside_all, 2, 0},
+      {"move_bounce", F_move_bounce_solid, 1, 0},
+      {"move_bounce_solid", F_move_bounce_solid, 1, 0},
+      {"move_bounce_all", F_move_bounce_all, 1, 0},
+      {"move_wrap", F_move_wrap, 3, 0},
+      {"path_start", F_path_start, 4, 0},
+      {"path_end", F_path_end, 0, 0},
+  };
+  RegisterBuiltinRows(kMotionBuiltins);
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/data/ds/ds_grid.h"
 #include "engine/data/ds/ds_handles.h"
@@ -12,9 +13,6 @@
 #include "engine/world/motion_planning.h"
 #include "engine/world/mp_grid.h"
 #include "engine/world/path_registry.h"
-
-#define KV_BUILTIN(name) \
-  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 
 namespace kv {
 namespace {
@@ -25,11 +23,6 @@ float F(RValue* args, int index) { return ArgToFloat(args, index); }
 int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
 bool B(RValue* args, int index) { return ArgToBool(args, index); }
 
-void PutReal(RValue& result, double d) {
-  ClearValue(&result);
-  MakeReal(&result, d);
-}
-void PutFlag(RValue& result, bool b) { PutReal(result, b ? 1.0 : 0.0); }
 
 // The path named by the argument, or null after the error report.
 CPath* PathArg(RValue* args, int index) {
@@ -39,43 +32,43 @@ CPath* PathArg(RValue* args, int index) {
 }
 
 KV_BUILTIN(F_mp_linear_step) {
-  if (self) PutFlag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
+  if (self) Result_Flag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
 }
 KV_BUILTIN(F_mp_linear_step_object) {
-  if (self) PutFlag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
+  if (self) Result_Flag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
 }
 KV_BUILTIN(F_mp_potential_step) {
-  if (self) PutFlag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
+  if (self) Result_Flag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
 }
 KV_BUILTIN(F_mp_potential_step_object) {
-  if (self) PutFlag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
+  if (self) Result_Flag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
 }
 KV_BUILTIN(F_mp_potential_settings) { MP_SetPotentialSettings(F(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
 
 KV_BUILTIN(F_mp_linear_path) {
   CPath* path = PathArg(args, 0);
-  if (path && self) PutFlag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), kAll, B(args, 4)));
+  if (path && self) Result_Flag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), kAll, B(args, 4)));
 }
 KV_BUILTIN(F_mp_linear_path_object) {
   CPath* path = PathArg(args, 0);
-  if (path && self) PutFlag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), I(args, 4), true));
+  if (path && self) Result_Flag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), I(args, 4), true));
 }
 KV_BUILTIN(F_mp_potential_path) {
   CPath* path = PathArg(args, 0);
   if (path && self) {
-    PutFlag(result, MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), kAll, B(args, 5)));
+    Result_Flag(result, MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), kAll, B(args, 5)));
   }
 }
 KV_BUILTIN(F_mp_potential_path_object) {
   CPath* path = PathArg(args, 0);
   if (path && self) {
-    PutFlag(result,
+    Result_Flag(result,
             MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), I(args, 5), true));
   }
 }
 
 KV_BUILTIN(F_mp_grid_create) {
-  PutReal(result, MpGrid_Create(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)));
+  Result_Real(result, MpGrid_Create(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)));
 }
 KV_BUILTIN(F_mp_grid_destroy) { MpGrid_Destroy(I(args, 0)); }
 KV_BUILTIN(F_mp_grid_clear_all) {
@@ -89,7 +82,7 @@ KV_BUILTIN(F_mp_grid_add_cell) {
 }
 KV_BUILTIN(F_mp_grid_get_cell) {
   const CGrid* g = MpGrid_Get(I(args, 0));
-  PutReal(result, g ? g->GetCell(I(args, 1), I(args, 2)) : -1);
+  Result_Real(result, g ? g->GetCell(I(args, 1), I(args, 2)) : -1);
 }
 KV_BUILTIN(F_mp_grid_clear_rectangle) {
   if (CGrid* g = MpGrid_Get(I(args, 0))) g->ClearRectangle(F(args, 1), F(args, 2), F(args, 3), F(args, 4));
@@ -105,10 +98,10 @@ KV_BUILTIN(F_mp_grid_path) {
   if (path == nullptr) return;
   CGrid* g = MpGrid_Get(I(args, 0));
   if (g == nullptr) {
-    PutFlag(result, false);
+    Result_Flag(result, false);
     return;
   }
-  PutFlag(result, g->FindPath(path, F(args, 2), F(args, 3), F(args, 4), F(args, 5), B(args, 6)));
+  Result_Flag(result, g->FindPath(path, F(args, 2), F(args, 3), F(args, 4), F(args, 5), B(args, 6)));
 }
 KV_BUILTIN(F_mp_grid_draw) { MpGrid_Draw(I(args, 0)); }
 KV_BUILTIN(F_mp_grid_to_ds_grid) {
@@ -134,27 +127,30 @@ KV_BUILTIN(F_mp_grid_to_ds_grid) {
 }  // namespace
 
 void RegisterMotionPlanningBuiltins() {
-  RegisterBuiltin("mp_linear_step", F_mp_linear_step, 4, 0);
-  RegisterBuiltin("mp_linear_step_object", F_mp_linear_step_object, 4, 0);
-  RegisterBuiltin("mp_potential_step", F_mp_potential_step, 4, 0);
-  RegisterBuiltin("mp_potential_step_object", F_mp_potential_step_object, 4, 0);
-  RegisterBuiltin("mp_potential_settings", F_mp_potential_settings, 4, 0);
-  RegisterBuiltin("mp_linear_path", F_mp_linear_path, 5, 0);
-  RegisterBuiltin("mp_linear_path_object", F_mp_linear_path_object, 5, 0);
-  RegisterBuiltin("mp_potential_path", F_mp_potential_path, 6, 0);
-  RegisterBuiltin("mp_potential_path_object", F_mp_potential_path_object, 6, 0);
-  RegisterBuiltin("mp_grid_create", F_mp_grid_create, 6, 0);
-  RegisterBuiltin("mp_grid_destroy", F_mp_grid_destroy, 1, 0);
-  RegisterBuiltin("mp_grid_clear_all", F_mp_grid_clear_all, 1, 0);
-  RegisterBuiltin("mp_grid_clear_cell", F_mp_grid_clear_cell, 3, 0);
-  RegisterBuiltin("mp_grid_clear_rectangle", F_mp_grid_clear_rectangle, 5, 0);
-  RegisterBuiltin("mp_grid_add_cell", F_mp_grid_add_cell, 3, 0);
-  RegisterBuiltin("mp_grid_get_cell", F_mp_grid_get_cell, 3, 0);
-  RegisterBuiltin("mp_grid_add_rectangle", F_mp_grid_add_rectangle, 5, 0);
-  RegisterBuiltin("mp_grid_add_instances", F_mp_grid_add_instances, 3, 0);
-  RegisterBuiltin("mp_grid_path", F_mp_grid_path, 7, 0);
-  RegisterBuiltin("mp_grid_draw", F_mp_grid_draw, 1, 0);
-  RegisterBuiltin("mp_grid_to_ds_grid", F_mp_grid_to_ds_grid, 2, 0);
+  static constexpr BuiltinRow kMotionPlanningBuiltins[] = {
+      {"mp_linear_step", F_mp_linear_step, 4, 0},
+      {"mp_linear_step_object", F_mp_linear_step_object, 4, 0},
+      {"mp_potential_step", F_mp_potential_step, 4, 0},
+      {"mp_potential_step_object", F_mp_potential_step_object, 4, 0},
+      {"mp_potential_settings", F_mp_potential_settings, 4, 0},
+      {"mp_linear_path", F_mp_linear_path, 5, 0},
+      {"mp_linear_path_object", F_mp_linear_path_object, 5, 0},
+      {"mp_potential_path", F_mp_potential_path, 6, 0},
+      {"mp_potential_path_object", F_mp_potential_path_object, 6, 0},
+      {"mp_grid_create", F_mp_grid_create, 6, 0},
+      {"mp_grid_destroy", F_mp_grid_destroy, 1, 0},
+      {"mp_grid_clear_all", F_mp_grid_clear_all, 1, 0},
+      {"mp_grid_clear_cell", F_mp_grid_clear_cell, 3, 0},
+      {"mp_grid_clear_rectangle", F_mp_grid_clear_rectangle, 5, 0},
+      {"mp_grid_add_cell", F_mp_grid_add_cell, 3, 0},
+      {"mp_grid_get_cell", F_mp_grid_get_cell, 3, 0},
+      {"mp_grid_add_rectangle", F_mp_grid_add_rectangle, 5, 0},
+      {"mp_grid_add_instances", F_mp_grid_add_instances, 3, 0},
+      {"mp_grid_path", F_mp_grid_path, 7, 0},
+      {"mp_grid_draw", F_mp_grid_draw, 1, 0},
+      {"mp_grid_to_ds_grid", F_mp_grid_to_ds_grid, 2, 0},
+  };
+  RegisterBuiltinRows(kMotionPlanningBuiltins);
 }
 
 }  // namespace kv

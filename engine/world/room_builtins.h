@@ -6,13 +6,13 @@
 
 namespace kv {
 
-void F_RoomGoto(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RoomGotoPrevious(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RoomGotoNext(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RoomRestart(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_RoomGoto);
+KV_BUILTIN(F_RoomGotoPrevious);
+KV_BUILTIN(F_RoomGotoNext);
+KV_BUILTIN(F_RoomRestart);
 // The room before / after the room in the room order; -1 unless the room
 // exists and is not the first / last.
-void F_RoomPrevious(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_RoomNext(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_RoomPrevious);
+KV_BUILTIN(F_RoomNext);
 
 }  // namespace kv

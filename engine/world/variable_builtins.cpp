@@ -2,6 +2,7 @@
 #include "engine/world/variable_builtins.h"
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/globals.h"
 #include "engine/core/object_base.h"
@@ -44,8 +45,8 @@ void UnsetToUndefined(RValue& result) {
 
 }  // namespace
 
-void F_VariableGlobalExists(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeBool(&result, false);
+KV_BUILTIN(F_VariableGlobalExists) {
+  Result_Bool(result, false);
   TWObjectBase* global = Variable_GlobalObject();
   const int id = FindVariableId(global, ArgToString(args, 0));
   if (id < 0) return;
@@ -53,17 +54,17 @@ void F_VariableGlobalExists(RValue& result, CInstance*, CInstance*, int, RValue*
     // The slot itself: a global never assigned does not exist, even when
     // its name is also a built-in function's.
     const RValue* cell = global ? global->FindVarRef(id - kVariableIdBase) : nullptr;
-    MakeBool(&result, cell && !IsUnset(cell));
+    Result_Bool(result, cell && !IsUnset(cell));
     return;
   }
   RValue value;
   MakeUnset(&value);
   BuiltinVariable_Read(nullptr, id, kNoArrayIndex, &value);
-  MakeBool(&result, !IsUnset(&value));
+  Result_Bool(result, !IsUnset(&value));
   FreeValue(&value);
 }
 
-void F_VariableGlobalGet(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_VariableGlobalGet) {
   TWObjectBase* global = Variable_GlobalObject();
   const int id = FindVariableId(global, ArgToString(args, 0));
   if (id < 0) return;
@@ -77,7 +78,7 @@ void F_VariableGlobalGet(RValue& result, CInstance*, CInstance*, int, RValue* ar
   UnsetToUndefined(result);
 }
 
-void F_VariableGlobalSet(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_VariableGlobalSet) {
   TWObjectBase* global = Variable_GlobalObject();
   const char* name = ArgToString(args, 0);
   if (!name) return;
@@ -91,8 +92,8 @@ void F_VariableGlobalSet(RValue&, CInstance*, CInstance*, int, RValue* args) {
   if (slot >= 0) SetGlobalVariable(slot + kVariableIdBase, kNoArrayIndex, &args[1]);
 }
 
-void F_VariableInstanceExists(RValue& result, CInstance* self, CInstance* other, int, RValue* args) {
-  MakeBool(&result, false);
+KV_BUILTIN(F_VariableInstanceExists) {
+  Result_Bool(result, false);
   const int target = ArgToInt32(args, 0);
   const char* name = ArgToString(args, 1);
   CInstanceIterator it;
@@ -106,13 +107,13 @@ void F_VariableInstanceExists(RValue& result, CInstance* self, CInstance* other,
     const bool set = !IsUnset(&value);
     FreeValue(&value);
     if (set) {
-      MakeBool(&result, true);
+      Result_Bool(result, true);
       return;
     }
   }
 }
 
-void F_VariableInstanceGet(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_VariableInstanceGet) {
   CInstance* i = Instance_Find(ArgToInt32(args, 0));
   const char* name = ArgToString(args, 1);
   if (!i) return;
@@ -122,7 +123,7 @@ void F_VariableInstanceGet(RValue& result, CInstance*, CInstance*, int, RValue* 
   UnsetToUndefined(result);
 }
 
-void F_VariableInstanceSet(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_VariableInstanceSet) {
   CInstance* i = Instance_Find(ArgToInt32(args, 0));
   const char* name = ArgToString(args, 1);
   if (!i || !name) return;
@@ -135,7 +136,7 @@ void F_VariableInstanceSet(RValue&, CInstance*, CInstance*, int, RValue* args) {
   SetInstanceVariable(i, id, kNoArrayIndex, &args[2]);
 }
 
-void F_VariableInstanceGetNames(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(F_VariableInstanceGetNames) {
   result.arr = CreateArrayRecord(&result);
   result.flags = 0;
   result.kind = KIND_ARRAY;

@@ -16,21 +16,21 @@
 
 namespace kv {
 
-void F_VariableGlobalExists(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_VariableGlobalGet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-void F_VariableGlobalSet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_VariableGlobalExists);
+KV_BUILTIN(F_VariableGlobalGet);
+KV_BUILTIN(F_VariableGlobalSet);
 // variable_instance_exists (target, name): the target is walked as the
 // script language does (self, other, all, an object with its instances,
 // an instance id), skipping marked and deactivated instances; true at the
 // first instance whose variable is set.
-void F_VariableInstanceExists(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_VariableInstanceExists);
 // variable_instance_get (id, name): by instance id only (an object index
 // names no instance); undefined when there is no instance or no value.
-void F_VariableInstanceGet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_VariableInstanceGet);
 // variable_instance_set (id, name, value): the slot is made when missing.
-void F_VariableInstanceSet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_VariableInstanceSet);
 // variable_instance_get_names (id): an array of the names of the
 // instance's set own variables, in the variable map's order.
-void F_VariableInstanceGetNames(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+KV_BUILTIN(F_VariableInstanceGetNames);
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "engine/audio/legacy/media_control.h"
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 
 namespace kv {
 
@@ -48,47 +49,43 @@ int32_t Track() {
   return std::atoi(reply.substr(0, 2).c_str());
 }
 
-void Real(RValue& result, double value) { MakeReal(&result, value); }
-
-#define KV_CD(name) void F_##name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
-KV_CD(cd_init) {
+KV_BUILTIN(F_cd_init) {
   Send("close cdaudio");
   Send("open cdaudio");
 }
 
-KV_CD(cd_present) { Real(result, Present() ? 1 : 0); }
+KV_BUILTIN(F_cd_present) { Result_Flag(result, Present()); }
 
-KV_CD(cd_number) { Real(result, Number()); }
+KV_BUILTIN(F_cd_number) { Result_Real(result, Number()); }
 
-KV_CD(cd_playing) { Real(result, Playing() ? 1 : 0); }
+KV_BUILTIN(F_cd_playing) { Result_Flag(result, Playing()); }
 
-KV_CD(cd_paused) {
+KV_BUILTIN(F_cd_paused) {
   Send("open cdaudio");
   if (!Present()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   const std::string mode = Send("status cdaudio mode");
-  Real(result, mode == "paused" || mode == "stopped" ? 1 : 0);
+  Result_Flag(result, mode == "paused" || mode == "stopped");
 }
 
-KV_CD(cd_track) { Real(result, Track()); }
+KV_BUILTIN(F_cd_track) { Result_Real(result, Track()); }
 
-KV_CD(cd_length) {
+KV_BUILTIN(F_cd_length) {
   Send("open cdaudio");
   Send("set cdaudio time format ms wait");
   int32_t length = 0;
   if (Present()) length = std::atoi(Send("status cdaudio length wait").c_str());
   Send("set cdaudio time format tmsf wait");
-  Real(result, length);
+  Result_Real(result, length);
 }
 
-KV_CD(cd_track_length) {
+KV_BUILTIN(F_cd_track_length) {
   const int32_t track = ArgToInt32(args, 0);
   Send("open cdaudio");
   if (track < 1 || track > Number()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   Send("set cdaudio time format milliseconds wait");
@@ -99,37 +96,37 @@ KV_CD(cd_track_length) {
     length = std::atoi(Send(command).c_str());
   }
   Send("set cdaudio time format tmsf wait");
-  Real(result, length);
+  Result_Real(result, length);
 }
 
-KV_CD(cd_position) {
+KV_BUILTIN(F_cd_position) {
   Send("open cdaudio");
   Send("set cdaudio time format milliseconds wait");
   int32_t position = 0;
   if (Present()) position = std::atoi(Send("status cdaudio position").c_str());
   Send("set cdaudio time format tmsf wait");
-  Real(result, position);
+  Result_Real(result, position);
 }
 
-KV_CD(cd_track_position) {
+KV_BUILTIN(F_cd_track_position) {
   Send("open cdaudio");
   Send("set cdaudio time format tmsf wait");
   if (!Present()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   // track:minutes:seconds:frames, two digits each
   const std::string reply = Send("status cdaudio position");
   const int32_t minutes = reply.size() >= 5 ? std::atoi(reply.substr(3, 2).c_str()) : 0;
   const int32_t seconds = reply.size() >= 8 ? std::atoi(reply.substr(6, 2).c_str()) : 0;
-  Real(result, (minutes * 60.0 + seconds) * 1000.0);
+  Result_Real(result, (minutes * 60.0 + seconds) * 1000.0);
 }
 
-KV_CD(cd_play) {
+KV_BUILTIN(F_cd_play) {
   const int32_t last = ArgToInt32(args, 1);
   int32_t first = ArgToInt32(args, 0);
   if (!Present()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   Send("set cdaudio time format tmsf wait");
@@ -147,20 +144,20 @@ KV_CD(cd_play) {
 // A command sent only when a disc is present.
 void WhenPresent(RValue& result, const char* command) {
   if (!Present()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   Send(command);
 }
 
-KV_CD(cd_stop) { WhenPresent(result, "stop cdaudio"); }
-KV_CD(cd_pause) { WhenPresent(result, "pause cdaudio"); }
-KV_CD(cd_resume) { WhenPresent(result, "play cdaudio"); }
+KV_BUILTIN(F_cd_stop) { WhenPresent(result, "stop cdaudio"); }
+KV_BUILTIN(F_cd_pause) { WhenPresent(result, "pause cdaudio"); }
+KV_BUILTIN(F_cd_resume) { WhenPresent(result, "play cdaudio"); }
 
-KV_CD(cd_set_position) {
+KV_BUILTIN(F_cd_set_position) {
   const int32_t ms = ArgToInt32(args, 0);
   if (!Present()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   Send("set cdaudio time format milliseconds wait");
@@ -170,10 +167,10 @@ KV_CD(cd_set_position) {
   Send("set cdaudio time format tmsf");
 }
 
-KV_CD(cd_set_track_position) {
+KV_BUILTIN(F_cd_set_track_position) {
   const int32_t ms = ArgToInt32(args, 0);
   if (!Present()) {
-    Real(result, 0);
+    Result_Real(result, 0);
     return;
   }
   const int32_t track = Track();
@@ -186,55 +183,48 @@ KV_CD(cd_set_track_position) {
   Send("set cdaudio time format tmsf");
 }
 
-KV_CD(cd_open_door) {
+KV_BUILTIN(F_cd_open_door) {
   Send("open cdaudio");
   Send("set cdaudio door open");
 }
 
-KV_CD(cd_close_door) {
+KV_BUILTIN(F_cd_close_door) {
   Send("open cdaudio");
   Send("set cdaudio door closed");
 }
 
 // Script text is never handed to the interpreter: a command string from a
 // script could open or play any file of the system. The reply is empty.
-KV_CD(MCI_command) {
+KV_BUILTIN(F_MCI_command) {
   ArgToString(args, 0);
-  MakeString(&result, "");
+  Result_String(result, "");
 }
-
-#undef KV_CD
 
 }  // namespace
 
 void CdAudio_RegisterBuiltins() {
-  struct Row {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
+  static const BuiltinRow kCdBuiltins[] = {
+      {"cd_init", F_cd_init, 0, 0},
+      {"cd_present", F_cd_present, 0, 0},
+      {"cd_number", F_cd_number, 0, 0},
+      {"cd_playing", F_cd_playing, 0, 0},
+      {"cd_paused", F_cd_paused, 0, 0},
+      {"cd_track", F_cd_track, 0, 0},
+      {"cd_length", F_cd_length, 0, 0},
+      {"cd_track_length", F_cd_track_length, 1, 0},
+      {"cd_position", F_cd_position, 0, 0},
+      {"cd_track_position", F_cd_track_position, 0, 0},
+      {"cd_play", F_cd_play, 2, 0},
+      {"cd_stop", F_cd_stop, 0, 0},
+      {"cd_pause", F_cd_pause, 0, 0},
+      {"cd_resume", F_cd_resume, 0, 0},
+      {"cd_set_position", F_cd_set_position, 1, 0},
+      {"cd_set_track_position", F_cd_set_track_position, 1, 0},
+      {"cd_open_door", F_cd_open_door, 0, 0},
+      {"cd_close_door", F_cd_close_door, 0, 0},
+      {"MCI_command", F_MCI_command, 1, 0},
   };
-  static const Row kRows[] = {
-      {"cd_init", F_cd_init, 0},
-      {"cd_present", F_cd_present, 0},
-      {"cd_number", F_cd_number, 0},
-      {"cd_playing", F_cd_playing, 0},
-      {"cd_paused", F_cd_paused, 0},
-      {"cd_track", F_cd_track, 0},
-      {"cd_length", F_cd_length, 0},
-      {"cd_track_length", F_cd_track_length, 1},
-      {"cd_position", F_cd_position, 0},
-      {"cd_track_position", F_cd_track_position, 0},
-      {"cd_play", F_cd_play, 2},
-      {"cd_stop", F_cd_stop, 0},
-      {"cd_pause", F_cd_pause, 0},
-      {"cd_resume", F_cd_resume, 0},
-      {"cd_set_position", F_cd_set_position, 1},
-      {"cd_set_track_position", F_cd_set_track_position, 1},
-      {"cd_open_door", F_cd_open_door, 0},
-      {"cd_close_door", F_cd_close_door, 0},
-      {"MCI_command", F_MCI_command, 1},
-  };
-  for (const Row& r : kRows) RegisterBuiltin(r.name, r.routine, r.argc, 0);
+  RegisterBuiltinRows(kCdBuiltins);
 }
 
 }  // namespace kv

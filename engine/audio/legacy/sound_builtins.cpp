@@ -8,6 +8,7 @@
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 
 namespace kv {
@@ -31,26 +32,26 @@ void Play(RValue* args, bool loop) {
   SoundSlot_SetVolume(slot, static_cast<float>(sound->volume), 1);
 }
 
-void F_sound_play(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) { Play(args, false); }
-void F_sound_loop(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) { Play(args, true); }
+KV_BUILTIN(F_sound_play) { Play(args, false); }
+KV_BUILTIN(F_sound_loop) { Play(args, true); }
 
-void F_sound_stop(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_stop) {
   if (LegacyOff()) return;
   if (CSound* sound = SoundArg(args)) SoundSlot_Stop(sound->fileName, sound->GetSoundId());
 }
 
-void F_sound_stop_all(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_stop_all) {
   if (!LegacyOff()) SoundSlot_StopAll();
 }
 
-void F_sound_isplaying(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_isplaying) {
   if (LegacyOff()) return;
   CSound* sound = Sound_Get(ArgToInt32(args, 0));
   const bool playing = sound != nullptr && SoundSlot_IsPlaying(sound->fileName, sound->GetSoundId());
-  MakeReal(&result, playing ? 1.0 : 0.0);
+  Result_Flag(result, playing);
 }
 
-void F_sound_volume(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_volume) {
   if (LegacyOff()) return;
   const double volume = ArgToReal(args, 1);
   CSound* sound = SoundArg(args);
@@ -59,7 +60,7 @@ void F_sound_volume(RValue& result, CInstance* self, CInstance* other, int argc,
   SoundSlot_SetVolume(sound->GetSoundId(), static_cast<float>(volume), 1);
 }
 
-void F_sound_fade(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_fade) {
   if (LegacyOff()) return;
   const int32_t time = ArgToInt32(args, 2);
   const double volume = ArgToReal(args, 1);
@@ -67,15 +68,15 @@ void F_sound_fade(RValue& result, CInstance* self, CInstance* other, int argc, R
   if (sound != nullptr) SoundSlot_SetVolume(sound->GetSoundId(), static_cast<float>(volume), time);
 }
 
-void F_sound_background_tempo(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_background_tempo) {
   if (!LegacyOff()) ArgToReal(args, 0);  // tempo hook: nothing to do
 }
 
-void F_sound_global_volume(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_global_volume) {
   if (!LegacyOff()) SoundHardware_SetMasterVolume(static_cast<float>(ArgToReal(args, 0)));
 }
 
-void F_sound_set_search_directory(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) {
+KV_BUILTIN(F_sound_set_search_directory) {
   if (!LegacyOff()) ArgToString(args, 0);  // search-directory hook: nothing to do
 }
 
@@ -94,9 +95,9 @@ void SoundHook(RValue* args, int count, unsigned integers, bool only3dGate) {
   if (CSound* sound = SoundArg(args)) sound->GetSoundId();
 }
 
-#define KV_SOUND_HOOK(name, count, integers, gate3d)                                        \
-  void F_##name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args) { \
-    SoundHook(args, count, integers, gate3d);                                                \
+#define KV_SOUND_HOOK(name, count, integers, gate3d) \
+  KV_BUILTIN(F_##name) {                             \
+    SoundHook(args, count, integers, gate3d);        \
   }
 
 KV_SOUND_HOOK(sound_pan, 2, 0u, false)
@@ -118,37 +119,32 @@ KV_SOUND_HOOK(sound_3d_set_sound_cone, 7, (1u << 4) | (1u << 5), true)
 }  // namespace
 
 void LegacySound_RegisterBuiltins() {
-  struct Row {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
+  static const BuiltinRow kSoundBuiltins[] = {
+      {"sound_play", F_sound_play, 1, 0},
+      {"sound_loop", F_sound_loop, 1, 0},
+      {"sound_stop", F_sound_stop, 1, 0},
+      {"sound_stop_all", F_sound_stop_all, 0, 0},
+      {"sound_isplaying", F_sound_isplaying, 1, 0},
+      {"sound_volume", F_sound_volume, 2, 0},
+      {"sound_fade", F_sound_fade, 3, 0},
+      {"sound_pan", F_sound_pan, 2, 0},
+      {"sound_background_tempo", F_sound_background_tempo, 1, 0},
+      {"sound_global_volume", F_sound_global_volume, 1, 0},
+      {"sound_set_search_directory", F_sound_set_search_directory, 1, 0},
+      {"sound_effect_set", F_sound_effect_set, 2, 0},
+      {"sound_effect_chorus", F_sound_effect_chorus, 8, 0},
+      {"sound_effect_compressor", F_sound_effect_compressor, 7, 0},
+      {"sound_effect_echo", F_sound_effect_echo, 6, 0},
+      {"sound_effect_flanger", F_sound_effect_flanger, 8, 0},
+      {"sound_effect_gargle", F_sound_effect_gargle, 3, 0},
+      {"sound_effect_equalizer", F_sound_effect_equalizer, 4, 0},
+      {"sound_effect_reverb", F_sound_effect_reverb, 5, 0},
+      {"sound_3d_set_sound_position", F_sound_3d_set_sound_position, 4, 0},
+      {"sound_3d_set_sound_velocity", F_sound_3d_set_sound_velocity, 4, 0},
+      {"sound_3d_set_sound_distance", F_sound_3d_set_sound_distance, 3, 0},
+      {"sound_3d_set_sound_cone", F_sound_3d_set_sound_cone, 7, 0},
   };
-  static const Row kRows[] = {
-      {"sound_play", F_sound_play, 1},
-      {"sound_loop", F_sound_loop, 1},
-      {"sound_stop", F_sound_stop, 1},
-      {"sound_stop_all", F_sound_stop_all, 0},
-      {"sound_isplaying", F_sound_isplaying, 1},
-      {"sound_volume", F_sound_volume, 2},
-      {"sound_fade", F_sound_fade, 3},
-      {"sound_pan", F_sound_pan, 2},
-      {"sound_background_tempo", F_sound_background_tempo, 1},
-      {"sound_global_volume", F_sound_global_volume, 1},
-      {"sound_set_search_directory", F_sound_set_search_directory, 1},
-      {"sound_effect_set", F_sound_effect_set, 2},
-      {"sound_effect_chorus", F_sound_effect_chorus, 8},
-      {"sound_effect_compressor", F_sound_effect_compressor, 7},
-      {"sound_effect_echo", F_sound_effect_echo, 6},
-      {"sound_effect_flanger", F_sound_effect_flanger, 8},
-      {"sound_effect_gargle", F_sound_effect_gargle, 3},
-      {"sound_effect_equalizer", F_sound_effect_equalizer, 4},
-      {"sound_effect_reverb", F_sound_effect_reverb, 5},
-      {"sound_3d_set_sound_position", F_sound_3d_set_sound_position, 4},
-      {"sound_3d_set_sound_velocity", F_sound_3d_set_sound_velocity, 4},
-      {"sound_3d_set_sound_distance", F_sound_3d_set_sound_distance, 3},
-      {"sound_3d_set_sound_cone", F_sound_3d_set_sound_cone, 7},
-  };
-  for (const Row& r : kRows) RegisterBuiltin(r.name, r.routine, r.argc, 0);
+  RegisterBuiltinRows(kSoundBuiltins);
 }
 
 }  // namespace kv

@@ -13,12 +13,11 @@
 #include "engine/base/input/gamepad_system.h"
 #include "engine/base/input/gamepad_values.h"
 #include "engine/base/save_area.h"
+#include "engine/core/builtin_result.h"
 
 namespace kv {
 
 namespace {
-
-#define KV_BUILTIN(name) void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 
 bool g_missingReported = false;
 
@@ -35,22 +34,22 @@ void ShowError(const char* text) {
   if (Gamepad_Services().showError != nullptr) Gamepad_Services().showError(text);
 }
 
-KV_BUILTIN(F_GamepadIsSupported) { MakeReal(&result, Gamepad_Supported() ? 1.0 : 0.0); }
-KV_BUILTIN(F_GamepadGetDeviceCount) { MakeReal(&result, Gamepad_Count()); }
+KV_BUILTIN(F_GamepadIsSupported) { Result_Flag(result, Gamepad_Supported()); }
+KV_BUILTIN(F_GamepadGetDeviceCount) { Result_Real(result, Gamepad_Count()); }
 
 KV_BUILTIN(F_GamepadIsConnected) {
   const Gamepad* pad = PadArg(args);
-  MakeReal(&result, pad != nullptr && pad->connected() ? 1.0 : 0.0);
+  Result_Flag(result, pad != nullptr && pad->connected());
 }
 
 KV_BUILTIN(F_GamepadGetDescription) {
   const Gamepad* pad = PadArg(args);
-  MakeString(&result, pad != nullptr ? pad->description().c_str() : "");
+  Result_String(result, pad != nullptr ? pad->description().c_str() : "");
 }
 
 KV_BUILTIN(F_GamepadGetButtonThreshold) {
   const Gamepad* pad = PadArg(args);
-  MakeReal(&result, pad != nullptr ? pad->threshold : 0.0);
+  Result_Real(result, pad != nullptr ? pad->threshold : 0.0);
 }
 
 KV_BUILTIN(F_GamepadSetButtonThreshold) {
@@ -66,7 +65,7 @@ KV_BUILTIN(F_GamepadSetButtonThreshold) {
 
 KV_BUILTIN(F_GamepadGetAxisDeadzone) {
   const Gamepad* pad = PadArg(args);
-  MakeReal(&result, pad != nullptr ? pad->deadZone : 0.0);
+  Result_Real(result, pad != nullptr ? pad->deadZone : 0.0);
 }
 
 KV_BUILTIN(F_GamepadSetAxisDeadzone) {
@@ -82,12 +81,12 @@ KV_BUILTIN(F_GamepadSetAxisDeadzone) {
 
 KV_BUILTIN(F_GamepadButtonCount) {
   const Gamepad* pad = PadArg(args);
-  MakeReal(&result, pad != nullptr && pad->connected() ? pad->buttonCount() : 0);
+  Result_Real(result, pad != nullptr && pad->connected() ? pad->buttonCount() : 0);
 }
 
 KV_BUILTIN(F_GamepadAxisCount) {
   const Gamepad* pad = PadArg(args);
-  MakeReal(&result, pad != nullptr && pad->connected() ? pad->axisCount() : 0);
+  Result_Real(result, pad != nullptr && pad->connected() ? pad->axisCount() : 0);
 }
 
 // The button built-ins: (pad, button) with the button translated for the pad.
@@ -97,14 +96,14 @@ KV_BUILTIN(F_GamepadButtonTest) {
   const int index = ArgToInt32(args, 0);
   const Gamepad* pad = Gamepad_Get(index);
   const bool on = pad != nullptr && Test(*pad, Gamepad_TranslateButton(index, ArgToInt32(args, 1)));
-  MakeReal(&result, on ? 1.0 : 0.0);
+  Result_Flag(result, on);
 }
 
 KV_BUILTIN(F_GamepadButtonValue) {
   CheckSupported();
   const int index = ArgToInt32(args, 0);
   const Gamepad* pad = Gamepad_Get(index);
-  MakeReal(&result,
+  Result_Real(result,
            pad != nullptr ? Gamepad_ButtonValue(*pad, Gamepad_TranslateButton(index, ArgToInt32(args, 1))) : 0.0);
 }
 
@@ -112,7 +111,7 @@ KV_BUILTIN(F_GamepadAxisValue) {
   CheckSupported();
   const int index = ArgToInt32(args, 0);
   const Gamepad* pad = Gamepad_Get(index);
-  MakeReal(&result, pad != nullptr ? Gamepad_AxisValue(*pad, Gamepad_TranslateAxis(index, ArgToInt32(args, 1))) : 0.0);
+  Result_Real(result, pad != nullptr ? Gamepad_AxisValue(*pad, Gamepad_TranslateAxis(index, ArgToInt32(args, 1))) : 0.0);
 }
 
 float Clamp01(double v) {
@@ -152,38 +151,39 @@ KV_BUILTIN(F_GamepadAddMappingFromFile) {
   int parsed = 0;
   if (bytes && !bytes->empty())
     parsed = Gamepad_AddMappingText(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  MakeReal(&result, parsed);
+  Result_Real(result, parsed);
 }
 
-KV_BUILTIN(F_GamepadGetHardwareMappings) { MakeString(&result, Gamepad_MappingsText().c_str()); }
-
-#undef KV_BUILTIN
+KV_BUILTIN(F_GamepadGetHardwareMappings) { Result_String(result, Gamepad_MappingsText().c_str()); }
 
 }  // namespace
 
 void RegisterGamepadBuiltins() {
   g_missingReported = false;
-  RegisterBuiltin("gamepad_is_supported", F_GamepadIsSupported, 0, 0);
-  RegisterBuiltin("gamepad_get_device_count", F_GamepadGetDeviceCount, 0, 0);
-  RegisterBuiltin("gamepad_is_connected", F_GamepadIsConnected, 1, 0);
-  RegisterBuiltin("gamepad_get_description", F_GamepadGetDescription, 1, 0);
-  RegisterBuiltin("gamepad_get_button_threshold", F_GamepadGetButtonThreshold, 1, 0);
-  RegisterBuiltin("gamepad_set_button_threshold", F_GamepadSetButtonThreshold, 2, 0);
-  RegisterBuiltin("gamepad_get_axis_deadzone", F_GamepadGetAxisDeadzone, 1, 0);
-  RegisterBuiltin("gamepad_set_axis_deadzone", F_GamepadSetAxisDeadzone, 2, 0);
-  RegisterBuiltin("gamepad_button_count", F_GamepadButtonCount, 1, 0);
-  RegisterBuiltin("gamepad_axis_count", F_GamepadAxisCount, 1, 0);
-  RegisterBuiltin("gamepad_button_check", F_GamepadButtonTest<Gamepad_ButtonDown>, 2, 0);
-  RegisterBuiltin("gamepad_button_check_pressed", F_GamepadButtonTest<Gamepad_ButtonPressed>, 2, 0);
-  RegisterBuiltin("gamepad_button_check_released", F_GamepadButtonTest<Gamepad_ButtonReleased>, 2, 0);
-  RegisterBuiltin("gamepad_button_value", F_GamepadButtonValue, 2, 0);
-  RegisterBuiltin("gamepad_axis_value", F_GamepadAxisValue, 2, 0);
-  RegisterBuiltin("gamepad_set_vibration", F_GamepadSetVibration, 3, 0);
-  RegisterBuiltin("gamepad_set_colour", F_GamepadSetColour, 2, 0);
-  RegisterBuiltin("gamepad_set_color", F_GamepadSetColour, 2, 0);
-  RegisterBuiltin("gamepad_add_hardware_mapping_from_string", F_GamepadAddMappingFromString, 1, 0);
-  RegisterBuiltin("gamepad_add_hardware_mapping_from_file", F_GamepadAddMappingFromFile, 1, 0);
-  RegisterBuiltin("gamepad_get_hardware_mappings", F_GamepadGetHardwareMappings, 0, 0);
+  static constexpr BuiltinRow kGamepadBuiltins[] = {
+      {"gamepad_is_supported", F_GamepadIsSupported, 0, 0},
+      {"gamepad_get_device_count", F_GamepadGetDeviceCount, 0, 0},
+      {"gamepad_is_connected", F_GamepadIsConnected, 1, 0},
+      {"gamepad_get_description", F_GamepadGetDescription, 1, 0},
+      {"gamepad_get_button_threshold", F_GamepadGetButtonThreshold, 1, 0},
+      {"gamepad_set_button_threshold", F_GamepadSetButtonThreshold, 2, 0},
+      {"gamepad_get_axis_deadzone", F_GamepadGetAxisDeadzone, 1, 0},
+      {"gamepad_set_axis_deadzone", F_GamepadSetAxisDeadzone, 2, 0},
+      {"gamepad_button_count", F_GamepadButtonCount, 1, 0},
+      {"gamepad_axis_count", F_GamepadAxisCount, 1, 0},
+      {"gamepad_button_check", F_GamepadButtonTest<Gamepad_ButtonDown>, 2, 0},
+      {"gamepad_button_check_pressed", F_GamepadButtonTest<Gamepad_ButtonPressed>, 2, 0},
+      {"gamepad_button_check_released", F_GamepadButtonTest<Gamepad_ButtonReleased>, 2, 0},
+      {"gamepad_button_value", F_GamepadButtonValue, 2, 0},
+      {"gamepad_axis_value", F_GamepadAxisValue, 2, 0},
+      {"gamepad_set_vibration", F_GamepadSetVibration, 3, 0},
+      {"gamepad_set_colour", F_GamepadSetColour, 2, 0},
+      {"gamepad_set_color", F_GamepadSetColour, 2, 0},
+      {"gamepad_add_hardware_mapping_from_string", F_GamepadAddMappingFromString, 1, 0},
+      {"gamepad_add_hardware_mapping_from_file", F_GamepadAddMappingFromFile, 1, 0},
+      {"gamepad_get_hardware_mappings", F_GamepadGetHardwareMappings, 0, 0},
+  };
+  RegisterBuiltinRows(kGamepadBuiltins);
 }
 
 }  // namespace kv

@@ -6,12 +6,11 @@
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
 #include "engine/base/input/gesture_step.h"
+#include "engine/core/builtin_result.h"
 
 namespace kv {
 
 namespace {
-
-#define KV_BUILTIN(name) void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 
 // Seconds to microseconds, rounded; negative or not-a-number times are 0
 // and very long ones saturate.
@@ -28,7 +27,7 @@ KV_BUILTIN(F_SetTime) {
 }
 template <uint64_t GestureSettings::*Field>
 KV_BUILTIN(F_GetTime) {
-  MakeReal(&result, static_cast<double>(Gesture_Settings().*Field) / 1e6);
+  Result_Real(result, static_cast<double>(Gesture_Settings().*Field) / 1e6);
 }
 template <float GestureSettings::*Field>
 KV_BUILTIN(F_SetFloat) {
@@ -36,39 +35,40 @@ KV_BUILTIN(F_SetFloat) {
 }
 template <float GestureSettings::*Field>
 KV_BUILTIN(F_GetFloat) {
-  MakeReal(&result, Gesture_Settings().*Field);
+  Result_Real(result, Gesture_Settings().*Field);
 }
 KV_BUILTIN(F_SetTapCount) { Gesture_Settings().tapCount = ArgToBool(args, 0); }
-KV_BUILTIN(F_GetTapCount) { MakeReal(&result, Gesture_Settings().tapCount ? 1.0 : 0.0); }
-
-#undef KV_BUILTIN
+KV_BUILTIN(F_GetTapCount) { Result_Flag(result, Gesture_Settings().tapCount); }
 
 }  // namespace
 
 void RegisterGestureBuiltins() {
   using S = GestureSettings;
-  RegisterBuiltin("gesture_drag_time", F_SetTime<&S::dragTime>, 1, 0);
-  RegisterBuiltin("gesture_drag_distance", F_SetFloat<&S::dragDistance>, 1, 0);
-  RegisterBuiltin("gesture_flick_speed", F_SetFloat<&S::flickSpeed>, 1, 0);
-  RegisterBuiltin("gesture_double_tap_time", F_SetTime<&S::doubleTapTime>, 1, 0);
-  RegisterBuiltin("gesture_double_tap_distance", F_SetFloat<&S::doubleTapDistance>, 1, 0);
-  RegisterBuiltin("gesture_pinch_distance", F_SetFloat<&S::pinchDistance>, 1, 0);
-  RegisterBuiltin("gesture_pinch_angle_towards", F_SetFloat<&S::pinchAngleTowards>, 1, 0);
-  RegisterBuiltin("gesture_pinch_angle_away", F_SetFloat<&S::pinchAngleAway>, 1, 0);
-  RegisterBuiltin("gesture_rotate_time", F_SetTime<&S::rotateTime>, 1, 0);
-  RegisterBuiltin("gesture_rotate_angle", F_SetFloat<&S::rotateAngle>, 1, 0);
-  RegisterBuiltin("gesture_tap_count", F_SetTapCount, 1, 0);
-  RegisterBuiltin("gesture_get_drag_time", F_GetTime<&S::dragTime>, 0, 0);
-  RegisterBuiltin("gesture_get_drag_distance", F_GetFloat<&S::dragDistance>, 0, 0);
-  RegisterBuiltin("gesture_get_flick_speed", F_GetFloat<&S::flickSpeed>, 0, 0);
-  RegisterBuiltin("gesture_get_double_tap_time", F_GetTime<&S::doubleTapTime>, 0, 0);
-  RegisterBuiltin("gesture_get_double_tap_distance", F_GetFloat<&S::doubleTapDistance>, 0, 0);
-  RegisterBuiltin("gesture_get_pinch_distance", F_GetFloat<&S::pinchDistance>, 0, 0);
-  RegisterBuiltin("gesture_get_pinch_angle_towards", F_GetFloat<&S::pinchAngleTowards>, 0, 0);
-  RegisterBuiltin("gesture_get_pinch_angle_away", F_GetFloat<&S::pinchAngleAway>, 0, 0);
-  RegisterBuiltin("gesture_get_rotate_time", F_GetTime<&S::rotateTime>, 0, 0);
-  RegisterBuiltin("gesture_get_rotate_angle", F_GetFloat<&S::rotateAngle>, 0, 0);
-  RegisterBuiltin("gesture_get_tap_count", F_GetTapCount, 0, 0);
+  static constexpr BuiltinRow kGestureBuiltins[] = {
+      {"gesture_drag_time", F_SetTime<&S::dragTime>, 1, 0},
+      {"gesture_drag_distance", F_SetFloat<&S::dragDistance>, 1, 0},
+      {"gesture_flick_speed", F_SetFloat<&S::flickSpeed>, 1, 0},
+      {"gesture_double_tap_time", F_SetTime<&S::doubleTapTime>, 1, 0},
+      {"gesture_double_tap_distance", F_SetFloat<&S::doubleTapDistance>, 1, 0},
+      {"gesture_pinch_distance", F_SetFloat<&S::pinchDistance>, 1, 0},
+      {"gesture_pinch_angle_towards", F_SetFloat<&S::pinchAngleTowards>, 1, 0},
+      {"gesture_pinch_angle_away", F_SetFloat<&S::pinchAngleAway>, 1, 0},
+      {"gesture_rotate_time", F_SetTime<&S::rotateTime>, 1, 0},
+      {"gesture_rotate_angle", F_SetFloat<&S::rotateAngle>, 1, 0},
+      {"gesture_tap_count", F_SetTapCount, 1, 0},
+      {"gesture_get_drag_time", F_GetTime<&S::dragTime>, 0, 0},
+      {"gesture_get_drag_distance", F_GetFloat<&S::dragDistance>, 0, 0},
+      {"gesture_get_flick_speed", F_GetFloat<&S::flickSpeed>, 0, 0},
+      {"gesture_get_double_tap_time", F_GetTime<&S::doubleTapTime>, 0, 0},
+      {"gesture_get_double_tap_distance", F_GetFloat<&S::doubleTapDistance>, 0, 0},
+      {"gesture_get_pinch_distance", F_GetFloat<&S::pinchDistance>, 0, 0},
+      {"gesture_get_pinch_angle_towards", F_GetFloat<&S::pinchAngleTowards>, 0, 0},
+      {"gesture_get_pinch_angle_away", F_GetFloat<&S::pinchAngleAway>, 0, 0},
+      {"gesture_get_rotate_time", F_GetTime<&S::rotateTime>, 0, 0},
+      {"gesture_get_rotate_angle", F_GetFloat<&S::rotateAngle>, 0, 0},
+      {"gesture_get_tap_count", F_GetTapCount, 0, 0},
+  };
+  RegisterBuiltinRows(kGestureBuiltins);
 }
 
 }  // namespace kv

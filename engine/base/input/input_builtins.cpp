@@ -5,6 +5,7 @@
 #include "engine/base/input/io_services.h"
 #include "engine/base/input/io_state.h"
 #include "engine/base/input/joystick_builtins.h"
+#include "engine/core/builtin_result.h"
 
 namespace kv {
 
@@ -20,8 +21,6 @@ bool Pump() {
 void Sleep50() {
   if (IO_Services().sleepMilliseconds != nullptr) IO_Services().sleepMilliseconds(50);
 }
-
-void SetFlag(RValue& result, bool b) { MakeReal(&result, b ? 1.0 : 0.0); }
 
 // Any of the 256 entries of one per-key array.
 template <typename Test>
@@ -42,10 +41,8 @@ double EdgeCheck(int key, Test test) {
   return 0.0;
 }
 
-#define KV_BUILTIN(name) void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
 KV_BUILTIN(F_KeyboardGetNumlock) {
-  SetFlag(result, IO_Services().numLockOn != nullptr && IO_Services().numLockOn());
+  Result_Flag(result, IO_Services().numLockOn != nullptr && IO_Services().numLockOn());
 }
 // Synthetic key events and setting Num Lock are not offered on this platform.
 KV_BUILTIN(F_KeyboardSetNumlock) {}
@@ -53,28 +50,28 @@ KV_BUILTIN(F_KeyboardKeyPress) {}
 KV_BUILTIN(F_KeyboardKeyRelease) {}
 
 KV_BUILTIN(F_KeyboardSetMap) { IO_SetKeyMap(ArgToInt32(args, 0), ArgToInt32(args, 1)); }
-KV_BUILTIN(F_KeyboardGetMap) { MakeReal(&result, IO_GetKeyMap(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_KeyboardGetMap) { Result_Real(result, IO_GetKeyMap(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_KeyboardUnsetMap) { IO_ResetKeyMap(); }
 
-KV_BUILTIN(F_KeyboardCheck) { SetFlag(result, Keyboard_Check(ArgToInt32(args, 0))); }
-KV_BUILTIN(F_KeyboardCheckPressed) { MakeReal(&result, EdgeCheck(ArgToInt32(args, 0), IO_KeyPressed)); }
-KV_BUILTIN(F_KeyboardCheckReleased) { MakeReal(&result, EdgeCheck(ArgToInt32(args, 0), IO_KeyReleased)); }
+KV_BUILTIN(F_KeyboardCheck) { Result_Flag(result, Keyboard_Check(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_KeyboardCheckPressed) { Result_Real(result, EdgeCheck(ArgToInt32(args, 0), IO_KeyPressed)); }
+KV_BUILTIN(F_KeyboardCheckReleased) { Result_Real(result, EdgeCheck(ArgToInt32(args, 0), IO_KeyReleased)); }
 KV_BUILTIN(F_KeyboardCheckDirect) {
   const int key = ArgToInt32(args, 0);
   const bool down = key >= 0 && key < kIoKeyCount && IO_Services().directKeyDown != nullptr &&
                     IO_Services().directKeyDown(key);
-  SetFlag(result, down);
+  Result_Flag(result, down);
 }
 
-KV_BUILTIN(F_MouseCheckButton) { SetFlag(result, IO_MouseCheck(ArgToInt32(args, 0), 0, MouseArray::Held)); }
+KV_BUILTIN(F_MouseCheckButton) { Result_Flag(result, IO_MouseCheck(ArgToInt32(args, 0), 0, MouseArray::Held)); }
 KV_BUILTIN(F_MouseCheckButtonPressed) {
-  SetFlag(result, IO_MouseCheck(ArgToInt32(args, 0), 0, MouseArray::Pressed));
+  Result_Flag(result, IO_MouseCheck(ArgToInt32(args, 0), 0, MouseArray::Pressed));
 }
 KV_BUILTIN(F_MouseCheckButtonReleased) {
-  SetFlag(result, IO_MouseCheck(ArgToInt32(args, 0), 0, MouseArray::Released));
+  Result_Flag(result, IO_MouseCheck(ArgToInt32(args, 0), 0, MouseArray::Released));
 }
-KV_BUILTIN(F_MouseWheelUp) { SetFlag(result, IO_WheelUp(0)); }
-KV_BUILTIN(F_MouseWheelDown) { SetFlag(result, IO_WheelDown(0)); }
+KV_BUILTIN(F_MouseWheelUp) { Result_Flag(result, IO_WheelUp(0)); }
+KV_BUILTIN(F_MouseWheelDown) { Result_Flag(result, IO_WheelDown(0)); }
 
 // No on-screen keyboard on this platform; no result is set.
 KV_BUILTIN(F_NoEffect) {}
@@ -127,8 +124,6 @@ KV_BUILTIN(F_MouseWait) {
   }
 }
 
-#undef KV_BUILTIN
-
 }  // namespace
 
 bool Keyboard_Check(int key) {
@@ -141,43 +136,52 @@ bool Keyboard_Check(int key) {
 bool Input_DoubleClickEnabled() { return g_doubleClick; }
 
 void InitInputFunctions(bool majorVersionAbove1) {
-  RegisterBuiltin("keyboard_get_numlock", F_KeyboardGetNumlock, 0, 0);
-  RegisterBuiltin("keyboard_set_numlock", F_KeyboardSetNumlock, 1, 0);
-  RegisterBuiltin("keyboard_key_press", F_KeyboardKeyPress, 1, 0);
-  RegisterBuiltin("keyboard_key_release", F_KeyboardKeyRelease, 1, 0);
-  RegisterBuiltin("keyboard_set_map", F_KeyboardSetMap, 2, 0);
-  RegisterBuiltin("keyboard_get_map", F_KeyboardGetMap, 1, 0);
-  RegisterBuiltin("keyboard_unset_map", F_KeyboardUnsetMap, 0, 0);
-  RegisterBuiltin("keyboard_check", F_KeyboardCheck, 1, 0);
-  RegisterBuiltin("keyboard_check_pressed", F_KeyboardCheckPressed, 1, 0);
-  RegisterBuiltin("keyboard_check_released", F_KeyboardCheckReleased, 1, 0);
-  RegisterBuiltin("keyboard_check_direct", F_KeyboardCheckDirect, 1, 0);
-  RegisterBuiltin("mouse_check_button", F_MouseCheckButton, 1, 0);
-  RegisterBuiltin("mouse_check_button_pressed", F_MouseCheckButtonPressed, 1, 0);
-  RegisterBuiltin("mouse_check_button_released", F_MouseCheckButtonReleased, 1, 0);
-  RegisterBuiltin("mouse_wheel_up", F_MouseWheelUp, 0, 0);
-  RegisterBuiltin("mouse_wheel_down", F_MouseWheelDown, 0, 0);
+  static constexpr BuiltinRow kKeyboardMouseBuiltins[] = {
+      {"keyboard_get_numlock", F_KeyboardGetNumlock, 0, 0},
+      {"keyboard_set_numlock", F_KeyboardSetNumlock, 1, 0},
+      {"keyboard_key_press", F_KeyboardKeyPress, 1, 0},
+      {"keyboard_key_release", F_KeyboardKeyRelease, 1, 0},
+      {"keyboard_set_map", F_KeyboardSetMap, 2, 0},
+      {"keyboard_get_map", F_KeyboardGetMap, 1, 0},
+      {"keyboard_unset_map", F_KeyboardUnsetMap, 0, 0},
+      {"keyboard_check", F_KeyboardCheck, 1, 0},
+      {"keyboard_check_pressed", F_KeyboardCheckPressed, 1, 0},
+      {"keyboard_check_released", F_KeyboardCheckReleased, 1, 0},
+      {"keyboard_check_direct", F_KeyboardCheckDirect, 1, 0},
+      {"mouse_check_button", F_MouseCheckButton, 1, 0},
+      {"mouse_check_button_pressed", F_MouseCheckButtonPressed, 1, 0},
+      {"mouse_check_button_released", F_MouseCheckButtonReleased, 1, 0},
+      {"mouse_wheel_up", F_MouseWheelUp, 0, 0},
+      {"mouse_wheel_down", F_MouseWheelDown, 0, 0},
+  };
+  RegisterBuiltinRows(kKeyboardMouseBuiltins);
   if (majorVersionAbove1) {
-    RegisterBuiltin("keyboard_virtual_show", F_NoEffect, 4, 0);
-    RegisterBuiltin("keyboard_virtual_hide", F_NoEffect, 0, 0);
-    RegisterBuiltin("keyboard_virtual_status", F_NoEffect, 0, 0);
-    RegisterBuiltin("keyboard_virtual_height", F_NoEffect, 0, 0);
+    static constexpr BuiltinRow kVirtualKeyboardBuiltins[] = {
+        {"keyboard_virtual_show", F_NoEffect, 4, 0},
+        {"keyboard_virtual_hide", F_NoEffect, 0, 0},
+        {"keyboard_virtual_status", F_NoEffect, 0, 0},
+        {"keyboard_virtual_height", F_NoEffect, 0, 0},
+    };
+    RegisterBuiltinRows(kVirtualKeyboardBuiltins);
   } else {
     RegisterJoystickBuiltins();
   }
-  RegisterBuiltin("keyboard_clear", F_KeyboardClear, 1, 0);
-  RegisterBuiltin("mouse_clear", F_MouseClear, 1, 0);
-  RegisterBuiltin("io_clear", F_IoClear, 0, 0);
-  RegisterBuiltin("io_handle", F_IoHandle, 0, 0);
-  RegisterBuiltin("device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0, 0);
-  RegisterBuiltin("keyboard_wait", F_KeyboardWait, 0, 0);
-  RegisterBuiltin("mouse_wait", F_MouseWait, 0, 0);
-  RegisterBuiltin("browser_input_capture", F_NoEffect, 1, 0);
-  RegisterBuiltin("gpio_set", F_NoEffect, 2, 0);
-  RegisterBuiltin("gpio_clear", F_NoEffect, 1, 0);
-  RegisterBuiltin("gpio_get", F_NoEffect, 1, 0);
-  RegisterBuiltin("gpio_set_mode", F_NoEffect, 2, 0);
-  RegisterBuiltin("F_GPIO_Set_Function", F_NoEffect, 2, 0);
+  static constexpr BuiltinRow kClearAndWaitBuiltins[] = {
+      {"keyboard_clear", F_KeyboardClear, 1, 0},
+      {"mouse_clear", F_MouseClear, 1, 0},
+      {"io_clear", F_IoClear, 0, 0},
+      {"io_handle", F_IoHandle, 0, 0},
+      {"device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0, 0},
+      {"keyboard_wait", F_KeyboardWait, 0, 0},
+      {"mouse_wait", F_MouseWait, 0, 0},
+      {"browser_input_capture", F_NoEffect, 1, 0},
+      {"gpio_set", F_NoEffect, 2, 0},
+      {"gpio_clear", F_NoEffect, 1, 0},
+      {"gpio_get", F_NoEffect, 1, 0},
+      {"gpio_set_mode", F_NoEffect, 2, 0},
+      {"F_GPIO_Set_Function", F_NoEffect, 2, 0},
+  };
+  RegisterBuiltinRows(kClearAndWaitBuiltins);
 }
 
 }  // namespace kv

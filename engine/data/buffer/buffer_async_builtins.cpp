@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/data/buffer/buffer_async.h"
 #include "engine/data/buffer/buffer_async_state.h"
@@ -34,11 +35,11 @@ void StartUngrouped(RValue& result, bool isSave) {
   entries.swap(isSave ? s.pendingSaves : s.pendingLoads);
   s.pendingSaves.clear();
   s.pendingLoads.clear();
-  SetReal(result, AsyncSaveLoad_Start(isSave, std::move(entries), kDefaultGroup, false));
+  Result_Real(result, AsyncSaveLoad_Start(isSave, std::move(entries), kDefaultGroup, false));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_SaveAsync) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_SaveAsync) {
+  Result_Real(result, -1);
   if (!State().pendingLoads.empty()) {
     RaiseRuntimeError("%s", kMixingText);
     return;
@@ -59,8 +60,8 @@ KV_BUFFER_BUILTIN(F_BUFFER_SaveAsync) {
   StartUngrouped(result, true);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_LoadAsync) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_LoadAsync) {
+  Result_Real(result, -1);
   if (!State().pendingSaves.empty()) {
     RaiseRuntimeError("%s", kMixingText);
     return;
@@ -78,7 +79,7 @@ KV_BUFFER_BUILTIN(F_BUFFER_LoadAsync) {
   StartUngrouped(result, false);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_AsyncGroupBegin) {
+KV_BUILTIN(F_BUFFER_AsyncGroupBegin) {
   ModuleState& s = State();
   if (s.groupOpen) {
     RaiseRuntimeError("only one buffer group at a time");
@@ -93,8 +94,8 @@ KV_BUFFER_BUILTIN(F_BUFFER_AsyncGroupBegin) {
   s.groupName = name;
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_AsyncGroupEnd) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_AsyncGroupEnd) {
+  Result_Real(result, -1);
   ModuleState& s = State();
   if (!s.groupOpen) {
     RaiseRuntimeError("no matching buffer_group_begin");
@@ -114,7 +115,7 @@ KV_BUFFER_BUILTIN(F_BUFFER_AsyncGroupEnd) {
     RaiseRuntimeError("no content in group to save");
     return;
   }
-  SetReal(result, AsyncSaveLoad_Start(isSave, std::move(entries), group, true));
+  Result_Real(result, AsyncSaveLoad_Start(isSave, std::move(entries), group, true));
 }
 
 // "temprloc" may only name folders inside the save area: it can never widen
@@ -134,19 +135,19 @@ void AddTemporaryFolder(const char* folder) {
   SaveArea_SaveList().Add(mapped, true);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_AsyncGroupOption) {
-  SetReal(result, 0);
+KV_BUILTIN(F_BUFFER_AsyncGroupOption) {
+  Result_Real(result, 0);
   const std::string option = NameArg(args, 0);
   BufferAsyncOptions& o = State().options;
   if (option == "subtitle") {
     o.subtitle = NameArg(args, 1);
-    SetReal(result, 1);
+    Result_Real(result, 1);
   } else if (option == "slottitle") {
     o.slotTitle = NameArg(args, 1);
-    SetReal(result, 1);
+    Result_Real(result, 1);
   } else if (option == "showdialog") {
     o.showDialog = ArgToBool(args, 1);
-    SetReal(result, 1);
+    Result_Real(result, 1);
   } else if (option == "savepadindex") {
     o.savePadIndex = ArgToInt64(args, 1);
   } else if (option == "saveslotsize") {
@@ -165,11 +166,14 @@ KV_BUFFER_BUILTIN(F_BUFFER_AsyncGroupOption) {
 }  // namespace
 
 void RegisterAsyncBuiltins() {
-  RegisterBuiltin("buffer_save_async", F_BUFFER_SaveAsync, 4, 0);
-  RegisterBuiltin("buffer_load_async", F_BUFFER_LoadAsync, 4, 0);
-  RegisterBuiltin("buffer_async_group_begin", F_BUFFER_AsyncGroupBegin, 1, 0);
-  RegisterBuiltin("buffer_async_group_end", F_BUFFER_AsyncGroupEnd, 0, 0);
-  RegisterBuiltin("buffer_async_group_option", F_BUFFER_AsyncGroupOption, 2, 0);
+  static constexpr BuiltinRow kBufferAsyncBuiltins[] = {
+      {"buffer_save_async", F_BUFFER_SaveAsync, 4, 0},
+      {"buffer_load_async", F_BUFFER_LoadAsync, 4, 0},
+      {"buffer_async_group_begin", F_BUFFER_AsyncGroupBegin, 1, 0},
+      {"buffer_async_group_end", F_BUFFER_AsyncGroupEnd, 0, 0},
+      {"buffer_async_group_option", F_BUFFER_AsyncGroupOption, 2, 0},
+  };
+  RegisterBuiltinRows(kBufferAsyncBuiltins);
 }
 
 }  // namespace kv::buffer_builtins

@@ -8,9 +8,6 @@
 #include "engine/core/value.h"
 #include "engine/data/buffer/buffer_table.h"
 
-#define KV_BUFFER_BUILTIN(name) \
-  void name(::kv::RValue& result, ::kv::CInstance* self, ::kv::CInstance* other, int argc, ::kv::RValue* args)
-
 namespace kv::buffer_builtins {
 
 // The buffer named by args[index], or null after raising
@@ -22,9 +19,5 @@ inline Buffer* ArgBuffer(RValue* args, int index) {
   return b;
 }
 
-inline void SetReal(RValue& result, double d) {
-  ClearValue(&result);
-  MakeReal(&result, d);
-}
 
 }  // namespace kv::buffer_builtins

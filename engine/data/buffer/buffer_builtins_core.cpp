@@ -1,6 +1,7 @@
 // Built-ins of typed access, seeking, sizing, filling and copying.
 #include <cmath>
 
+#include "engine/core/builtin_result.h"
 #include "engine/data/buffer/buffer_builtin_util.h"
 #include "engine/data/buffer/buffer_builtins.h"
 
@@ -25,8 +26,8 @@ Buffer* LookupQuietly(const RValue* v) {
   return Buffer_Get(static_cast<int32_t>(d));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Create) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Create) {
+  Result_Real(result, -1);
   const int32_t size = ArgToInt32(args, 0);
   const int32_t type = ArgToInt32(args, 1);
   const int32_t alignment = ArgToInt32(args, 2);
@@ -38,10 +39,10 @@ KV_BUFFER_BUILTIN(F_BUFFER_Create) {
     RaiseRuntimeError("buffer_create: Illegal alignment size %d", alignment);
     return;
   }
-  SetReal(result, Buffer_Create(size, static_cast<uint32_t>(type), alignment));
+  Result_Real(result, Buffer_Create(size, static_cast<uint32_t>(type), alignment));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Delete) {
+KV_BUILTIN(F_BUFFER_Delete) {
   const int32_t index = ArgToInt32(args, 0);
   Buffer* b = Buffer_Get(index);
   if (b == nullptr) return;
@@ -52,50 +53,50 @@ KV_BUFFER_BUILTIN(F_BUFFER_Delete) {
   Buffer_Delete(index);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Write) {
-  SetReal(result, Buffer_WriteByIndex(ArgToInt32(args, 0), ArgToInt32(args, 1), &args[2]));
+KV_BUILTIN(F_BUFFER_Write) {
+  Result_Real(result, Buffer_WriteByIndex(ArgToInt32(args, 0), ArgToInt32(args, 1), &args[2]));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Read) {
-  SetReal(result, 0);
+KV_BUILTIN(F_BUFFER_Read) {
+  Result_Real(result, 0);
   Buffer* b = ArgBuffer(args, 0);
   if (b == nullptr) return;
   const int status = b->Read(ArgToInt32(args, 1), &result);
   if (status != kBufferOk && KindOf(&result) == KIND_NUMBER && result.real == kBufferOutsideMark) {
-    SetReal(result, 0);
+    Result_Real(result, 0);
     RaiseRuntimeError("Attempting to read from outside the buffer, returning 0");
   }
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Peek) {
+KV_BUILTIN(F_BUFFER_Peek) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Peek(ArgToInt32(args, 1), ArgToInt32(args, 2), &result);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Poke) {
+KV_BUILTIN(F_BUFFER_Poke) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Poke(ArgToInt32(args, 1), ArgToInt32(args, 2), &args[3]);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Seek) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Seek) {
+  Result_Real(result, -1);
   Buffer* b = ArgBuffer(args, 0);
-  if (b != nullptr) SetReal(result, b->Seek(ArgToInt32(args, 1), ArgToInt32(args, 2)));
+  if (b != nullptr) Result_Real(result, b->Seek(ArgToInt32(args, 1), ArgToInt32(args, 2)));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Tell) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Tell) {
+  Result_Real(result, -1);
   Buffer* b = ArgBuffer(args, 0);
-  if (b != nullptr) SetReal(result, b->Tell());
+  if (b != nullptr) Result_Real(result, b->Tell());
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_GetSize) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_GetSize) {
+  Result_Real(result, -1);
   Buffer* b = ArgBuffer(args, 0);
-  if (b != nullptr) SetReal(result, b->GetSize());
+  if (b != nullptr) Result_Real(result, b->GetSize());
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Resize) {
+KV_BUILTIN(F_BUFFER_Resize) {
   Buffer* b = ArgBuffer(args, 0);
   if (b == nullptr) return;
   const int32_t size = ArgToInt32(args, 1);
@@ -107,13 +108,13 @@ KV_BUFFER_BUILTIN(F_BUFFER_Resize) {
   if (size >= 0) b->Resize(size);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Fill) {
+KV_BUILTIN(F_BUFFER_Fill) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Fill(ArgToInt32(args, 1), ArgToInt32(args, 4), ArgToInt32(args, 2), &args[3]);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Copy) {
-  SetReal(result, 0);
+KV_BUILTIN(F_BUFFER_Copy) {
+  Result_Real(result, 0);
   const int32_t source = ArgToInt32(args, 0);
   const int32_t destination = ArgToInt32(args, 3);
   if (source == destination) {
@@ -133,24 +134,24 @@ KV_BUFFER_BUILTIN(F_BUFFER_Copy) {
   src->CopyTo(ArgToInt32(args, 1), ArgToInt32(args, 2), dst, ArgToInt32(args, 4));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Exists) {
+KV_BUILTIN(F_BUFFER_Exists) {
   ClearValue(&result);
-  MakeBool(&result, LookupQuietly(&args[0]) != nullptr);
+  Result_Bool(result, LookupQuietly(&args[0]) != nullptr);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_GetType) {
+KV_BUILTIN(F_BUFFER_GetType) {
   Buffer* b = LookupQuietly(&args[0]);
-  SetReal(result, b != nullptr ? static_cast<double>(b->Type()) : -1.0);
+  Result_Real(result, b != nullptr ? static_cast<double>(b->Type()) : -1.0);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_GetAlignment) {
+KV_BUILTIN(F_BUFFER_GetAlignment) {
   Buffer* b = LookupQuietly(&args[0]);
-  SetReal(result, b != nullptr ? b->Alignment() : -1);
+  Result_Real(result, b != nullptr ? b->Alignment() : -1);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Sizeof) { SetReal(result, Buffer_TypeSize(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_BUFFER_Sizeof) { Result_Real(result, Buffer_TypeSize(ArgToInt32(args, 0))); }
 
-KV_BUFFER_BUILTIN(F_BUFFER_GetAddress) {
+KV_BUILTIN(F_BUFFER_GetAddress) {
   Buffer* b = ArgBuffer(args, 0);
   if (b == nullptr) return;
   ClearValue(&result);
@@ -160,23 +161,26 @@ KV_BUFFER_BUILTIN(F_BUFFER_GetAddress) {
 }  // namespace
 
 void RegisterCoreBuiltins() {
-  RegisterBuiltin("buffer_create", F_BUFFER_Create, 3, 0);
-  RegisterBuiltin("buffer_delete", F_BUFFER_Delete, 1, 0);
-  RegisterBuiltin("buffer_write", F_BUFFER_Write, 3, 0);
-  RegisterBuiltin("buffer_read", F_BUFFER_Read, 2, 0);
-  RegisterBuiltin("buffer_peek", F_BUFFER_Peek, 3, 0);
-  RegisterBuiltin("buffer_poke", F_BUFFER_Poke, 4, 0);
-  RegisterBuiltin("buffer_seek", F_BUFFER_Seek, 3, 0);
-  RegisterBuiltin("buffer_tell", F_BUFFER_Tell, 1, 0);
-  RegisterBuiltin("buffer_get_size", F_BUFFER_GetSize, 1, 0);
-  RegisterBuiltin("buffer_resize", F_BUFFER_Resize, 2, 0);
-  RegisterBuiltin("buffer_fill", F_BUFFER_Fill, 5, 0);
-  RegisterBuiltin("buffer_copy", F_BUFFER_Copy, 5, 0);
-  RegisterBuiltin("buffer_exists", F_BUFFER_Exists, 1, 0);
-  RegisterBuiltin("buffer_get_type", F_BUFFER_GetType, 1, 0);
-  RegisterBuiltin("buffer_get_alignment", F_BUFFER_GetAlignment, 1, 0);
-  RegisterBuiltin("buffer_sizeof", F_BUFFER_Sizeof, 1, 0);
-  RegisterBuiltin("buffer_get_address", F_BUFFER_GetAddress, 1, 0);
+  static constexpr BuiltinRow kBufferBuiltins[] = {
+      {"buffer_create", F_BUFFER_Create, 3, 0},
+      {"buffer_delete", F_BUFFER_Delete, 1, 0},
+      {"buffer_write", F_BUFFER_Write, 3, 0},
+      {"buffer_read", F_BUFFER_Read, 2, 0},
+      {"buffer_peek", F_BUFFER_Peek, 3, 0},
+      {"buffer_poke", F_BUFFER_Poke, 4, 0},
+      {"buffer_seek", F_BUFFER_Seek, 3, 0},
+      {"buffer_tell", F_BUFFER_Tell, 1, 0},
+      {"buffer_get_size", F_BUFFER_GetSize, 1, 0},
+      {"buffer_resize", F_BUFFER_Resize, 2, 0},
+      {"buffer_fill", F_BUFFER_Fill, 5, 0},
+      {"buffer_copy", F_BUFFER_Copy, 5, 0},
+      {"buffer_exists", F_BUFFER_Exists, 1, 0},
+      {"buffer_get_type", F_BUFFER_GetType, 1, 0},
+      {"buffer_get_alignment", F_BUFFER_GetAlignment, 1, 0},
+      {"buffer_sizeof", F_BUFFER_Sizeof, 1, 0},
+      {"buffer_get_address", F_BUFFER_GetAddress, 1, 0},
+  };
+  RegisterBuiltinRows(kBufferBuiltins);
 }
 
 }  // namespace kv::buffer_builtins

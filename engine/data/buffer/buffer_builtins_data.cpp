@@ -1,6 +1,7 @@
 // Built-ins of buffer files, digests, base64 and compression.
 #include <cstring>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/core/memory.h"
 #include "engine/data/buffer/buffer_builtin_util.h"
@@ -20,19 +21,19 @@ int32_t RegisterBlock(const std::optional<std::vector<uint8_t>>& block) {
 
 // --- files ---------------------------------------------------------------------
 
-KV_BUFFER_BUILTIN(F_BUFFER_Save) {
-  SetReal(result, 0);
+KV_BUILTIN(F_BUFFER_Save) {
+  Result_Real(result, 0);
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Save(ArgToString(args, 1), 0, -1);
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_SaveExt) {
+KV_BUILTIN(F_BUFFER_SaveExt) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Save(ArgToString(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Load) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Load) {
+  Result_Real(result, -1);
   const char* name = ArgToString(args, 0);
   Buffer* b = Buffer_Standard::IBuffer_Empty();
   if (!b->Load(name, 0, -1, 0)) {
@@ -40,15 +41,15 @@ KV_BUFFER_BUILTIN(F_BUFFER_Load) {
     RaiseRuntimeError("Cannot load buffer file %s", name != nullptr ? name : "");
     return;
   }
-  SetReal(result, Buffer_Register(b));
+  Result_Real(result, Buffer_Register(b));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_LoadExt) {
+KV_BUILTIN(F_BUFFER_LoadExt) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Load(ArgToString(args, 1), 0, -1, ArgToInt32(args, 2));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_LoadPartial) {
+KV_BUILTIN(F_BUFFER_LoadPartial) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) {
     b->Load(ArgToString(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4));
@@ -57,23 +58,23 @@ KV_BUFFER_BUILTIN(F_BUFFER_LoadPartial) {
 
 // --- digests, base64, compression ---------------------------------------------
 
-KV_BUFFER_BUILTIN(F_BUFFER_MD5) {
+KV_BUILTIN(F_BUFFER_MD5) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->MD5(&result, ArgToInt32(args, 1), ArgToInt32(args, 2));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_SHA1) {
+KV_BUILTIN(F_BUFFER_SHA1) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->SHA1(&result, ArgToInt32(args, 1), ArgToInt32(args, 2));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Base64Encode) {
+KV_BUILTIN(F_BUFFER_Base64Encode) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Base64Encode(&result, ArgToInt32(args, 1), ArgToInt32(args, 2));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Base64Decode) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Base64Decode) {
+  Result_Real(result, -1);
   const char* text = ArgToString(args, 0);
   Buffer* b = Buffer_Standard::IBuffer_Empty();
   if (b->Base64Decode(text, 0, -1) == 0) {
@@ -81,10 +82,10 @@ KV_BUFFER_BUILTIN(F_BUFFER_Base64Decode) {
     RaiseRuntimeError("Cannot load buffer file %s", text != nullptr ? text : "");
     return;
   }
-  SetReal(result, Buffer_Register(b));
+  Result_Real(result, Buffer_Register(b));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Base64DecodeExt) {
+KV_BUILTIN(F_BUFFER_Base64DecodeExt) {
   Buffer* b = ArgBuffer(args, 0);
   if (b != nullptr) b->Base64Decode(ArgToString(args, 1), ArgToInt32(args, 2), -1);
 }
@@ -96,36 +97,42 @@ Buffer* CompressArgBuffer(RValue* args) {
   return b;
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Compress) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Compress) {
+  Result_Real(result, -1);
   Buffer* b = CompressArgBuffer(args);
-  if (b != nullptr) SetReal(result, RegisterBlock(b->Compress(ArgToInt32(args, 1), ArgToInt32(args, 2))));
+  if (b != nullptr) Result_Real(result, RegisterBlock(b->Compress(ArgToInt32(args, 1), ArgToInt32(args, 2))));
 }
 
-KV_BUFFER_BUILTIN(F_BUFFER_Decompress) {
-  SetReal(result, -1);
+KV_BUILTIN(F_BUFFER_Decompress) {
+  Result_Real(result, -1);
   Buffer* b = CompressArgBuffer(args);
-  if (b != nullptr) SetReal(result, RegisterBlock(b->Decompress()));
+  if (b != nullptr) Result_Real(result, RegisterBlock(b->Decompress()));
 }
 
 }  // namespace
 
 void RegisterFileBuiltins() {
-  RegisterBuiltin("buffer_save", F_BUFFER_Save, 2, 0);
-  RegisterBuiltin("buffer_save_ext", F_BUFFER_SaveExt, 4, 0);
-  RegisterBuiltin("buffer_load", F_BUFFER_Load, 1, 0);
-  RegisterBuiltin("buffer_load_ext", F_BUFFER_LoadExt, 3, 0);
-  RegisterBuiltin("buffer_load_partial", F_BUFFER_LoadPartial, 5, 0);
+  static constexpr BuiltinRow kBufferFileBuiltins[] = {
+      {"buffer_save", F_BUFFER_Save, 2, 0},
+      {"buffer_save_ext", F_BUFFER_SaveExt, 4, 0},
+      {"buffer_load", F_BUFFER_Load, 1, 0},
+      {"buffer_load_ext", F_BUFFER_LoadExt, 3, 0},
+      {"buffer_load_partial", F_BUFFER_LoadPartial, 5, 0},
+  };
+  RegisterBuiltinRows(kBufferFileBuiltins);
 }
 
 void RegisterDigestBuiltins() {
-  RegisterBuiltin("buffer_md5", F_BUFFER_MD5, 3, 0);
-  RegisterBuiltin("buffer_sha1", F_BUFFER_SHA1, 3, 0);
-  RegisterBuiltin("buffer_base64_encode", F_BUFFER_Base64Encode, 3, 0);
-  RegisterBuiltin("buffer_base64_decode", F_BUFFER_Base64Decode, 1, 0);
-  RegisterBuiltin("buffer_base64_decode_ext", F_BUFFER_Base64DecodeExt, 3, 0);
-  RegisterBuiltin("buffer_compress", F_BUFFER_Compress, 3, 0);
-  RegisterBuiltin("buffer_decompress", F_BUFFER_Decompress, 1, 0);
+  static constexpr BuiltinRow kBufferDigestBuiltins[] = {
+      {"buffer_md5", F_BUFFER_MD5, 3, 0},
+      {"buffer_sha1", F_BUFFER_SHA1, 3, 0},
+      {"buffer_base64_encode", F_BUFFER_Base64Encode, 3, 0},
+      {"buffer_base64_decode", F_BUFFER_Base64Decode, 1, 0},
+      {"buffer_base64_decode_ext", F_BUFFER_Base64DecodeExt, 3, 0},
+      {"buffer_compress", F_BUFFER_Compress, 3, 0},
+      {"buffer_decompress", F_BUFFER_Decompress, 1, 0},
+  };
+  RegisterBuiltinRows(kBufferDigestBuiltins);
 }
 
 }  // namespace kv::buffer_builtins

@@ -9,9 +9,6 @@
 #include "engine/data/ds/ds_handle_table.h"
 #include "engine/data/ds/ds_handles.h"
 
-#define KV_DS_BUILTIN(name) \
-  void name(::kv::RValue& result, ::kv::CInstance* self, ::kv::CInstance* other, int argc, ::kv::RValue* args)
-
 namespace kv::ds {
 
 // The live structure named by args[index], or null after the bad-handle
@@ -47,12 +44,6 @@ bool ArgHandles(DsHandleTable<T>& table, RValue* args, T** first, T** second) {
   return true;
 }
 
-inline void SetReal(RValue& result, double d) {
-  ClearValue(&result);
-  MakeReal(&result, d);
-}
-inline void SetBool(RValue& result, bool b) { SetReal(result, b ? 1.0 : 0.0); }
-inline void SetString(RValue& result, const std::string& text) { AssignString(&result, text.c_str()); }
 // A copy of a stored value, kind word whole (marks kept).
 inline void SetCopy(RValue& result, const RValue* value) {
   if (value != nullptr) AssignValue(&result, value);

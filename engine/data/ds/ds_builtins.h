@@ -1,6 +1,7 @@
 // Registration of the data-structure built-ins and the routines that the
 // engine entries call directly.
 #pragma once
+#include "engine/core/builtin_function.h"
 #include "engine/data/ds/ds_builtin_util.h"
 
 namespace kv {
@@ -23,24 +24,24 @@ void RegisterPriorityBuiltins();
 void RegisterGridBuiltins();
 }  // namespace ds
 
-KV_DS_BUILTIN(F_ds_set_precision);
-KV_DS_BUILTIN(F_ds_exists);
+KV_BUILTIN(F_ds_set_precision);
+KV_BUILTIN(F_ds_exists);
 
-KV_DS_BUILTIN(F_ds_queue_create);
-KV_DS_BUILTIN(F_ds_queue_enqueue);
-KV_DS_BUILTIN(F_ds_queue_dequeue);
-KV_DS_BUILTIN(F_ds_queue_size);
-KV_DS_BUILTIN(F_ds_queue_clear);
+KV_BUILTIN(F_ds_queue_create);
+KV_BUILTIN(F_ds_queue_enqueue);
+KV_BUILTIN(F_ds_queue_dequeue);
+KV_BUILTIN(F_ds_queue_size);
+KV_BUILTIN(F_ds_queue_clear);
 
-KV_DS_BUILTIN(F_ds_list_create);
-KV_DS_BUILTIN(F_ds_list_clear);
-KV_DS_BUILTIN(F_ds_list_add);
-KV_DS_BUILTIN(F_ds_list_mark_as_map);
+KV_BUILTIN(F_ds_list_create);
+KV_BUILTIN(F_ds_list_clear);
+KV_BUILTIN(F_ds_list_add);
+KV_BUILTIN(F_ds_list_mark_as_map);
 
-KV_DS_BUILTIN(F_ds_map_create);
-KV_DS_BUILTIN(F_ds_map_destroy);
-KV_DS_BUILTIN(F_ds_map_clear);
-KV_DS_BUILTIN(F_ds_map_add);
-KV_DS_BUILTIN(F_ds_map_add_list);
+KV_BUILTIN(F_ds_map_create);
+KV_BUILTIN(F_ds_map_destroy);
+KV_BUILTIN(F_ds_map_clear);
+KV_BUILTIN(F_ds_map_add);
+KV_BUILTIN(F_ds_map_add_list);
 
 }  // namespace kv

@@ -1,4 +1,5 @@
 // Grid built-ins and the direct grid entries of compiled game code.
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/data/ds/ds_builtins.h"
 #include "engine/data/ds/ds_grid.h"
@@ -10,7 +11,6 @@ namespace {
 
 using ds::ArgHandle;
 using ds::SetCopy;
-using ds::SetReal;
 
 constexpr const char* kWritingLine = "Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n";
 constexpr const char* kReadingLine = "Grid %d, index out of bounds reading [%d,%d] - size is [%d,%d]\n";
@@ -35,7 +35,7 @@ RValue* CellArg(RValue* args, const char* line) {
   return g->Cell(x, y);
 }
 
-KV_DS_BUILTIN(F_ds_grid_create) {
+KV_BUILTIN(F_ds_grid_create) {
   const int32_t w = ArgToInt32(args, 0);
   const int32_t h = ArgToInt32(args, 1);
   const int32_t handle = DsGrid_Create(w, h);
@@ -43,10 +43,10 @@ KV_DS_BUILTIN(F_ds_grid_create) {
   if (g != nullptr && (g->Width() != (w < 0 ? 0 : w) || g->Height() != (h < 0 ? 0 : h))) {
     RuntimeConsole().Output("ds_grid_create: a grid of %d x %d cells is too large; made an empty grid\n", w, h);
   }
-  SetReal(result, handle);
+  Result_Real(result, handle);
 }
 
-KV_DS_BUILTIN(F_ds_grid_destroy) {
+KV_BUILTIN(F_ds_grid_destroy) {
   CDS_Grid* g = DsGridTable().Detach(ArgToInt32(args, 0));
   if (g == nullptr) {
     Ds_ReportBadHandle();
@@ -56,12 +56,12 @@ KV_DS_BUILTIN(F_ds_grid_destroy) {
   delete g;
 }
 
-KV_DS_BUILTIN(F_ds_grid_copy) {
+KV_BUILTIN(F_ds_grid_copy) {
   CDS_Grid *dst, *src;
   if (ds::ArgHandles(DsGridTable(), args, &dst, &src)) dst->Copy(src);
 }
 
-KV_DS_BUILTIN(F_ds_grid_resize) {
+KV_BUILTIN(F_ds_grid_resize) {
   CDS_Grid* g = GridArg(args);
   if (g == nullptr) return;
   const int32_t w = ArgToInt32(args, 1);
@@ -71,39 +71,39 @@ KV_DS_BUILTIN(F_ds_grid_resize) {
   }
 }
 
-KV_DS_BUILTIN(F_ds_grid_width) {
-  SetReal(result, 0);
-  if (CDS_Grid* g = GridArg(args)) SetReal(result, g->Width());
+KV_BUILTIN(F_ds_grid_width) {
+  Result_Real(result, 0);
+  if (CDS_Grid* g = GridArg(args)) Result_Real(result, g->Width());
 }
 
-KV_DS_BUILTIN(F_ds_grid_height) {
-  SetReal(result, 0);
-  if (CDS_Grid* g = GridArg(args)) SetReal(result, g->Height());
+KV_BUILTIN(F_ds_grid_height) {
+  Result_Real(result, 0);
+  if (CDS_Grid* g = GridArg(args)) Result_Real(result, g->Height());
 }
 
-KV_DS_BUILTIN(F_ds_grid_clear) {
+KV_BUILTIN(F_ds_grid_clear) {
   if (CDS_Grid* g = GridArg(args)) g->Clear(&args[1]);
 }
 
-KV_DS_BUILTIN(F_ds_grid_set) {
+KV_BUILTIN(F_ds_grid_set) {
   if (RValue* cell = CellArg(args, kWritingLine)) AssignValue(cell, &args[3]);
 }
 
-KV_DS_BUILTIN(F_ds_grid_set_pre) {
+KV_BUILTIN(F_ds_grid_set_pre) {
   if (RValue* cell = CellArg(args, kWritingLine)) {
     AssignValue(cell, &args[3]);
     SetCopy(result, &args[3]);
   }
 }
 
-KV_DS_BUILTIN(F_ds_grid_set_post) {
+KV_BUILTIN(F_ds_grid_set_post) {
   if (RValue* cell = CellArg(args, kWritingLine)) {
     SetCopy(result, cell);
     AssignValue(cell, &args[3]);
   }
 }
 
-KV_DS_BUILTIN(F_ds_grid_get) {
+KV_BUILTIN(F_ds_grid_get) {
   if (RValue* cell = CellArg(args, kReadingLine)) SetCopy(result, cell);
 }
 
@@ -117,8 +117,8 @@ void CellOpBuiltin(RValue* args, int32_t op) {
   g->CellOpAt(op, h, ArgToInt32(args, 1), ArgToInt32(args, 2), &args[3]);
 }
 
-KV_DS_BUILTIN(F_ds_grid_add) { CellOpBuiltin(args, kGridOpAdd); }
-KV_DS_BUILTIN(F_ds_grid_multiply) { CellOpBuiltin(args, kGridOpMultiply); }
+KV_BUILTIN(F_ds_grid_add) { CellOpBuiltin(args, kGridOpAdd); }
+KV_BUILTIN(F_ds_grid_multiply) { CellOpBuiltin(args, kGridOpMultiply); }
 
 void RegionBuiltin(RValue* args, int32_t op) {
   if (CDS_Grid* g = GridArg(args)) {
@@ -126,9 +126,9 @@ void RegionBuiltin(RValue* args, int32_t op) {
   }
 }
 
-KV_DS_BUILTIN(F_ds_grid_set_region) { RegionBuiltin(args, kGridOpSet); }
-KV_DS_BUILTIN(F_ds_grid_add_region) { RegionBuiltin(args, kGridOpAdd); }
-KV_DS_BUILTIN(F_ds_grid_multiply_region) { RegionBuiltin(args, kGridOpMultiply); }
+KV_BUILTIN(F_ds_grid_set_region) { RegionBuiltin(args, kGridOpSet); }
+KV_BUILTIN(F_ds_grid_add_region) { RegionBuiltin(args, kGridOpAdd); }
+KV_BUILTIN(F_ds_grid_multiply_region) { RegionBuiltin(args, kGridOpMultiply); }
 
 void DiskBuiltin(RValue* args, int32_t op) {
   if (CDS_Grid* g = GridArg(args)) {
@@ -136,9 +136,9 @@ void DiskBuiltin(RValue* args, int32_t op) {
   }
 }
 
-KV_DS_BUILTIN(F_ds_grid_set_disk) { DiskBuiltin(args, kGridOpSet); }
-KV_DS_BUILTIN(F_ds_grid_add_disk) { DiskBuiltin(args, kGridOpAdd); }
-KV_DS_BUILTIN(F_ds_grid_multiply_disk) { DiskBuiltin(args, kGridOpMultiply); }
+KV_BUILTIN(F_ds_grid_set_disk) { DiskBuiltin(args, kGridOpSet); }
+KV_BUILTIN(F_ds_grid_add_disk) { DiskBuiltin(args, kGridOpAdd); }
+KV_BUILTIN(F_ds_grid_multiply_disk) { DiskBuiltin(args, kGridOpMultiply); }
 
 void GridRegionBuiltin(RValue* args, int32_t op) {
   CDS_Grid *dst, *src;
@@ -147,9 +147,9 @@ void GridRegionBuiltin(RValue* args, int32_t op) {
                     ArgToInt32(args, 6), ArgToInt32(args, 7));
 }
 
-KV_DS_BUILTIN(F_ds_grid_set_grid_region) { GridRegionBuiltin(args, kGridOpSet); }
-KV_DS_BUILTIN(F_ds_grid_add_grid_region) { GridRegionBuiltin(args, kGridOpAdd); }
-KV_DS_BUILTIN(F_ds_grid_multiply_grid_region) { GridRegionBuiltin(args, kGridOpMultiply); }
+KV_BUILTIN(F_ds_grid_set_grid_region) { GridRegionBuiltin(args, kGridOpSet); }
+KV_BUILTIN(F_ds_grid_add_grid_region) { GridRegionBuiltin(args, kGridOpAdd); }
+KV_BUILTIN(F_ds_grid_multiply_grid_region) { GridRegionBuiltin(args, kGridOpMultiply); }
 
 using RectQuery = void (CDS_Grid::*)(RValue*, int32_t, int32_t, int32_t, int32_t) const;
 using DiskQuery = void (CDS_Grid::*)(RValue*, double, double, double) const;
@@ -175,37 +175,37 @@ void DiskSearchBuiltin(RValue& result, RValue* args, DiskSearch q) {
   }
 }
 
-KV_DS_BUILTIN(F_ds_grid_get_sum) { RectQueryBuiltin(result, args, &CDS_Grid::GetSum); }
-KV_DS_BUILTIN(F_ds_grid_get_max) { RectQueryBuiltin(result, args, &CDS_Grid::GetMax); }
-KV_DS_BUILTIN(F_ds_grid_get_min) { RectQueryBuiltin(result, args, &CDS_Grid::GetMin); }
-KV_DS_BUILTIN(F_ds_grid_get_mean) { RectQueryBuiltin(result, args, &CDS_Grid::GetMean); }
-KV_DS_BUILTIN(F_ds_grid_get_disk_sum) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskSum); }
-KV_DS_BUILTIN(F_ds_grid_get_disk_max) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskMax); }
-KV_DS_BUILTIN(F_ds_grid_get_disk_min) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskMin); }
-KV_DS_BUILTIN(F_ds_grid_get_disk_mean) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskMean); }
-KV_DS_BUILTIN(F_ds_grid_value_exists) { RectSearchBuiltin(result, args, &CDS_Grid::ValueExists); }
-KV_DS_BUILTIN(F_ds_grid_value_x) { RectSearchBuiltin(result, args, &CDS_Grid::ValueX); }
-KV_DS_BUILTIN(F_ds_grid_value_y) { RectSearchBuiltin(result, args, &CDS_Grid::ValueY); }
-KV_DS_BUILTIN(F_ds_grid_value_disk_exists) { DiskSearchBuiltin(result, args, &CDS_Grid::ValueDiskExists); }
-KV_DS_BUILTIN(F_ds_grid_value_disk_x) { DiskSearchBuiltin(result, args, &CDS_Grid::ValueDiskX); }
-KV_DS_BUILTIN(F_ds_grid_value_disk_y) { DiskSearchBuiltin(result, args, &CDS_Grid::ValueDiskY); }
+KV_BUILTIN(F_ds_grid_get_sum) { RectQueryBuiltin(result, args, &CDS_Grid::GetSum); }
+KV_BUILTIN(F_ds_grid_get_max) { RectQueryBuiltin(result, args, &CDS_Grid::GetMax); }
+KV_BUILTIN(F_ds_grid_get_min) { RectQueryBuiltin(result, args, &CDS_Grid::GetMin); }
+KV_BUILTIN(F_ds_grid_get_mean) { RectQueryBuiltin(result, args, &CDS_Grid::GetMean); }
+KV_BUILTIN(F_ds_grid_get_disk_sum) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskSum); }
+KV_BUILTIN(F_ds_grid_get_disk_max) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskMax); }
+KV_BUILTIN(F_ds_grid_get_disk_min) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskMin); }
+KV_BUILTIN(F_ds_grid_get_disk_mean) { DiskQueryBuiltin(result, args, &CDS_Grid::GetDiskMean); }
+KV_BUILTIN(F_ds_grid_value_exists) { RectSearchBuiltin(result, args, &CDS_Grid::ValueExists); }
+KV_BUILTIN(F_ds_grid_value_x) { RectSearchBuiltin(result, args, &CDS_Grid::ValueX); }
+KV_BUILTIN(F_ds_grid_value_y) { RectSearchBuiltin(result, args, &CDS_Grid::ValueY); }
+KV_BUILTIN(F_ds_grid_value_disk_exists) { DiskSearchBuiltin(result, args, &CDS_Grid::ValueDiskExists); }
+KV_BUILTIN(F_ds_grid_value_disk_x) { DiskSearchBuiltin(result, args, &CDS_Grid::ValueDiskX); }
+KV_BUILTIN(F_ds_grid_value_disk_y) { DiskSearchBuiltin(result, args, &CDS_Grid::ValueDiskY); }
 
-KV_DS_BUILTIN(F_ds_grid_shuffle) {
+KV_BUILTIN(F_ds_grid_shuffle) {
   if (CDS_Grid* g = GridArg(args)) g->Shuffle();
 }
 
-KV_DS_BUILTIN(F_ds_grid_write) {
-  if (CDS_Grid* g = GridArg(args)) ds::SetString(result, g->Write());
+KV_BUILTIN(F_ds_grid_write) {
+  if (CDS_Grid* g = GridArg(args)) Result_String(result, g->Write());
 }
 
-KV_DS_BUILTIN(F_ds_grid_read) {
+KV_BUILTIN(F_ds_grid_read) {
   CDS_Grid* g = GridArg(args);
   if (g == nullptr) return;
   const char* text = ArgToString(args, 1);
   g->Read(text, ds::LegacyFlag(argc, args));
 }
 
-KV_DS_BUILTIN(F_ds_grid_sort) {
+KV_BUILTIN(F_ds_grid_sort) {
   if (CDS_Grid* g = GridArg(args)) g->Sort(ArgToInt32(args, 1), ArgToBool(args, 2) ? 1 : -1);
 }
 
@@ -237,46 +237,49 @@ void DsGrid_RegisterAccessors(bool guarded) {
 namespace ds {
 
 void RegisterGridBuiltins() {
-  RegisterBuiltin("ds_grid_create", F_ds_grid_create, 2, 1);
-  RegisterBuiltin("ds_grid_destroy", F_ds_grid_destroy, 1, 1);
-  RegisterBuiltin("ds_grid_copy", F_ds_grid_copy, 2, 1);
-  RegisterBuiltin("ds_grid_resize", F_ds_grid_resize, 3, 1);
-  RegisterBuiltin("ds_grid_width", F_ds_grid_width, 1, 1);
-  RegisterBuiltin("ds_grid_height", F_ds_grid_height, 1, 1);
-  RegisterBuiltin("ds_grid_clear", F_ds_grid_clear, 2, 1);
-  RegisterBuiltin("ds_grid_set", F_ds_grid_set, 4, 1);
-  RegisterBuiltin("ds_grid_set_pre", F_ds_grid_set_pre, 4, 1);
-  RegisterBuiltin("ds_grid_set_post", F_ds_grid_set_post, 4, 1);
-  RegisterBuiltin("ds_grid_add", F_ds_grid_add, 4, 1);
-  RegisterBuiltin("ds_grid_multiply", F_ds_grid_multiply, 4, 1);
-  RegisterBuiltin("ds_grid_set_region", F_ds_grid_set_region, 6, 1);
-  RegisterBuiltin("ds_grid_add_region", F_ds_grid_add_region, 6, 1);
-  RegisterBuiltin("ds_grid_multiply_region", F_ds_grid_multiply_region, 6, 1);
-  RegisterBuiltin("ds_grid_set_disk", F_ds_grid_set_disk, 5, 1);
-  RegisterBuiltin("ds_grid_add_disk", F_ds_grid_add_disk, 5, 1);
-  RegisterBuiltin("ds_grid_multiply_disk", F_ds_grid_multiply_disk, 5, 1);
-  RegisterBuiltin("ds_grid_set_grid_region", F_ds_grid_set_grid_region, 8, 1);
-  RegisterBuiltin("ds_grid_add_grid_region", F_ds_grid_add_grid_region, 8, 1);
-  RegisterBuiltin("ds_grid_multiply_grid_region", F_ds_grid_multiply_grid_region, 8, 1);
-  RegisterBuiltin("ds_grid_get", F_ds_grid_get, 3, 1);
-  RegisterBuiltin("ds_grid_get_sum", F_ds_grid_get_sum, 5, 1);
-  RegisterBuiltin("ds_grid_get_max", F_ds_grid_get_max, 5, 1);
-  RegisterBuiltin("ds_grid_get_min", F_ds_grid_get_min, 5, 1);
-  RegisterBuiltin("ds_grid_get_mean", F_ds_grid_get_mean, 5, 1);
-  RegisterBuiltin("ds_grid_get_disk_sum", F_ds_grid_get_disk_sum, 4, 1);
-  RegisterBuiltin("ds_grid_get_disk_max", F_ds_grid_get_disk_max, 4, 1);
-  RegisterBuiltin("ds_grid_get_disk_min", F_ds_grid_get_disk_min, 4, 1);
-  RegisterBuiltin("ds_grid_get_disk_mean", F_ds_grid_get_disk_mean, 4, 1);
-  RegisterBuiltin("ds_grid_value_exists", F_ds_grid_value_exists, 6, 1);
-  RegisterBuiltin("ds_grid_value_x", F_ds_grid_value_x, 6, 1);
-  RegisterBuiltin("ds_grid_value_y", F_ds_grid_value_y, 6, 1);
-  RegisterBuiltin("ds_grid_value_disk_exists", F_ds_grid_value_disk_exists, 5, 1);
-  RegisterBuiltin("ds_grid_value_disk_x", F_ds_grid_value_disk_x, 5, 1);
-  RegisterBuiltin("ds_grid_value_disk_y", F_ds_grid_value_disk_y, 5, 1);
-  RegisterBuiltin("ds_grid_shuffle", F_ds_grid_shuffle, 1, 1);
-  RegisterBuiltin("ds_grid_write", F_ds_grid_write, 1, 1);
-  RegisterBuiltin("ds_grid_read", F_ds_grid_read, 2, 1);
-  RegisterBuiltin("ds_grid_sort", F_ds_grid_sort, 3, 1);
+  static constexpr BuiltinRow kDsGridBuiltins[] = {
+      {"ds_grid_create", F_ds_grid_create, 2, 1},
+      {"ds_grid_destroy", F_ds_grid_destroy, 1, 1},
+      {"ds_grid_copy", F_ds_grid_copy, 2, 1},
+      {"ds_grid_resize", F_ds_grid_resize, 3, 1},
+      {"ds_grid_width", F_ds_grid_width, 1, 1},
+      {"ds_grid_height", F_ds_grid_height, 1, 1},
+      {"ds_grid_clear", F_ds_grid_clear, 2, 1},
+      {"ds_grid_set", F_ds_grid_set, 4, 1},
+      {"ds_grid_set_pre", F_ds_grid_set_pre, 4, 1},
+      {"ds_grid_set_post", F_ds_grid_set_post, 4, 1},
+      {"ds_grid_add", F_ds_grid_add, 4, 1},
+      {"ds_grid_multiply", F_ds_grid_multiply, 4, 1},
+      {"ds_grid_set_region", F_ds_grid_set_region, 6, 1},
+      {"ds_grid_add_region", F_ds_grid_add_region, 6, 1},
+      {"ds_grid_multiply_region", F_ds_grid_multiply_region, 6, 1},
+      {"ds_grid_set_disk", F_ds_grid_set_disk, 5, 1},
+      {"ds_grid_add_disk", F_ds_grid_add_disk, 5, 1},
+      {"ds_grid_multiply_disk", F_ds_grid_multiply_disk, 5, 1},
+      {"ds_grid_set_grid_region", F_ds_grid_set_grid_region, 8, 1},
+      {"ds_grid_add_grid_region", F_ds_grid_add_grid_region, 8, 1},
+      {"ds_grid_multiply_grid_region", F_ds_grid_multiply_grid_region, 8, 1},
+      {"ds_grid_get", F_ds_grid_get, 3, 1},
+      {"ds_grid_get_sum", F_ds_grid_get_sum, 5, 1},
+      {"ds_grid_get_max", F_ds_grid_get_max, 5, 1},
+      {"ds_grid_get_min", F_ds_grid_get_min, 5, 1},
+      {"ds_grid_get_mean", F_ds_grid_get_mean, 5, 1},
+      {"ds_grid_get_disk_sum", F_ds_grid_get_disk_sum, 4, 1},
+      {"ds_grid_get_disk_max", F_ds_grid_get_disk_max, 4, 1},
+      {"ds_grid_get_disk_min", F_ds_grid_get_disk_min, 4, 1},
+      {"ds_grid_get_disk_mean", F_ds_grid_get_disk_mean, 4, 1},
+      {"ds_grid_value_exists", F_ds_grid_value_exists, 6, 1},
+      {"ds_grid_value_x", F_ds_grid_value_x, 6, 1},
+      {"ds_grid_value_y", F_ds_grid_value_y, 6, 1},
+      {"ds_grid_value_disk_exists", F_ds_grid_value_disk_exists, 5, 1},
+      {"ds_grid_value_disk_x", F_ds_grid_value_disk_x, 5, 1},
+      {"ds_grid_value_disk_y", F_ds_grid_value_disk_y, 5, 1},
+      {"ds_grid_shuffle", F_ds_grid_shuffle, 1, 1},
+      {"ds_grid_write", F_ds_grid_write, 1, 1},
+      {"ds_grid_read", F_ds_grid_read, 2, 1},
+      {"ds_grid_sort", F_ds_grid_sort, 3, 1},
+  };
+  RegisterBuiltinRows(kDsGridBuiltins);
 }
 
 }  // namespace ds

@@ -1,4 +1,5 @@
 // List built-ins. Values read out of a list keep their marks.
+#include "engine/core/builtin_result.h"
 #include "engine/data/ds/ds_builtins.h"
 #include "engine/data/ds/ds_list.h"
 #include "engine/data/ds/ds_slots.h"
@@ -8,11 +9,9 @@ namespace kv {
 namespace {
 
 using ds::ArgHandle;
-using ds::SetBool;
 using ds::SetCopy;
-using ds::SetReal;
 
-KV_DS_BUILTIN(F_ds_list_destroy) {
+KV_BUILTIN(F_ds_list_destroy) {
   const int32_t h = ArgToInt32(args, 0);
   if (!DsListTable().InTable(h)) {
     Ds_ReportBadHandle();
@@ -21,51 +20,51 @@ KV_DS_BUILTIN(F_ds_list_destroy) {
   Ds_DestroyList(h);  // a free slot inside the table is ignored
 }
 
-KV_DS_BUILTIN(F_ds_list_copy) {
+KV_BUILTIN(F_ds_list_copy) {
   CDS_List *dst, *src;
   if (ds::ArgHandles(DsListTable(), args, &dst, &src)) dst->Copy(src);
 }
 
-KV_DS_BUILTIN(F_ds_list_size) {
-  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) SetReal(result, l->Size());
+KV_BUILTIN(F_ds_list_size) {
+  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) Result_Real(result, l->Size());
 }
 
-KV_DS_BUILTIN(F_ds_list_empty) {
-  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) SetBool(result, l->Empty());
+KV_BUILTIN(F_ds_list_empty) {
+  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) Result_Flag(result, l->Empty());
 }
 
-KV_DS_BUILTIN(F_ds_list_insert) {
+KV_BUILTIN(F_ds_list_insert) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Insert(ArgToInt32(args, 1), &args[2]);
 }
 
-KV_DS_BUILTIN(F_ds_list_replace) {
+KV_BUILTIN(F_ds_list_replace) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Replace(ArgToInt32(args, 1), &args[2]);
 }
 
-KV_DS_BUILTIN(F_ds_list_set) {
+KV_BUILTIN(F_ds_list_set) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Set(ArgToInt32(args, 1), &args[2], nullptr);
 }
 
-KV_DS_BUILTIN(F_ds_list_set_pre) {
+KV_BUILTIN(F_ds_list_set_pre) {
   CDS_List* l = ArgHandle(DsListTable(), args, 0);
   if (l == nullptr) return;
   l->Set(ArgToInt32(args, 1), &args[2], nullptr);
   SetCopy(result, &args[2]);
 }
 
-KV_DS_BUILTIN(F_ds_list_set_post) {
+KV_BUILTIN(F_ds_list_set_post) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Set(ArgToInt32(args, 1), &args[2], &result);
 }
 
-KV_DS_BUILTIN(F_ds_list_delete) {
+KV_BUILTIN(F_ds_list_delete) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Delete(ArgToInt32(args, 1));
 }
 
-KV_DS_BUILTIN(F_ds_list_find_index) {
-  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) SetReal(result, l->FindIndex(&args[1]));
+KV_BUILTIN(F_ds_list_find_index) {
+  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) Result_Real(result, l->FindIndex(&args[1]));
 }
 
-KV_DS_BUILTIN(F_ds_list_find_value) {
+KV_BUILTIN(F_ds_list_find_value) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) SetCopy(result, l->GetItem(ArgToInt32(args, 1)));
 }
 
@@ -78,21 +77,21 @@ void MarkElement(RValue& result, RValue* args, uint32_t mark) {
   SetCopy(result, item);
 }
 
-KV_DS_BUILTIN(F_ds_list_mark_as_list) { MarkElement(result, args, kDsListMark); }
+KV_BUILTIN(F_ds_list_mark_as_list) { MarkElement(result, args, kDsListMark); }
 
-KV_DS_BUILTIN(F_ds_list_sort) {
+KV_BUILTIN(F_ds_list_sort) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Sort(ArgToBool(args, 1));
 }
 
-KV_DS_BUILTIN(F_ds_list_shuffle) {
+KV_BUILTIN(F_ds_list_shuffle) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Shuffle();
 }
 
-KV_DS_BUILTIN(F_ds_list_write) {
-  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) ds::SetString(result, l->Write());
+KV_BUILTIN(F_ds_list_write) {
+  if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) Result_String(result, l->Write());
 }
 
-KV_DS_BUILTIN(F_ds_list_read) {
+KV_BUILTIN(F_ds_list_read) {
   CDS_List* l = ArgHandle(DsListTable(), args, 0);
   if (l == nullptr) return;
   const char* text = ArgToString(args, 1);
@@ -102,49 +101,52 @@ KV_DS_BUILTIN(F_ds_list_read) {
 
 }  // namespace
 
-KV_DS_BUILTIN(F_ds_list_create) {
+KV_BUILTIN(F_ds_list_create) {
   const int32_t h = DsList_AllocIndex();
   DsListTable().Set(h, new CDS_List());
-  SetReal(result, h);
+  Result_Real(result, h);
 }
 
-KV_DS_BUILTIN(F_ds_list_clear) {
+KV_BUILTIN(F_ds_list_clear) {
   if (CDS_List* l = ArgHandle(DsListTable(), args, 0)) l->Clear();
 }
 
-KV_DS_BUILTIN(F_ds_list_add) {
+KV_BUILTIN(F_ds_list_add) {
   CDS_List* l = argc >= 2 ? ArgHandle(DsListTable(), args, 0) : nullptr;
   if (argc < 2) Ds_ReportBadHandle();
   if (l == nullptr) return;
   for (int i = 1; i < argc; ++i) l->Add(&args[i]);
 }
 
-KV_DS_BUILTIN(F_ds_list_mark_as_map) { MarkElement(result, args, kDsMapMark); }
+KV_BUILTIN(F_ds_list_mark_as_map) { MarkElement(result, args, kDsMapMark); }
 
 namespace ds {
 
 void RegisterListBuiltins() {
-  RegisterBuiltin("ds_list_create", F_ds_list_create, 0, 1);
-  RegisterBuiltin("ds_list_destroy", F_ds_list_destroy, 1, 1);
-  RegisterBuiltin("ds_list_clear", F_ds_list_clear, 1, 1);
-  RegisterBuiltin("ds_list_copy", F_ds_list_copy, 2, 1);
-  RegisterBuiltin("ds_list_size", F_ds_list_size, 1, 1);
-  RegisterBuiltin("ds_list_empty", F_ds_list_empty, 1, 1);
-  RegisterBuiltin("ds_list_add", F_ds_list_add, -1, 1);
-  RegisterBuiltin("ds_list_insert", F_ds_list_insert, 3, 1);
-  RegisterBuiltin("ds_list_replace", F_ds_list_replace, 3, 1);
-  RegisterBuiltin("ds_list_set", F_ds_list_set, 3, 1);
-  RegisterBuiltin("ds_list_set_pre", F_ds_list_set_pre, 3, 1);
-  RegisterBuiltin("ds_list_set_post", F_ds_list_set_post, 3, 1);
-  RegisterBuiltin("ds_list_delete", F_ds_list_delete, 2, 1);
-  RegisterBuiltin("ds_list_find_index", F_ds_list_find_index, 2, 1);
-  RegisterBuiltin("ds_list_find_value", F_ds_list_find_value, 2, 1);
-  RegisterBuiltin("ds_list_mark_as_list", F_ds_list_mark_as_list, 2, 1);
-  RegisterBuiltin("ds_list_mark_as_map", F_ds_list_mark_as_map, 2, 1);
-  RegisterBuiltin("ds_list_sort", F_ds_list_sort, 2, 1);
-  RegisterBuiltin("ds_list_shuffle", F_ds_list_shuffle, 1, 1);
-  RegisterBuiltin("ds_list_write", F_ds_list_write, 1, 1);
-  RegisterBuiltin("ds_list_read", F_ds_list_read, 2, 1);
+  static constexpr BuiltinRow kDsListBuiltins[] = {
+      {"ds_list_create", F_ds_list_create, 0, 1},
+      {"ds_list_destroy", F_ds_list_destroy, 1, 1},
+      {"ds_list_clear", F_ds_list_clear, 1, 1},
+      {"ds_list_copy", F_ds_list_copy, 2, 1},
+      {"ds_list_size", F_ds_list_size, 1, 1},
+      {"ds_list_empty", F_ds_list_empty, 1, 1},
+      {"ds_list_add", F_ds_list_add, -1, 1},
+      {"ds_list_insert", F_ds_list_insert, 3, 1},
+      {"ds_list_replace", F_ds_list_replace, 3, 1},
+      {"ds_list_set", F_ds_list_set, 3, 1},
+      {"ds_list_set_pre", F_ds_list_set_pre, 3, 1},
+      {"ds_list_set_post", F_ds_list_set_post, 3, 1},
+      {"ds_list_delete", F_ds_list_delete, 2, 1},
+      {"ds_list_find_index", F_ds_list_find_index, 2, 1},
+      {"ds_list_find_value", F_ds_list_find_value, 2, 1},
+      {"ds_list_mark_as_list", F_ds_list_mark_as_list, 2, 1},
+      {"ds_list_mark_as_map", F_ds_list_mark_as_map, 2, 1},
+      {"ds_list_sort", F_ds_list_sort, 2, 1},
+      {"ds_list_shuffle", F_ds_list_shuffle, 1, 1},
+      {"ds_list_write", F_ds_list_write, 1, 1},
+      {"ds_list_read", F_ds_list_read, 2, 1},
+  };
+  RegisterBuiltinRows(kDsListBuiltins);
 }
 
 }  // namespace ds

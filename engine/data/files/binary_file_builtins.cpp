@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/data/files/file_builtin_util.h"
@@ -13,7 +14,6 @@ namespace kv {
 namespace {
 
 using files::ArgText;
-using files::SetReal;
 
 constexpr const char* kNotOpened = "File is not opened.";
 
@@ -28,8 +28,8 @@ BinaryFileSlot* UsedSlot(RValue* args, const char* report) {
   return nullptr;
 }
 
-KV_FILE_BUILTIN(F_file_bin_open) {
-  SetReal(result, -1);
+KV_BUILTIN(F_file_bin_open) {
+  Result_Real(result, -1);
   std::array<BinaryFileSlot, kFileSlotCount>& slots = BinaryFileSlots();
   int index = -1;
   for (int i = 1; i < kFileSlotCount && index < 0; ++i) {
@@ -59,10 +59,10 @@ KV_FILE_BUILTIN(F_file_bin_open) {
   slot.mode = mode;
   slot.inUse = true;
   slot.writeBack = mode != kBinRead;
-  SetReal(result, index);
+  Result_Real(result, index);
 }
 
-KV_FILE_BUILTIN(F_file_bin_rewrite) {
+KV_BUILTIN(F_file_bin_rewrite) {
   BinaryFileSlot* slot = UsedSlot(args, "Trying to rewrite unopened file.");
   if (slot == nullptr) return;
   File_CloseStream(slot->file, slot->writeBack);
@@ -78,43 +78,43 @@ KV_FILE_BUILTIN(F_file_bin_rewrite) {
   slot->writeBack = true;
 }
 
-KV_FILE_BUILTIN(F_file_bin_close) {
+KV_BUILTIN(F_file_bin_close) {
   BinaryFileSlot* slot = UsedSlot(args, "Trying to close unopened file.");
   if (slot == nullptr) return;
   File_CloseStream(slot->file, slot->writeBack);
   *slot = BinaryFileSlot{};
 }
 
-KV_FILE_BUILTIN(F_file_bin_seek) {
+KV_BUILTIN(F_file_bin_seek) {
   if (BinaryFileSlot* slot = UsedSlot(args, kNotOpened)) {
     const double position = ArgToReal(args, 1);
     LoadSave_FSeek(slot->file.get(), std::isfinite(position) ? TruncateToInt64(position) : 0, 0);
   }
 }
 
-KV_FILE_BUILTIN(F_file_bin_size) {
+KV_BUILTIN(F_file_bin_size) {
   if (BinaryFileSlot* slot = UsedSlot(args, kNotOpened))
-    SetReal(result, static_cast<double>(slot->file->bytes().size()));
+    Result_Real(result, static_cast<double>(slot->file->bytes().size()));
 }
 
-KV_FILE_BUILTIN(F_file_bin_position) {
+KV_BUILTIN(F_file_bin_position) {
   if (BinaryFileSlot* slot = UsedSlot(args, kNotOpened))
-    SetReal(result, static_cast<double>(LoadSave_FTell(slot->file.get())));
+    Result_Real(result, static_cast<double>(LoadSave_FTell(slot->file.get())));
 }
 
-KV_FILE_BUILTIN(F_file_bin_read_byte) {
+KV_BUILTIN(F_file_bin_read_byte) {
   BinaryFileSlot* slot = UsedSlot(args, kNotOpened);
   if (slot == nullptr) return;
   uint8_t byte = 0;
   if (slot->mode == kBinWrite || LoadSave_FRead(&byte, 1, 1, slot->file.get()) != 1) {
     ShowError("Error reading byte.", false);
-    SetReal(result, 0);
+    Result_Real(result, 0);
     return;
   }
-  SetReal(result, byte);
+  Result_Real(result, byte);
 }
 
-KV_FILE_BUILTIN(F_file_bin_write_byte) {
+KV_BUILTIN(F_file_bin_write_byte) {
   BinaryFileSlot* slot = UsedSlot(args, kNotOpened);
   if (slot == nullptr || slot->mode == kBinRead) return;
   const uint8_t byte = static_cast<uint8_t>(ArgToInt32(args, 1) & 0xFF);
@@ -124,14 +124,17 @@ KV_FILE_BUILTIN(F_file_bin_write_byte) {
 }  // namespace
 
 void RegisterBinaryFileFunctions() {
-  RegisterBuiltin("file_bin_open", F_file_bin_open, 2, 0);
-  RegisterBuiltin("file_bin_rewrite", F_file_bin_rewrite, 1, 0);
-  RegisterBuiltin("file_bin_close", F_file_bin_close, 1, 0);
-  RegisterBuiltin("file_bin_position", F_file_bin_position, 1, 0);
-  RegisterBuiltin("file_bin_size", F_file_bin_size, 1, 0);
-  RegisterBuiltin("file_bin_seek", F_file_bin_seek, 2, 0);
-  RegisterBuiltin("file_bin_read_byte", F_file_bin_read_byte, 1, 0);
-  RegisterBuiltin("file_bin_write_byte", F_file_bin_write_byte, 2, 0);
+  static constexpr BuiltinRow kBinaryFileBuiltins[] = {
+      {"file_bin_open", F_file_bin_open, 2, 0},
+      {"file_bin_rewrite", F_file_bin_rewrite, 1, 0},
+      {"file_bin_close", F_file_bin_close, 1, 0},
+      {"file_bin_position", F_file_bin_position, 1, 0},
+      {"file_bin_size", F_file_bin_size, 1, 0},
+      {"file_bin_seek", F_file_bin_seek, 2, 0},
+      {"file_bin_read_byte", F_file_bin_read_byte, 1, 0},
+      {"file_bin_write_byte", F_file_bin_write_byte, 2, 0},
+  };
+  RegisterBuiltinRows(kBinaryFileBuiltins);
 }
 
 }  // namespace kv

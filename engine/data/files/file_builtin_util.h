@@ -8,24 +8,11 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/value.h"
 
-#define KV_FILE_BUILTIN(name) \
-  void name(::kv::RValue& result, ::kv::CInstance* self, ::kv::CInstance* other, int argc, ::kv::RValue* args)
-
 namespace kv::files {
 
-inline void SetReal(RValue& result, double d) {
-  FreeValue(&result);
-  MakeReal(&result, d);
-}
 
 // A string result of the bytes given (embedded zero bytes end the script
 // text as they would anywhere else).
-inline void SetString(RValue& result, std::string_view text) {
-  RValue fresh;
-  MakeStringLength(&fresh, text.data() != nullptr ? text.data() : "", static_cast<int>(text.size()));
-  FreeValue(&result);
-  result = fresh;
-}
 
 // The script text of an argument ("" where ArgToString gives null).
 inline const char* ArgText(RValue* args, int index) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/builtin_result.h"
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
 #include "engine/data/files/file_builtin_util.h"
@@ -12,17 +13,16 @@ namespace kv {
 
 namespace {
 
-using files::SetReal;
 
-KV_FILE_BUILTIN(F_ds_map_secure_save) {
-  SetReal(result, 0);
+KV_BUILTIN(F_ds_map_secure_save) {
+  Result_Real(result, 0);
   const int32_t map = ArgToInt32(args, 0);
   DsMap_SecureSave(map, ArgToString(args, 1));  // a failed write is not reported
 }
 
-KV_FILE_BUILTIN(F_ds_map_secure_load) { SetReal(result, DsMap_SecureLoad(ArgToString(args, 0))); }
+KV_BUILTIN(F_ds_map_secure_load) { Result_Real(result, DsMap_SecureLoad(ArgToString(args, 0))); }
 
-KV_FILE_BUILTIN(F_ds_map_secure_save_buffer) {
+KV_BUILTIN(F_ds_map_secure_save_buffer) {
   const int32_t map = ArgToInt32(args, 0);
   const int32_t buffer = ArgToInt32(args, 1);
   const std::string text = DsMap_SecureText(map);
@@ -36,14 +36,14 @@ KV_FILE_BUILTIN(F_ds_map_secure_save_buffer) {
     throw;
   }
   FreeValue(&value);
-  SetReal(result, status);
+  Result_Real(result, status);
 }
 
 // Reads from the buffer's cursor: the tag, then the base64 run that follows
 // it (a buffer may hold zero bytes or other data after the text). The cursor
 // ends after the secure text when it was accepted.
-KV_FILE_BUILTIN(F_ds_map_secure_load_buffer) {
-  SetReal(result, -1);
+KV_BUILTIN(F_ds_map_secure_load_buffer) {
+  Result_Real(result, -1);
   Buffer* buffer = Buffer_Get(ArgToInt32(args, 0));
   if (buffer == nullptr) return;
   const int32_t start = buffer->Tell();
@@ -53,16 +53,19 @@ KV_FILE_BUILTIN(F_ds_map_secure_load_buffer) {
   const int32_t map =
       DsMap_SecureDecode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), true, &used);
   if (map >= 0) buffer->Seek(BUFFER_SEEK_START, start + static_cast<int32_t>(used));
-  SetReal(result, map);
+  Result_Real(result, map);
 }
 
 }  // namespace
 
 void RegisterSecureMapFunctions() {
-  RegisterBuiltin("ds_map_secure_save", F_ds_map_secure_save, 2, 1);
-  RegisterBuiltin("ds_map_secure_load", F_ds_map_secure_load, 1, 1);
-  RegisterBuiltin("ds_map_secure_save_buffer", F_ds_map_secure_save_buffer, 2, 1);
-  RegisterBuiltin("ds_map_secure_load_buffer", F_ds_map_secure_load_buffer, 1, 1);
+  static constexpr BuiltinRow kSecureMapBuiltins[] = {
+      {"ds_map_secure_save", F_ds_map_secure_save, 2, 1},
+      {"ds_map_secure_load", F_ds_map_secure_load, 1, 1},
+      {"ds_map_secure_save_buffer", F_ds_map_secure_save_buffer, 2, 1},
+      {"ds_map_secure_load_buffer", F_ds_map_secure_load_buffer, 1, 1},
+  };
+  RegisterBuiltinRows(kSecureMapBuiltins);
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 // Its names go through the save-area mappings like every other file name.
 #include <cstdio>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/data/files/file_builtin_util.h"
 #include "engine/data/files/file_builtins.h"
@@ -12,8 +13,6 @@ namespace kv {
 
 namespace {
 
-using files::SetReal;
-using files::SetString;
 
 constexpr size_t kMaxLineBytes = 1023;
 constexpr const char* kNotForReading = "File not opened for reading.";
@@ -43,7 +42,7 @@ LoadSave_File* StreamIn(TextSlotState state, const char* report) {
   return nullptr;
 }
 
-KV_FILE_BUILTIN(F_file_open_read) {
+KV_BUILTIN(F_file_open_read) {
   const char* name = ArgToString(args, 0);
   CloseSlot();
   if (name == nullptr) return;
@@ -63,40 +62,40 @@ void OpenForWriting(RValue* args, bool append, const char* report) {
   Occupy(name, std::move(file), TextSlotState::kWrite);
 }
 
-KV_FILE_BUILTIN(F_file_open_write) { OpenForWriting(args, false, "Error opening file for writing."); }
-KV_FILE_BUILTIN(F_file_open_append) { OpenForWriting(args, true, "Error opening file for appending."); }
+KV_BUILTIN(F_file_open_write) { OpenForWriting(args, false, "Error opening file for writing."); }
+KV_BUILTIN(F_file_open_append) { OpenForWriting(args, true, "Error opening file for appending."); }
 
-KV_FILE_BUILTIN(F_file_close) { CloseSlot(); }
+KV_BUILTIN(F_file_close) { CloseSlot(); }
 
-KV_FILE_BUILTIN(F_file_eof) {
+KV_BUILTIN(F_file_eof) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kRead, "File is not opened for reading."))
-    SetReal(result, LoadSave_FEof(file) ? 1 : 0);
+    Result_Flag(result, LoadSave_FEof(file));
 }
 
-KV_FILE_BUILTIN(F_file_read_string) {
+KV_BUILTIN(F_file_read_string) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kRead, kNotForReading))
-    SetString(result, File_ReadLineText(file, kMaxLineBytes, true));
+    Result_String(result, File_ReadLineText(file, kMaxLineBytes, true));
 }
 
-KV_FILE_BUILTIN(F_file_readln) {
+KV_BUILTIN(F_file_readln) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kRead, kNotForReading))
-    SetString(result, File_ReadThroughLineEnd(file, kMaxLineBytes));
+    Result_String(result, File_ReadThroughLineEnd(file, kMaxLineBytes));
 }
 
-KV_FILE_BUILTIN(F_file_read_real) {
+KV_BUILTIN(F_file_read_real) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kRead, kNotForReading)) {
     double value = 0;
     LoadSave_FReadReal(file, &value);
-    SetReal(result, value);
+    Result_Real(result, value);
   }
 }
 
-KV_FILE_BUILTIN(F_file_write_string) {
+KV_BUILTIN(F_file_write_string) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kWrite, kNotForWriting))
     LoadSave_FPuts(file, files::ArgText(args, 0));
 }
 
-KV_FILE_BUILTIN(F_file_write_real) {
+KV_BUILTIN(F_file_write_real) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kWrite, kNotForWriting)) {
     char text[400];  // "%10.4f" of the largest double fits
     std::snprintf(text, sizeof text, "%10.4f", ArgToReal(args, 0));
@@ -104,24 +103,27 @@ KV_FILE_BUILTIN(F_file_write_real) {
   }
 }
 
-KV_FILE_BUILTIN(F_file_writeln) {
+KV_BUILTIN(F_file_writeln) {
   if (LoadSave_File* file = StreamIn(TextSlotState::kWrite, kNotForWriting)) LoadSave_FPuts(file, "\n");
 }
 
 }  // namespace
 
 void RegisterSingleFileFunctions() {
-  RegisterBuiltin("file_open_read", F_file_open_read, 1, 0);
-  RegisterBuiltin("file_open_write", F_file_open_write, 1, 0);
-  RegisterBuiltin("file_open_append", F_file_open_append, 1, 0);
-  RegisterBuiltin("file_close", F_file_close, 0, 0);
-  RegisterBuiltin("file_read_string", F_file_read_string, 0, 0);
-  RegisterBuiltin("file_read_real", F_file_read_real, 0, 0);
-  RegisterBuiltin("file_readln", F_file_readln, 0, 0);
-  RegisterBuiltin("file_write_string", F_file_write_string, 1, 0);
-  RegisterBuiltin("file_write_real", F_file_write_real, 1, 0);
-  RegisterBuiltin("file_writeln", F_file_writeln, 0, 0);
-  RegisterBuiltin("file_eof", F_file_eof, 0, 0);
+  static constexpr BuiltinRow kSingleFileBuiltins[] = {
+      {"file_open_read", F_file_open_read, 1, 0},
+      {"file_open_write", F_file_open_write, 1, 0},
+      {"file_open_append", F_file_open_append, 1, 0},
+      {"file_close", F_file_close, 0, 0},
+      {"file_read_string", F_file_read_string, 0, 0},
+      {"file_read_real", F_file_read_real, 0, 0},
+      {"file_readln", F_file_readln, 0, 0},
+      {"file_write_string", F_file_write_string, 1, 0},
+      {"file_write_real", F_file_write_real, 1, 0},
+      {"file_writeln", F_file_writeln, 0, 0},
+      {"file_eof", F_file_eof, 0, 0},
+  };
+  RegisterBuiltinRows(kSingleFileBuiltins);
 }
 
 }  // namespace kv

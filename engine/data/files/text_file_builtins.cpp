@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/data/files/file_builtin_util.h"
@@ -14,8 +15,6 @@ namespace kv {
 namespace {
 
 using files::ArgText;
-using files::SetReal;
-using files::SetString;
 
 constexpr const char* kNotForReading = "File is not opened for reading.";
 constexpr const char* kNotForWriting = "File not opened for writing.";
@@ -38,7 +37,7 @@ void Occupy(RValue& result, int index, const char* name, std::unique_ptr<LoadSav
   slot.file = std::move(file);
   slot.state = state;
   slot.writeBack = writeBack;
-  SetReal(result, index);
+  Result_Real(result, index);
 }
 
 // The slot of args[0] when it is open in `state`, else null after `report`.
@@ -59,7 +58,7 @@ void FailedOpen(const char* name) { DebugConsole().Output("ERROR!!! :: Failed to
 // cannot be opened.
 void OpenIntoFreeSlot(RValue& result, RValue* args, std::unique_ptr<LoadSave_File> (*open)(const char*),
                       TextSlotState state, bool writeBack) {
-  SetReal(result, -1);
+  Result_Real(result, -1);
   const int index = FreeTextSlot();
   if (index < 0) return;
   const char* name = ArgText(args, 0);
@@ -73,18 +72,18 @@ void OpenIntoFreeSlot(RValue& result, RValue* args, std::unique_ptr<LoadSave_Fil
 
 std::unique_ptr<LoadSave_File> OpenExistingText(const char* name) { return File_OpenExisting(name, true); }
 
-KV_FILE_BUILTIN(F_file_text_open_read) {
+KV_BUILTIN(F_file_text_open_read) {
   OpenIntoFreeSlot(result, args, OpenExistingText, TextSlotState::kRead, false);
 }
 
-KV_FILE_BUILTIN(F_file_text_open_write) { OpenIntoFreeSlot(result, args, File_OpenNew, TextSlotState::kWrite, true); }
+KV_BUILTIN(F_file_text_open_write) { OpenIntoFreeSlot(result, args, File_OpenNew, TextSlotState::kWrite, true); }
 
-KV_FILE_BUILTIN(F_file_text_open_append) {
+KV_BUILTIN(F_file_text_open_append) {
   OpenIntoFreeSlot(result, args, File_OpenAppend, TextSlotState::kWrite, true);
 }
 
-KV_FILE_BUILTIN(F_file_text_open_from_string) {
-  SetReal(result, -1);
+KV_BUILTIN(F_file_text_open_from_string) {
+  Result_Real(result, -1);
   if (KindOf(&args[0]) != KIND_STRING) {
     DebugConsole().Output("ERROR!!! :: wrong type for filename\n");
     return;
@@ -95,7 +94,7 @@ KV_FILE_BUILTIN(F_file_text_open_from_string) {
   if (file) Occupy(result, index, "FileFromString", std::move(file), TextSlotState::kRead, false);
 }
 
-KV_FILE_BUILTIN(F_file_text_close) {
+KV_BUILTIN(F_file_text_close) {
   const int32_t index = ArgToInt32(args, 0);
   if (index < 1 || index >= kFileSlotCount) {
     ShowError("Trying to close text file that has not been opened.", false);
@@ -107,40 +106,40 @@ KV_FILE_BUILTIN(F_file_text_close) {
   slot = TextFileSlot{};
 }
 
-KV_FILE_BUILTIN(F_file_text_eof) {
+KV_BUILTIN(F_file_text_eof) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kRead, kNotForReading))
-    SetReal(result, LoadSave_FEof(slot->file.get()) ? 1 : 0);
+    Result_Flag(result, LoadSave_FEof(slot->file.get()));
 }
 
-KV_FILE_BUILTIN(F_file_text_eoln) {
+KV_BUILTIN(F_file_text_eoln) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kRead, kNotForReading))
-    SetReal(result, LoadSave_FEoln(slot->file.get()) ? 1 : 0);
+    Result_Flag(result, LoadSave_FEoln(slot->file.get()));
 }
 
-KV_FILE_BUILTIN(F_file_text_read_string) {
+KV_BUILTIN(F_file_text_read_string) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kRead, kNotForReading))
-    SetString(result, File_ReadLineText(slot->file.get(), SIZE_MAX, false));
+    Result_String(result, File_ReadLineText(slot->file.get(), SIZE_MAX, false));
 }
 
-KV_FILE_BUILTIN(F_file_text_readln) {
+KV_BUILTIN(F_file_text_readln) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kRead, kNotForReading))
-    SetString(result, File_ReadThroughLineEnd(slot->file.get(), SIZE_MAX));
+    Result_String(result, File_ReadThroughLineEnd(slot->file.get(), SIZE_MAX));
 }
 
-KV_FILE_BUILTIN(F_file_text_read_real) {
+KV_BUILTIN(F_file_text_read_real) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kRead, kNotForReading)) {
     double value = 0;
     LoadSave_FReadReal(slot->file.get(), &value);
-    SetReal(result, value);
+    Result_Real(result, value);
   }
 }
 
-KV_FILE_BUILTIN(F_file_text_write_string) {
+KV_BUILTIN(F_file_text_write_string) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kWrite, kNotForWriting))
     LoadSave_FPuts(slot->file.get(), ArgText(args, 1));
 }
 
-KV_FILE_BUILTIN(F_file_text_write_real) {
+KV_BUILTIN(F_file_text_write_real) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kWrite, kNotForWriting)) {
     char text[64];
     std::snprintf(text, sizeof text, "%g ", ArgToReal(args, 1));
@@ -148,26 +147,29 @@ KV_FILE_BUILTIN(F_file_text_write_real) {
   }
 }
 
-KV_FILE_BUILTIN(F_file_text_writeln) {
+KV_BUILTIN(F_file_text_writeln) {
   if (TextFileSlot* slot = SlotIn(args, TextSlotState::kWrite, kNotForWriting)) LoadSave_FPuts(slot->file.get(), "\n");
 }
 
 }  // namespace
 
 void RegisterTextFileFunctions() {
-  RegisterBuiltin("file_text_open_from_string", F_file_text_open_from_string, 1, 0);
-  RegisterBuiltin("file_text_open_read", F_file_text_open_read, 1, 0);
-  RegisterBuiltin("file_text_open_write", F_file_text_open_write, 1, 0);
-  RegisterBuiltin("file_text_open_append", F_file_text_open_append, 1, 0);
-  RegisterBuiltin("file_text_close", F_file_text_close, 1, 0);
-  RegisterBuiltin("file_text_eof", F_file_text_eof, 1, 0);
-  RegisterBuiltin("file_text_eoln", F_file_text_eoln, 1, 0);
-  RegisterBuiltin("file_text_read_string", F_file_text_read_string, 1, 0);
-  RegisterBuiltin("file_text_read_real", F_file_text_read_real, 1, 0);
-  RegisterBuiltin("file_text_readln", F_file_text_readln, 1, 0);
-  RegisterBuiltin("file_text_write_string", F_file_text_write_string, 2, 0);
-  RegisterBuiltin("file_text_write_real", F_file_text_write_real, 2, 0);
-  RegisterBuiltin("file_text_writeln", F_file_text_writeln, 1, 0);
+  static constexpr BuiltinRow kTextFileBuiltins[] = {
+      {"file_text_open_from_string", F_file_text_open_from_string, 1, 0},
+      {"file_text_open_read", F_file_text_open_read, 1, 0},
+      {"file_text_open_write", F_file_text_open_write, 1, 0},
+      {"file_text_open_append", F_file_text_open_append, 1, 0},
+      {"file_text_close", F_file_text_close, 1, 0},
+      {"file_text_eof", F_file_text_eof, 1, 0},
+      {"file_text_eoln", F_file_text_eoln, 1, 0},
+      {"file_text_read_string", F_file_text_read_string, 1, 0},
+      {"file_text_read_real", F_file_text_read_real, 1, 0},
+      {"file_text_readln", F_file_text_readln, 1, 0},
+      {"file_text_write_string", F_file_text_write_string, 2, 0},
+      {"file_text_write_real", F_file_text_write_real, 2, 0},
+      {"file_text_writeln", F_file_text_writeln, 1, 0},
+  };
+  RegisterBuiltinRows(kTextFileBuiltins);
 }
 
 }  // namespace kv

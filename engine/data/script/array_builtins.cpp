@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error.h"
 #include "engine/core/value_compare.h"
 #include "engine/data/script/math_routines.h"
@@ -70,22 +71,22 @@ void CopyOrUndefined(RValue& result, const RValue* element) {
 
 }  // namespace
 
-void ArrayLength1D(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArrayLength1D) {
   const RValue* a = &args[0];
-  MakeReal(&result, HasBody(a) && a->arr->rowCount > 0 ? a->arr->rows[0].length : 0);
+  Result_Real(result, HasBody(a) && a->arr->rowCount > 0 ? a->arr->rows[0].length : 0);
 }
 
-void ArrayLength2D(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArrayLength2D) {
   const RValue* a = &args[0];
   const int32_t row = ArgToInt32(args, 1);
-  MakeReal(&result, HasBody(a) && row >= 0 && row < a->arr->rowCount ? a->arr->rows[row].length : 0);
+  Result_Real(result, HasBody(a) && row >= 0 && row < a->arr->rowCount ? a->arr->rows[row].length : 0);
 }
 
-void ArrayHeight2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
-  MakeReal(&result, argc == 1 && HasBody(&args[0]) ? args[0].arr->rowCount : 0);
+KV_BUILTIN(ArrayHeight2D) {
+  Result_Real(result, argc == 1 && HasBody(&args[0]) ? args[0].arr->rowCount : 0);
 }
 
-void ArrayGet(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArrayGet) {
   const RValue* a = &args[0];
   if (!HasBody(a)) return;  // undefined
   const int32_t index = ArgToInt32(args, 1);
@@ -100,18 +101,18 @@ void ArrayGet(RValue& result, CInstance*, CInstance*, int, RValue* args) {
                     rowLength < 0 ? 0 : rowLength);
 }
 
-void ArraySet(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArraySet) {
   if (!CheckSetArgs(args, argc, 3, "array_set")) return;
   WriteInPlace(&args[0], &args[2], ArgToInt32(args, 1));
 }
 
-void ArraySetPre(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArraySetPre) {
   if (!CheckSetArgs(args, argc, 3, "array_set")) return;
   WriteInPlace(&args[0], &args[2], ArgToInt32(args, 1));
   AssignValue(&result, &args[2]);
 }
 
-void ArraySetPost(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArraySetPost) {
   // No argument checks: the old element (undefined when there is none) is
   // the result, and only an array with a body is written.
   const int32_t index = ArgToInt32(args, 1);
@@ -119,36 +120,36 @@ void ArraySetPost(RValue& result, CInstance*, CInstance*, int, RValue* args) {
   if (HasBody(&args[0])) WriteInPlace(&args[0], &args[2], index);
 }
 
-void ArrayGet2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArrayGet2D) {
   if (argc != 3 || !HasBody(&args[0])) return;
   const int64_t index = CombinedIndex(ArgToInt32(args, 1), ArgToInt32(args, 2));
   if (const RValue* element = ElementAt(&args[0], index)) {
     AssignValue(&result, element);
   } else {
-    MakeReal(&result, 0.0);  // outside the array
+    Result_Real(result, 0.0);  // outside the array
   }
 }
 
-void ArraySet2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArraySet2D) {
   if (!CheckSetArgs(args, argc, 4, "array_set_2d")) return;
   WriteInPlace(&args[0], &args[3], CombinedIndex(ArgToInt32(args, 1), ArgToInt32(args, 2)));
 }
 
-void ArraySet2DPre(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArraySet2DPre) {
   if (!CheckSetArgs(args, argc, 4, "array_set_2d")) return;
   WriteInPlace(&args[0], &args[3], CombinedIndex(ArgToInt32(args, 1), ArgToInt32(args, 2)));
   AssignValue(&result, &args[3]);
 }
 
-void ArraySet2DPost(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArraySet2DPost) {
   if (!CheckSetArgs(args, argc, 4, "array_set_2d")) return;
   const int64_t index = CombinedIndex(ArgToInt32(args, 1), ArgToInt32(args, 2));
   CopyOrUndefined(result, ElementAt(&args[0], index));
   WriteInPlace(&args[0], &args[3], index);
 }
 
-void ArrayEquals(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
-  MakeBool(&result, false);
+KV_BUILTIN(ArrayEquals) {
+  Result_Bool(result, false);
   if (argc != 2) {
     RaiseRuntimeError("array_equals :: takes 2 arguments");
     return;
@@ -174,10 +175,10 @@ void ArrayEquals(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
       if (CompareValues(&ra.items[i], &rb.items[i], epsilon) != 0) return;
     }
   }
-  MakeBool(&result, true);
+  Result_Bool(result, true);
 }
 
-void ArrayCreate(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArrayCreate) {
   // Capped at one full row: longer rows cannot be indexed.
   const int32_t n = std::min(ArgToInt32(args, 0), kMaxArrayRowLength);
   FreeValue(&result);
@@ -194,7 +195,7 @@ void ArrayCreate(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
   for (int32_t i = n - 1; i >= 0; --i) ArraySetElement(&result, &args[1], i);
 }
 
-void ArrayCopy(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(ArrayCopy) {
   if (argc != 5) {
     RaiseRuntimeError("array_copy :: takes 5 arguments");
     return;

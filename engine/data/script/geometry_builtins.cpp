@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/script/math_builtins.h"
 #include "engine/data/script/math_routines.h"
 
@@ -58,82 +59,82 @@ float Math_LengthdirY(float length, float direction) {
 
 namespace math_routines {
 
-void PointDistance(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(PointDistance) {
   const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1);
   const float x2 = ArgToFloat(args, 2), y2 = ArgToFloat(args, 3);
   const float dx = x2 - x1;
   const float dy = y2 - y1;
   const float sum = dx * dx + dy * dy;
-  MakeReal(&result, static_cast<double>(std::sqrt(sum)));
+  Result_Real(result, static_cast<double>(std::sqrt(sum)));
 }
 
-void PointDistance3D(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(PointDistance3D) {
   const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1), z1 = ArgToFloat(args, 2);
   const float x2 = ArgToFloat(args, 3), y2 = ArgToFloat(args, 4), z2 = ArgToFloat(args, 5);
   const float dx = x2 - x1;
   const float dy = y2 - y1;
   const float dz = z2 - z1;
   const float sum = dx * dx + dy * dy + dz * dz;
-  MakeReal(&result, static_cast<double>(std::sqrt(sum)));
+  Result_Real(result, static_cast<double>(std::sqrt(sum)));
 }
 
-void PointDirection(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(PointDirection) {
   const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1);
   const float x2 = ArgToFloat(args, 2), y2 = ArgToFloat(args, 3);
-  MakeReal(&result, static_cast<double>(Math_PointDirection(x1, y1, x2, y2)));
+  Result_Real(result, static_cast<double>(Math_PointDirection(x1, y1, x2, y2)));
 }
 
-void LengthdirX(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(LengthdirX) {
   const float length = ArgToFloat(args, 0);
   const float direction = ArgToFloat(args, 1);
-  MakeReal(&result, static_cast<double>(Math_LengthdirX(length, direction)));
+  Result_Real(result, static_cast<double>(Math_LengthdirX(length, direction)));
 }
 
-void LengthdirY(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(LengthdirY) {
   const float length = ArgToFloat(args, 0);
   const float direction = ArgToFloat(args, 1);
-  MakeReal(&result, static_cast<double>(Math_LengthdirY(length, direction)));
+  Result_Real(result, static_cast<double>(Math_LengthdirY(length, direction)));
 }
 
-void DotProduct(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DotProduct) {
   const double x1 = ArgToReal(args, 0), y1 = ArgToReal(args, 1);
   const double x2 = ArgToReal(args, 2), y2 = ArgToReal(args, 3);
-  MakeReal(&result, x1 * x2 + y1 * y2);
+  Result_Real(result, x1 * x2 + y1 * y2);
 }
 
-void DotProduct3D(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DotProduct3D) {
   const double x1 = ArgToReal(args, 0), y1 = ArgToReal(args, 1), z1 = ArgToReal(args, 2);
   const double x2 = ArgToReal(args, 3), y2 = ArgToReal(args, 4), z2 = ArgToReal(args, 5);
-  MakeReal(&result, x1 * x2 + y1 * y2 + z1 * z2);
+  Result_Real(result, x1 * x2 + y1 * y2 + z1 * z2);
 }
 
 // A zero vector divides by zero: the result is then infinite or NaN, with no
 // error.
-void DotProductNormalised(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DotProductNormalised) {
   const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1);
   const float x2 = ArgToFloat(args, 2), y2 = ArgToFloat(args, 3);
   const float length1 = std::sqrt(x1 * x1 + y1 * y1);
   const float length2 = std::sqrt(x2 * x2 + y2 * y2);
   const float dot = x1 * x2 + y1 * y2;
-  MakeReal(&result, static_cast<double>(dot / (length1 * length2)));
+  Result_Real(result, static_cast<double>(dot / (length1 * length2)));
 }
 
-void DotProduct3DNormalised(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DotProduct3DNormalised) {
   const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1), z1 = ArgToFloat(args, 2);
   const float x2 = ArgToFloat(args, 3), y2 = ArgToFloat(args, 4), z2 = ArgToFloat(args, 5);
   const float length1 = std::sqrt(x1 * x1 + y1 * y1 + z1 * z1);
   const float length2 = std::sqrt(x2 * x2 + y2 * y2 + z2 * z2);
   const float dot = x1 * x2 + y1 * y2 + z1 * z2;
-  MakeReal(&result, static_cast<double>(dot / (length1 * length2)));
+  Result_Real(result, static_cast<double>(dot / (length1 * length2)));
 }
 
-void AngleDifference(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(AngleDifference) {
   const float a = ArgToFloat(args, 0);
   const float b = ArgToFloat(args, 1);
   const float d1 = std::fmod(a - b, 360.0f);
   const float d2 = d1 + 540.0f;
   const float d3 = std::fmod(d2, 360.0f);
-  MakeReal(&result, static_cast<double>(d3 - 180.0f));
+  Result_Real(result, static_cast<double>(d3 - 180.0f));
 }
 
 }  // namespace math_routines

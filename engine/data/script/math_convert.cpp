@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/memory.h"
 #include "engine/data/script/math_builtins.h"
 #include "engine/data/script/math_routines.h"
@@ -38,38 +39,38 @@ char* Math_ValueToText(const RValue* v) { return ValueToText(v); }
 
 namespace math_routines {
 
-void Real(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Real) {
   if (args[0].kind == KIND_NUMBER) {
-    MakeReal(&result, args[0].real);
+    Result_Real(result, args[0].real);
     return;
   }
-  MakeReal(&result, ValueToReal(&args[0]));
+  Result_Real(result, ValueToReal(&args[0]));
 }
 
-void Bool(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeBool(&result, ValueToBool(&args[0]));
+KV_BUILTIN(Bool) {
+  Result_Bool(result, ValueToBool(&args[0]));
 }
 
-void Int64(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeInt64(&result, ValueToInt64(&args[0]));
+KV_BUILTIN(Int64) {
+  Result_Int64(result, ValueToInt64(&args[0]));
 }
 
-void Ptr(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Ptr) {
   const uint64_t bits = ValueToPointer(&args[0]);
   MakePointer(&result, reinterpret_cast<void*>(static_cast<uintptr_t>(bits)));
 }
 
-void String(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(String) {
   char* text = Math_ValueToText(&args[0]);
   FreeValue(&result);
-  MakeString(&result, text != nullptr ? text : "");
+  Result_String(result, text != nullptr ? text : "");
   if (text != nullptr) Code_MemFree(text);
 }
 
-void StringFormat(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringFormat) {
   if (args[0].kind == KIND_STRING) {
     const char* text = StringValueText(&args[0]);
-    SetStringResult(result, text != nullptr ? text : "");
+    Result_String(result, text != nullptr ? text : "");
     return;
   }
   const double value = ArgToReal(args, 0);
@@ -77,7 +78,7 @@ void StringFormat(RValue& result, CInstance*, CInstance*, int, RValue* args) {
   const int decimals = std::clamp(ArgToInt32(args, 2), 0, kMaxFormatDecimals);
   // The decimal point takes one place of the width: the width is total +
   // decimals, not total + decimals + 1.
-  SetStringResult(result, FormatFixed(value, std::min(total + decimals, kMaxFormatWidth), decimals));
+  Result_String(result, FormatFixed(value, std::min(total + decimals, kMaxFormatWidth), decimals));
 }
 
 }  // namespace math_routines

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/value_compare.h"
 #include "engine/data/script/math_builtins.h"
 #include "engine/data/script/math_routines.h"
@@ -92,128 +93,128 @@ RValue* Math_Max(RValue* result, int32_t count, RValue** args) { return PickInto
 
 namespace math_routines {
 
-void Abs(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::fabs(ArgToReal(args, 0)));
+KV_BUILTIN(Abs) {
+  Result_Real(result, std::fabs(ArgToReal(args, 0)));
 }
 
-void Round(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, Math_Round(ArgToReal(args, 0)));
+KV_BUILTIN(Round) {
+  Result_Real(result, Math_Round(ArgToReal(args, 0)));
 }
 
-void Floor(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::floor(ArgToReal(args, 0)));
+KV_BUILTIN(Floor) {
+  Result_Real(result, std::floor(ArgToReal(args, 0)));
 }
 
-void Ceil(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::ceil(ArgToReal(args, 0)));
+KV_BUILTIN(Ceil) {
+  Result_Real(result, std::ceil(ArgToReal(args, 0)));
 }
 
-void Sign(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, Math_Sign(ArgToReal(args, 0)));
+KV_BUILTIN(Sign) {
+  Result_Real(result, Math_Sign(ArgToReal(args, 0)));
 }
 
-void Frac(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Frac) {
   const double x = ArgToReal(args, 0);
-  MakeReal(&result, x - std::trunc(x));
+  Result_Real(result, x - std::trunc(x));
 }
 
-void Sqrt(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Sqrt) {
   const double x = ArgToReal(args, 0);
   if (x < 0) {
     ReportNonFatal("Cannot apply sqrt to negative number.");
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
-  MakeReal(&result, std::sqrt(x));
+  Result_Real(result, std::sqrt(x));
 }
 
-void Sqr(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Sqr) {
   const double x = ArgToReal(args, 0);
-  MakeReal(&result, x * x);
+  Result_Real(result, x * x);
 }
 
-void Exp(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::exp(ArgToReal(args, 0)));
+KV_BUILTIN(Exp) {
+  Result_Real(result, std::exp(ArgToReal(args, 0)));
 }
 
-void Ln(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::log(ArgToReal(args, 0)));
+KV_BUILTIN(Ln) {
+  Result_Real(result, std::log(ArgToReal(args, 0)));
 }
 
-void Log2(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::log(ArgToReal(args, 0)) / std::log(2.0));
+KV_BUILTIN(Log2) {
+  Result_Real(result, std::log(ArgToReal(args, 0)) / std::log(2.0));
 }
 
-void Log10(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, std::log10(ArgToReal(args, 0)));
+KV_BUILTIN(Log10) {
+  Result_Real(result, std::log10(ArgToReal(args, 0)));
 }
 
-void Power(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Power) {
   const double x = ArgToReal(args, 0);
   const double n = ArgToReal(args, 1);
-  MakeReal(&result, std::pow(x, n));
+  Result_Real(result, std::pow(x, n));
 }
 
-void LogN(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(LogN) {
   const double n = ArgToReal(args, 0);
   const double x = ArgToReal(args, 1);
-  MakeReal(&result, std::log(x) / std::log(n));
+  Result_Real(result, std::log(x) / std::log(n));
 }
 
-void DegToRad(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, Math_DegToRad(ArgToReal(args, 0)));
+KV_BUILTIN(DegToRad) {
+  Result_Real(result, Math_DegToRad(ArgToReal(args, 0)));
 }
 
-void RadToDeg(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, ArgToReal(args, 0) * 180.0 / kPiAsFloat);
+KV_BUILTIN(RadToDeg) {
+  Result_Real(result, ArgToReal(args, 0) * 180.0 / kPiAsFloat);
 }
 
-void Min(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { PickRoutine(result, argc, args, Less); }
-void Max(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { PickRoutine(result, argc, args, Greater); }
+KV_BUILTIN(Min) { PickRoutine(result, argc, args, Less); }
+KV_BUILTIN(Max) { PickRoutine(result, argc, args, Greater); }
 
-void Mean(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Mean) {
   if (argc <= 0) {
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
   double sum = 0;
   for (int i = 0; i < argc; ++i) sum += ArgToReal(args, i);
-  MakeReal(&result, sum / argc);
+  Result_Real(result, sum / argc);
 }
 
-void Median(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Median) {
   if (argc <= 0) {
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
   std::vector<double> values(static_cast<size_t>(argc));
   for (int i = 0; i < argc; ++i) values[static_cast<size_t>(i)] = ArgToReal(args, i);
   const auto middle = values.begin() + argc / 2;
   std::nth_element(values.begin(), middle, values.end());
-  MakeReal(&result, *middle);
+  Result_Real(result, *middle);
 }
 
-void Clamp(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Clamp) {
   const double x = ArgToReal(args, 0);
   const double lo = ArgToReal(args, 1);
   const double hi = ArgToReal(args, 2);
-  MakeReal(&result, std::min(std::max(x, lo), hi));
+  Result_Real(result, std::min(std::max(x, lo), hi));
 }
 
-void Lerp(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Lerp) {
   const double a = ArgToReal(args, 0);
   const double b = ArgToReal(args, 1);
   const double t = ArgToReal(args, 2);
-  MakeReal(&result, a + t * (b - a));
+  Result_Real(result, a + t * (b - a));
 }
 
-void MathSetEpsilon(RValue&, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(MathSetEpsilon) {
   const double e = ArgToReal(args, 0);
   if (!(e >= 0 && e < 1)) return;
   SetMathEpsilon(e == 0 ? kTinyEpsilon : e);
 }
 
-void MathGetEpsilon(RValue& result, CInstance*, CInstance*, int, RValue*) { MakeReal(&result, MathEpsilon()); }
+KV_BUILTIN(MathGetEpsilon) { Result_Real(result, MathEpsilon()); }
 
 }  // namespace math_routines
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/random.h"
 #include "engine/data/script/math_builtins.h"
 #include "engine/data/script/math_routines.h"
@@ -86,49 +87,49 @@ uint32_t Math_Randomize() {
 
 namespace math_routines {
 
-void Random(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Random) {
   const double x = ArgToReal(args, 0);
-  MakeReal(&result, Math_Random(x));
+  Result_Real(result, Math_Random(x));
 }
 
-void RandomRange(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(RandomRange) {
   const double a = ArgToReal(args, 0);
   const double b = ArgToReal(args, 1);
-  MakeReal(&result, Math_RandomRange(a, b));
+  Result_Real(result, Math_RandomRange(a, b));
 }
 
-void IRandom(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(IRandom) {
   const int64_t n = ArgToInt64(args, 0);
-  MakeReal(&result, static_cast<double>(InclusiveDraw(n)));
+  Result_Real(result, static_cast<double>(InclusiveDraw(n)));
 }
 
-void IRandomRange(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(IRandomRange) {
   const int64_t a = ArgToInt64(args, 0);
   const int64_t b = ArgToInt64(args, 1);
-  MakeReal(&result, static_cast<double>(InclusiveRangeDraw(a, b)));
+  Result_Real(result, static_cast<double>(InclusiveRangeDraw(a, b)));
 }
 
-void RandomUseOldVersion(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(RandomUseOldVersion) {
   RandomSetOldMode(ArgToInt32(args, 0) > 0);
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
 }
 
-void RandomSetSeedRoutine(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(RandomSetSeedRoutine) {
   RandomSetSeed(static_cast<int>(ArgToUInt32(args, 0)));
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
 }
 
-void RandomGetSeedRoutine(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeReal(&result, static_cast<double>(static_cast<uint32_t>(RandomGetSeed())));
+KV_BUILTIN(RandomGetSeedRoutine) {
+  Result_Real(result, static_cast<double>(static_cast<uint32_t>(RandomGetSeed())));
 }
 
-void Randomize(RValue& result, CInstance*, CInstance*, int, RValue*) {
-  MakeReal(&result, static_cast<double>(Math_Randomize()));
+KV_BUILTIN(Randomize) {
+  Result_Real(result, static_cast<double>(Math_Randomize()));
 }
 
-void Choose(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(Choose) {
   if (argc <= 0) {
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
   AssignValue(&result, &args[RandomInt(argc)]);

@@ -12,16 +12,9 @@ namespace {
 
 using namespace math_routines;
 
-struct MathEntry {
-  const char* name;
-  BuiltinRoutine routine;
-  int argc;
-  uint8_t flag;
-};
-
 constexpr int kAny = kBuiltinVariableArgs;
 
-constexpr MathEntry kMathEntries[] = {
+constexpr BuiltinRow kMathBuiltins[] = {
     // Type tests and arrays.
     {"is_bool", IsBool, 1, 0},
     {"is_real", IsReal, 1, 0},
@@ -148,12 +141,12 @@ constexpr MathEntry kMathEntries[] = {
     {"angle_difference", AngleDifference, 2, 0},
 };
 
-static_assert(sizeof(kMathEntries) / sizeof(kMathEntries[0]) == 117);
+static_assert(sizeof(kMathBuiltins) / sizeof(kMathBuiltins[0]) == 117);
 
 }  // namespace
 
 void InitMathFunctions() {
-  for (const MathEntry& e : kMathEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
+  RegisterBuiltinRows(kMathBuiltins);
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/script/math_routines.h"
 #include "engine/data/script/script_util.h"
 
@@ -34,90 +35,90 @@ inline bool InUnitRange(float x) { return x >= -1.0f && x <= 1.0f; }
 
 }  // namespace
 
-void Sin(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::sin(static_cast<double>(ArgToFloat(args, 0)))));
+KV_BUILTIN(Sin) {
+  Result_Real(result, SnapResult(std::sin(static_cast<double>(ArgToFloat(args, 0)))));
 }
 
-void Cos(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::cos(static_cast<double>(ArgToFloat(args, 0)))));
+KV_BUILTIN(Cos) {
+  Result_Real(result, SnapResult(std::cos(static_cast<double>(ArgToFloat(args, 0)))));
 }
 
-void Tan(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::tan(static_cast<double>(ArgToFloat(args, 0)))));
+KV_BUILTIN(Tan) {
+  Result_Real(result, SnapResult(std::tan(static_cast<double>(ArgToFloat(args, 0)))));
 }
 
-void DSin(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::sin(static_cast<double>(DegreesToRadians(ArgToFloat(args, 0))))));
+KV_BUILTIN(DSin) {
+  Result_Real(result, SnapResult(std::sin(static_cast<double>(DegreesToRadians(ArgToFloat(args, 0))))));
 }
 
-void DCos(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::cos(static_cast<double>(DegreesToRadians(ArgToFloat(args, 0))))));
+KV_BUILTIN(DCos) {
+  Result_Real(result, SnapResult(std::cos(static_cast<double>(DegreesToRadians(ArgToFloat(args, 0))))));
 }
 
-void DTan(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::tan(static_cast<double>(DegreesToRadians(ArgToFloat(args, 0))))));
+KV_BUILTIN(DTan) {
+  Result_Real(result, SnapResult(std::tan(static_cast<double>(DegreesToRadians(ArgToFloat(args, 0))))));
 }
 
-void ArcSin(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArcSin) {
   const float x = ArgToFloat(args, 0);
   if (!InUnitRange(x)) {
     ReportNonFatal("Error in function arcsin().");
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
-  MakeReal(&result, SnapResult(std::asin(static_cast<double>(x))));
+  Result_Real(result, SnapResult(std::asin(static_cast<double>(x))));
 }
 
-void ArcCos(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArcCos) {
   const float x = ArgToFloat(args, 0);
   if (!InUnitRange(x)) {
     ReportNonFatal("Error in function arccos().");
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
-  MakeReal(&result, SnapResult(std::acos(static_cast<double>(x))));
+  Result_Real(result, SnapResult(std::acos(static_cast<double>(x))));
 }
 
-void ArcTan(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, SnapResult(std::atan(static_cast<double>(ArgToFloat(args, 0)))));
+KV_BUILTIN(ArcTan) {
+  Result_Real(result, SnapResult(std::atan(static_cast<double>(ArgToFloat(args, 0)))));
 }
 
-void ArcTan2(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(ArcTan2) {
   const float y = ArgToFloat(args, 0);
   const float x = ArgToFloat(args, 1);
-  MakeReal(&result, SnapResult(std::atan2(static_cast<double>(y), static_cast<double>(x))));
+  Result_Real(result, SnapResult(std::atan2(static_cast<double>(y), static_cast<double>(x))));
 }
 
-void DArcSin(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DArcSin) {
   const float x = ArgToFloat(args, 0);
   if (!InUnitRange(x)) {
     ReportNonFatal("Error in function arcsin().");
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
-  MakeReal(&result, Snapped(RadiansToDegrees(static_cast<float>(std::asin(static_cast<double>(x))))));
+  Result_Real(result, Snapped(RadiansToDegrees(static_cast<float>(std::asin(static_cast<double>(x))))));
 }
 
-void DArcCos(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DArcCos) {
   const float x = ArgToFloat(args, 0);
   if (!InUnitRange(x)) {
     ReportNonFatal("Error in function arccos().");
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
-  MakeReal(&result, Snapped(RadiansToDegrees(static_cast<float>(std::acos(static_cast<double>(x))))));
+  Result_Real(result, Snapped(RadiansToDegrees(static_cast<float>(std::acos(static_cast<double>(x))))));
 }
 
-void DArcTan(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DArcTan) {
   const float radians = static_cast<float>(std::atan(static_cast<double>(ArgToFloat(args, 0))));
-  MakeReal(&result, Snapped(RadiansToDegrees(radians)));
+  Result_Real(result, Snapped(RadiansToDegrees(radians)));
 }
 
-void DArcTan2(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(DArcTan2) {
   const float y = ArgToFloat(args, 0);
   const float x = ArgToFloat(args, 1);
   const float radians = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
-  MakeReal(&result, Snapped(RadiansToDegrees(radians)));
+  Result_Real(result, Snapped(RadiansToDegrees(radians)));
 }
 
 }  // namespace kv::math_routines

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/memory.h"
 #include "engine/data/script/math_routines.h"
 #include "engine/data/script/script_util.h"
@@ -31,12 +32,12 @@ void FilterBytes(RValue& result, const char* text, bool letters, bool digits) {
     const bool isDigit = c >= '0' && c <= '9';
     if ((letters && isLetter) || (digits && isDigit)) out += c;
   }
-  SetStringResult(result, out);
+  Result_String(result, out);
 }
 
 }  // namespace
 
-void Chr(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Chr) {
   const int32_t code = ArgToInt32(args, 0);
   char bytes[4] = {};
   if (code < 128) {
@@ -45,61 +46,61 @@ void Chr(RValue& result, CInstance*, CInstance*, int, RValue* args) {
     char* cursor = bytes;
     Utf8_EncodeChar(&cursor, static_cast<uint32_t>(code));  // the low 16 bits
   }
-  SetStringResult(result, bytes);  // a 0 code gives the empty string
+  Result_String(result, bytes);  // a 0 code gives the empty string
 }
 
-void AnsiChar(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(AnsiChar) {
   const char bytes[2] = {static_cast<char>(ArgToInt32(args, 0) & 0xFF), 0};
-  SetStringResult(result, bytes);
+  Result_String(result, bytes);
 }
 
-void Ord(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(Ord) {
   const char* p = OrEmpty(ArgToString(args, 0));
-  MakeReal(&result, Utf8_DecodeChar(&p));
+  Result_Real(result, Utf8_DecodeChar(&p));
 }
 
-void StringLength(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, Utf8_Length(ArgToString(args, 0)));
+KV_BUILTIN(StringLength) {
+  Result_Real(result, Utf8_Length(ArgToString(args, 0)));
 }
 
-void StringByteLength(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  MakeReal(&result, static_cast<double>(std::strlen(OrEmpty(ArgToString(args, 0)))));
+KV_BUILTIN(StringByteLength) {
+  Result_Real(result, static_cast<double>(std::strlen(OrEmpty(ArgToString(args, 0)))));
 }
 
-void StringCopy(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringCopy) {
   const char* text = OrEmpty(ArgToString(args, 0));
   const int32_t index = ArgToInt32(args, 1);
   const int32_t count = ArgToInt32(args, 2);
   const char* start = SkipChars(text, ZeroBased(index));
   const char* end = SkipChars(start, std::max(count, 0));
-  SetStringResult(result, std::string_view(start, static_cast<size_t>(end - start)));
+  Result_String(result, std::string_view(start, static_cast<size_t>(end - start)));
 }
 
-void StringCharAt(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringCharAt) {
   const char* text = OrEmpty(ArgToString(args, 0));
   const char* start = SkipChars(text, ZeroBased(ArgToInt32(args, 1)));
   const char* end = SkipChars(start, 1);
-  SetStringResult(result, std::string_view(start, static_cast<size_t>(end - start)));
+  Result_String(result, std::string_view(start, static_cast<size_t>(end - start)));
 }
 
-void StringOrdAt(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringOrdAt) {
   const char* text = OrEmpty(ArgToString(args, 0));
   const char* p = SkipChars(text, ZeroBased(ArgToInt32(args, 1)));
-  MakeReal(&result, *p == 0 ? -1.0 : static_cast<double>(Utf8_DecodeChar(&p)));
+  Result_Real(result, *p == 0 ? -1.0 : static_cast<double>(Utf8_DecodeChar(&p)));
 }
 
-void StringByteAt(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringByteAt) {
   const char* text = OrEmpty(ArgToString(args, 0));
   const size_t length = std::strlen(text);
   if (length == 0) {
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
   const size_t p = static_cast<size_t>(std::min<int64_t>(ZeroBased(ArgToInt32(args, 1)), int64_t(length) - 1));
-  MakeReal(&result, static_cast<unsigned char>(text[p]));
+  Result_Real(result, static_cast<unsigned char>(text[p]));
 }
 
-void StringSetByteAt(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringSetByteAt) {
   std::string copy = OrEmpty(ArgToString(args, 0));
   const int64_t position = int64_t{ArgToInt32(args, 1)} - 1;
   const int32_t byte = ArgToInt32(args, 2);
@@ -108,25 +109,25 @@ void StringSetByteAt(RValue& result, CInstance*, CInstance*, int, RValue* args) 
   } else {
     copy[static_cast<size_t>(position)] = static_cast<char>(byte & 0xFF);
   }
-  SetStringResult(result, copy.c_str());  // a 0 byte ends the text there
+  Result_String(result, copy.c_str());  // a 0 byte ends the text there
 }
 
-void StringDelete(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringDelete) {
   const char* text = OrEmpty(ArgToString(args, 0));
   const int64_t position = int64_t{ArgToInt32(args, 1)} - 1;
   const int32_t count = ArgToInt32(args, 2);
   if (count <= 0 || position < 0 || position >= Utf8_Length(text)) {
-    SetStringResult(result, text);
+    Result_String(result, text);
     return;
   }
   const char* start = SkipChars(text, position);
   const char* end = SkipChars(start, count);
   std::string out(text, static_cast<size_t>(start - text));
   out += end;
-  SetStringResult(result, out);
+  Result_String(result, out);
 }
 
-void StringInsert(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringInsert) {
   const char* insert = OrEmpty(ArgToString(args, 0));
   const char* text = OrEmpty(ArgToString(args, 1));
   // Below the start counts as the start; past the end appends.
@@ -134,41 +135,41 @@ void StringInsert(RValue& result, CInstance*, CInstance*, int, RValue* args) {
   std::string out(text, static_cast<size_t>(at - text));
   out += insert;
   out += at;
-  SetStringResult(result, out);
+  Result_String(result, out);
 }
 
-void StringRepeat(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringRepeat) {
   const char* text = OrEmpty(ArgToString(args, 0));
   const int32_t count = ArgToInt32(args, 1);
   const size_t length = std::strlen(text);
   if (count <= 0 || length == 0) {
-    SetStringResult(result, "");
+    Result_String(result, "");
     return;
   }
-  if (length > kMaxStringBytes / static_cast<size_t>(count)) {
-    ReportTooLong();
-    SetStringResult(result, "");
+  if (length > kResultMaxStringBytes / static_cast<size_t>(count)) {
+    Result_ReportTooLong();
+    Result_String(result, "");
     return;
   }
   std::string out;
   out.reserve(length * static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) out.append(text, length);
-  SetStringResult(result, out);
+  Result_String(result, out);
 }
 
-void StringLetters(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringLetters) {
   FilterBytes(result, ArgToString(args, 0), true, false);
 }
 
-void StringDigits(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringDigits) {
   FilterBytes(result, ArgToString(args, 0), false, true);
 }
 
-void StringLettersDigits(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringLettersDigits) {
   FilterBytes(result, ArgToString(args, 0), true, true);
 }
 
-void StringHashToNewline(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringHashToNewline) {
   // A non-string is turned into its text form first.
   char* owned = nullptr;
   const char* text;
@@ -187,7 +188,7 @@ void StringHashToNewline(RValue& result, CInstance*, CInstance*, int, RValue* ar
     }
   }
   if (owned != nullptr) Code_MemFree(owned);
-  SetStringResult(result, out);
+  Result_String(result, out);
 }
 
 }  // namespace kv::math_routines

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/script/math_routines.h"
 #include "engine/data/script/script_util.h"
 #include "engine/core/utf8.h"
@@ -54,12 +55,12 @@ std::string MapCase(const char* text, bool toUpper) {
 
 }  // namespace
 
-void StringLower(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  SetStringResult(result, MapCase(ArgToString(args, 0), false));
+KV_BUILTIN(StringLower) {
+  Result_String(result, MapCase(ArgToString(args, 0), false));
 }
 
-void StringUpper(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  SetStringResult(result, MapCase(ArgToString(args, 0), true));
+KV_BUILTIN(StringUpper) {
+  Result_String(result, MapCase(ArgToString(args, 0), true));
 }
 
 }  // namespace kv::math_routines

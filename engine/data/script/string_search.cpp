@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/script/math_builtins.h"
 #include "engine/data/script/math_routines.h"
 #include "engine/data/script/script_util.h"
@@ -52,21 +53,15 @@ const char* Utf8_FindLastOfEither(const char* text, uint16_t c1, uint16_t c2) {
 
 namespace math_routines {
 
-void ReportTooLong() {
-  std::string text = Builtin_CurrentName();
-  text += " : result is too long";
-  ReportNonFatal(text.c_str());
-}
-
-void StringPos(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringPos) {
   const char* needle = ArgToString(args, 0);
   const char* text = ArgToString(args, 1);
   int index = -1;
   string_text::FindFrom(text, needle, &index);
-  MakeReal(&result, index + 1);
+  Result_Real(result, index + 1);
 }
 
-void StringCount(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringCount) {
   const char* needle = ArgToString(args, 0);
   const char* text = ArgToString(args, 1);
   // Overlapping occurrences count: each search restarts one character after
@@ -76,7 +71,7 @@ void StringCount(RValue& result, CInstance*, CInstance*, int, RValue* args) {
        p = string_text::FindFrom(string_text::SkipChars(p, 1), needle)) {
     ++count;
   }
-  MakeReal(&result, count);
+  Result_Real(result, count);
 }
 
 namespace {
@@ -86,18 +81,18 @@ void ReplaceRoutine(RValue& result, RValue* args, bool all) {
   const char* needle = ArgToString(args, 1);
   const char* replacement = ArgToString(args, 2);
   std::string out;
-  if (!string_text::Replace(text, needle, replacement, all, kMaxStringBytes, &out)) {
-    ReportTooLong();
+  if (!string_text::Replace(text, needle, replacement, all, kResultMaxStringBytes, &out)) {
+    Result_ReportTooLong();
     out.clear();
   }
-  SetStringResult(result, out);
+  Result_String(result, out);
 }
 
 }  // namespace
 
-void StringReplace(RValue& result, CInstance*, CInstance*, int, RValue* args) { ReplaceRoutine(result, args, false); }
+KV_BUILTIN(StringReplace) { ReplaceRoutine(result, args, false); }
 
-void StringReplaceAll(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(StringReplaceAll) {
   ReplaceRoutine(result, args, true);
 }
 

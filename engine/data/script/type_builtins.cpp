@@ -1,5 +1,6 @@
 // Type tests and typeof. A test compares the whole kind word, so a value
 // carrying a data-structure mark is none of the plain kinds.
+#include "engine/core/builtin_result.h"
 #include "engine/data/script/math_routines.h"
 #include "engine/data/script/script_util.h"
 
@@ -13,22 +14,22 @@ inline void KindTest(RValue& result, const RValue* args, uint32_t kind) {
 
 }  // namespace
 
-void IsBool(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_BOOL); }
-void IsReal(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_NUMBER); }
-void IsString(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_STRING); }
-void IsArray(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_ARRAY); }
-void IsUndefined(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+KV_BUILTIN(IsBool) { KindTest(result, args, KIND_BOOL); }
+KV_BUILTIN(IsReal) { KindTest(result, args, KIND_NUMBER); }
+KV_BUILTIN(IsString) { KindTest(result, args, KIND_STRING); }
+KV_BUILTIN(IsArray) { KindTest(result, args, KIND_ARRAY); }
+KV_BUILTIN(IsUndefined) {
   KindTest(result, args, KIND_UNDEFINED);
 }
-void IsInt32(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_INT32); }
-void IsInt64(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_INT64); }
-void IsPtr(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_PTR); }
-void IsVec3(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_VEC3); }
-void IsVec4(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_VEC4); }
-void IsMatrix(RValue& result, CInstance*, CInstance*, int, RValue* args) { KindTest(result, args, KIND_VEC44); }
+KV_BUILTIN(IsInt32) { KindTest(result, args, KIND_INT32); }
+KV_BUILTIN(IsInt64) { KindTest(result, args, KIND_INT64); }
+KV_BUILTIN(IsPtr) { KindTest(result, args, KIND_PTR); }
+KV_BUILTIN(IsVec3) { KindTest(result, args, KIND_VEC3); }
+KV_BUILTIN(IsVec4) { KindTest(result, args, KIND_VEC4); }
+KV_BUILTIN(IsMatrix) { KindTest(result, args, KIND_VEC44); }
 
-void TypeOf(RValue& result, CInstance*, CInstance*, int, RValue* args) {
-  SetStringResult(result, ValueKindName(&args[0]));
+KV_BUILTIN(TypeOf) {
+  Result_String(result, ValueKindName(&args[0]));
 }
 
 }  // namespace kv::math_routines

@@ -5,6 +5,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_texture_page.h"
@@ -18,9 +19,6 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 struct FontSettings {
   bool antialias = true;
   int dynamicTextureSize = 1024;
@@ -30,7 +28,6 @@ FontSettings& Settings() {
   return s;
 }
 
-void Real(RValue& r, double v) { MakeReal(&r, v); }
 const CFontKV* FontArg(RValue* a) {
   const int f = ArgToInt32(a, 0);
   return Font_Exists(f) ? Font_Get(f) : nullptr;
@@ -65,106 +62,106 @@ bool ReplaceSpriteFont(int font, int sprite, const std::string& map, bool propor
   return true;
 }
 
-KV_BUILTIN(F_exists) { Real(r, FontArg(a) ? 1 : 0); }
+KV_BUILTIN(F_exists) { Result_Flag(result, FontArg(args)); }
 KV_BUILTIN(F_get_name) {
-  const char* name = Font_Exists(ArgToInt32(a, 0)) ? Font_GetName(ArgToInt32(a, 0)) : nullptr;
-  MakeString(&r, name ? name : "");
+  const char* name = Font_Exists(ArgToInt32(args, 0)) ? Font_GetName(ArgToInt32(args, 0)) : nullptr;
+  Result_String(result, name ? name : "");
 }
 KV_BUILTIN(F_get_fontname) {
-  const CFontKV* f = FontArg(a);
-  MakeString(&r, f ? f->face.c_str() : "");
+  const CFontKV* f = FontArg(args);
+  Result_String(result, f ? f->face.c_str() : "");
 }
 KV_BUILTIN(F_get_size) {
-  const CFontKV* f = FontArg(a);
-  Real(r, f ? f->size : 0);
+  const CFontKV* f = FontArg(args);
+  Result_Real(result, f ? f->size : 0);
 }
 KV_BUILTIN(F_get_bold) {
-  const CFontKV* f = FontArg(a);
-  Real(r, f && f->bold ? 1 : 0);
+  const CFontKV* f = FontArg(args);
+  Result_Flag(result, f && f->bold);
 }
 KV_BUILTIN(F_get_italic) {
-  const CFontKV* f = FontArg(a);
-  Real(r, f && f->italic ? 1 : 0);
+  const CFontKV* f = FontArg(args);
+  Result_Flag(result, f && f->italic);
 }
 KV_BUILTIN(F_get_first) {
-  const CFontKV* f = FontArg(a);
-  Real(r, f ? static_cast<double>(f->first) : -1);
+  const CFontKV* f = FontArg(args);
+  Result_Real(result, f ? static_cast<double>(f->first) : -1);
 }
 KV_BUILTIN(F_get_last) {
-  const CFontKV* f = FontArg(a);
-  Real(r, f ? static_cast<double>(f->last) : -1);
+  const CFontKV* f = FontArg(args);
+  Result_Real(result, f ? static_cast<double>(f->last) : -1);
 }
 KV_BUILTIN(F_add_enable_aa) {
-  Settings().antialias = ArgToBool(a, 0);
-  Real(r, 0);
+  Settings().antialias = ArgToBool(args, 0);
+  Result_Real(result, 0);
 }
-KV_BUILTIN(F_add_get_enable_aa) { Real(r, Settings().antialias ? 1 : 0); }
+KV_BUILTIN(F_add_get_enable_aa) { Result_Flag(result, Settings().antialias); }
 KV_BUILTIN(F_add_sprite) {
-  const int sprite = ArgToInt32(a, 0);
+  const int sprite = ArgToInt32(args, 0);
   const int frames = Sprite_Exists(sprite) ? Sprite_Get(sprite)->frameCount : 0;
-  Real(r, AddSpriteFont(sprite, Font_ConsecutiveMap(ArgToInt32(a, 1), frames), ArgToBool(a, 2), ArgToInt32(a, 3)));
+  Result_Real(result, AddSpriteFont(sprite, Font_ConsecutiveMap(ArgToInt32(args, 1), frames), ArgToBool(args, 2), ArgToInt32(args, 3)));
 }
 KV_BUILTIN(F_add_sprite_ext) {
-  Real(r, AddSpriteFont(ArgToInt32(a, 0), ArgToStdString(a, 1), ArgToBool(a, 2), ArgToInt32(a, 3)));
+  Result_Real(result, AddSpriteFont(ArgToInt32(args, 0), ArgToStdString(args, 1), ArgToBool(args, 2), ArgToInt32(args, 3)));
 }
 KV_BUILTIN(F_replace_sprite) {
-  const int sprite = ArgToInt32(a, 1);
+  const int sprite = ArgToInt32(args, 1);
   const int frames = Sprite_Exists(sprite) ? Sprite_Get(sprite)->frameCount : 0;
-  Real(r, ReplaceSpriteFont(ArgToInt32(a, 0), sprite, Font_ConsecutiveMap(ArgToInt32(a, 2), frames),
-                            ArgToBool(a, 3), ArgToInt32(a, 4)));
+  Result_Real(result, ReplaceSpriteFont(ArgToInt32(args, 0), sprite, Font_ConsecutiveMap(ArgToInt32(args, 2), frames),
+                            ArgToBool(args, 3), ArgToInt32(args, 4)));
 }
 KV_BUILTIN(F_replace_sprite_ext) {
-  Real(r, ReplaceSpriteFont(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToStdString(a, 2), ArgToBool(a, 3),
-                            ArgToInt32(a, 4)));
+  Result_Real(result, ReplaceSpriteFont(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToStdString(args, 2), ArgToBool(args, 3),
+                            ArgToInt32(args, 4)));
 }
 // A new font from a font file; its index also when the file cannot be read
 // (such a font has no glyphs and draws nothing).
 KV_BUILTIN(F_add) {
   const int f = Font_Add();
-  Font_MakeFromFile(*Font_Get(f), ArgToStdString(a, 0), ArgToInt32(a, 1), ArgToBool(a, 2), ArgToBool(a, 3),
-                    ArgToInt32(a, 4), ArgToInt32(a, 5), Settings().antialias, Settings().dynamicTextureSize);
-  Real(r, f);
+  Font_MakeFromFile(*Font_Get(f), ArgToStdString(args, 0), ArgToInt32(args, 1), ArgToBool(args, 2), ArgToBool(args, 3),
+                    ArgToInt32(args, 4), ArgToInt32(args, 5), Settings().antialias, Settings().dynamicTextureSize);
+  Result_Real(result, f);
 }
 KV_BUILTIN(F_delete) {
-  const bool deleted = Font_Delete(ArgToInt32(a, 0));
+  const bool deleted = Font_Delete(ArgToInt32(args, 0));
   if (!deleted) ShowError("Trying to delete non-existing font.", false);
-  Real(r, deleted ? 1 : 0);
+  Result_Flag(result, deleted);
 }
 KV_BUILTIN(F_set_dynamic_texture_size) {
-  Settings().dynamicTextureSize = ArgToInt32(a, 0);
-  Real(r, 0);
+  Settings().dynamicTextureSize = ArgToInt32(args, 0);
+  Result_Real(result, 0);
 }
-KV_BUILTIN(F_get_dynamic_texture_size) { Real(r, Settings().dynamicTextureSize); }
-KV_BUILTIN(F_set_cache_size) { Real(r, 0); }
+KV_BUILTIN(F_get_dynamic_texture_size) { Result_Real(result, Settings().dynamicTextureSize); }
+KV_BUILTIN(F_set_cache_size) { Result_Real(result, 0); }
 
 constexpr const char* kNoFontTexture = "trying to get texture from non-existing font";
 KV_BUILTIN(F_get_texture) {
-  const CFontKV* f = FontArg(a);
+  const CFontKV* f = FontArg(args);
   if (!f) {
     ShowError(kNoFontTexture, false);
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  MakePointer(&r, reinterpret_cast<void*>(static_cast<intptr_t>(f->GetTextureEntry())));
+  MakePointer(&result, reinterpret_cast<void*>(static_cast<intptr_t>(f->GetTextureEntry())));
 }
 // The page entry's rectangle on its texture as fractions; the whole
 // texture for a font that draws from a texture of its own.
 KV_BUILTIN(F_get_uvs) {
-  const CFontKV* f = FontArg(a);
+  const CFontKV* f = FontArg(args);
   if (!f) ShowError(kNoFontTexture, false);
   const TextureArg t = GR_ResolveTextureArg(f ? f->GetTextureEntry() : -1);
   const TextureSlot* page =
       t.kind == TextureArgKind::Entry ? GR_Texture_GetSlot(GR_PageEntry_Texture(t.entry)) : nullptr;
   if (page == nullptr) {
     const double whole[4] = {0, 0, 1, 1};
-    Array_MakeFromReals(r, whole, 4);
+    Array_MakeFromReals(result, whole, 4);
     return;
   }
   const TexturePageEntry& e = *t.entry;
   const float iw = page->invWidth, ih = page->invHeight;
   const double uv[4] = {e.sourceX * iw, e.sourceY * ih, (e.sourceX + e.targetWidth) * iw,
                         (e.sourceY + e.targetHeight) * ih};
-  Array_MakeFromReals(r, uv, 4);
+  Array_MakeFromReals(result, uv, 4);
 }
 
 }  // namespace
@@ -174,13 +171,7 @@ int Font_DynamicTextureSize() { return Settings().dynamicTextureSize; }
 void Font_SetDynamicTextureSize(int size) { Settings().dynamicTextureSize = size; }
 
 void InitFontFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-    uint8_t flag;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kFontBuiltins[] = {
       {"font_exists", F_exists, 1, 0},
       {"font_get_name", F_get_name, 1, 0},
       {"font_name", F_get_name, 1, 0},
@@ -204,7 +195,7 @@ void InitFontFunctions() {
       {"font_get_texture", F_get_texture, 1, 1},
       {"font_get_uvs", F_get_uvs, 2, 1},  // reads only the font
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
+  RegisterBuiltinRows(kFontBuiltins);
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/resources/particles/particle_draw.h"
 #include "engine/resources/particles/particle_effects.h"
 #include "engine/resources/particles/particle_emitter.h"
@@ -13,14 +14,10 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 uint32_t C(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt32(a, i)); }
 float F(RValue* a, int i) { return ArgToFloat(a, i); }
 bool B(RValue* a, int i) { return ArgToBool(a, i); }
-void Real(RValue& r, double v) { MakeReal(&r, v); }
 
 // A layer argument: a name (letter case ignored) or a layer id; the id of a
 // layer of the room the layer functions work on, else -1.
@@ -37,159 +34,157 @@ int FindLayerArg(RValue* a, int i) {
 }
 
 // --- types ----------------------------------------------------------------------
-KV_BUILTIN(F_type_create) { Real(r, ParticleType_Create()); }
-KV_BUILTIN(F_type_destroy) { ParticleType_Destroy(I(a, 0)); }
-KV_BUILTIN(F_type_exists) { Real(r, ParticleType_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_type_clear) { ParticleType_Clear(I(a, 0)); }
-KV_BUILTIN(F_type_shape) { ParticleType_Shape(I(a, 0), I(a, 1)); }
-KV_BUILTIN(F_type_sprite) { ParticleType_Sprite(I(a, 0), I(a, 1), B(a, 2), B(a, 3), B(a, 4)); }
-KV_BUILTIN(F_type_size) { ParticleType_Size(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4)); }
-KV_BUILTIN(F_type_scale) { ParticleType_Scale(I(a, 0), F(a, 1), F(a, 2)); }
-KV_BUILTIN(F_type_life) { ParticleType_Life(I(a, 0), I(a, 1), I(a, 2)); }
-KV_BUILTIN(F_type_step) { ParticleType_Step(I(a, 0), I(a, 1), I(a, 2)); }
-KV_BUILTIN(F_type_death) { ParticleType_Death(I(a, 0), I(a, 1), I(a, 2)); }
-KV_BUILTIN(F_type_speed) { ParticleType_Speed(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4)); }
-KV_BUILTIN(F_type_direction) { ParticleType_Direction(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4)); }
+KV_BUILTIN(F_type_create) { Result_Real(result, ParticleType_Create()); }
+KV_BUILTIN(F_type_destroy) { ParticleType_Destroy(I(args, 0)); }
+KV_BUILTIN(F_type_exists) { Result_Flag(result, ParticleType_Exists(I(args, 0))); }
+KV_BUILTIN(F_type_clear) { ParticleType_Clear(I(args, 0)); }
+KV_BUILTIN(F_type_shape) { ParticleType_Shape(I(args, 0), I(args, 1)); }
+KV_BUILTIN(F_type_sprite) { ParticleType_Sprite(I(args, 0), I(args, 1), B(args, 2), B(args, 3), B(args, 4)); }
+KV_BUILTIN(F_type_size) { ParticleType_Size(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+KV_BUILTIN(F_type_scale) { ParticleType_Scale(I(args, 0), F(args, 1), F(args, 2)); }
+KV_BUILTIN(F_type_life) { ParticleType_Life(I(args, 0), I(args, 1), I(args, 2)); }
+KV_BUILTIN(F_type_step) { ParticleType_Step(I(args, 0), I(args, 1), I(args, 2)); }
+KV_BUILTIN(F_type_death) { ParticleType_Death(I(args, 0), I(args, 1), I(args, 2)); }
+KV_BUILTIN(F_type_speed) { ParticleType_Speed(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+KV_BUILTIN(F_type_direction) { ParticleType_Direction(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
 KV_BUILTIN(F_type_orientation) {
-  ParticleType_Orientation(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), B(a, 5));
+  ParticleType_Orientation(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), B(args, 5));
 }
-KV_BUILTIN(F_type_gravity) { ParticleType_Gravity(I(a, 0), F(a, 1), F(a, 2)); }
-KV_BUILTIN(F_type_colour_mix) { ParticleType_ColourMix(I(a, 0), C(a, 1), C(a, 2)); }
+KV_BUILTIN(F_type_gravity) { ParticleType_Gravity(I(args, 0), F(args, 1), F(args, 2)); }
+KV_BUILTIN(F_type_colour_mix) { ParticleType_ColourMix(I(args, 0), C(args, 1), C(args, 2)); }
 KV_BUILTIN(F_type_colour_rgb) {
-  ParticleType_ColourRGB(I(a, 0), C(a, 1), C(a, 2), C(a, 3), C(a, 4), C(a, 5), C(a, 6));
+  ParticleType_ColourRGB(I(args, 0), C(args, 1), C(args, 2), C(args, 3), C(args, 4), C(args, 5), C(args, 6));
 }
 KV_BUILTIN(F_type_colour_hsv) {
-  ParticleType_ColourHSV(I(a, 0), C(a, 1), C(a, 2), C(a, 3), C(a, 4), C(a, 5), C(a, 6));
+  ParticleType_ColourHSV(I(args, 0), C(args, 1), C(args, 2), C(args, 3), C(args, 4), C(args, 5), C(args, 6));
 }
-KV_BUILTIN(F_type_colour1) { ParticleType_Colour1(I(a, 0), C(a, 1)); }
-KV_BUILTIN(F_type_colour2) { ParticleType_Colour2(I(a, 0), C(a, 1), C(a, 2)); }
-KV_BUILTIN(F_type_colour3) { ParticleType_Colour3(I(a, 0), C(a, 1), C(a, 2), C(a, 3)); }
-KV_BUILTIN(F_type_alpha1) { ParticleType_Alpha1(I(a, 0), F(a, 1)); }
-KV_BUILTIN(F_type_alpha2) { ParticleType_Alpha2(I(a, 0), F(a, 1), F(a, 2)); }
-KV_BUILTIN(F_type_alpha3) { ParticleType_Alpha3(I(a, 0), F(a, 1), F(a, 2), F(a, 3)); }
-KV_BUILTIN(F_type_blend) { ParticleType_Blend(I(a, 0), B(a, 1)); }
+KV_BUILTIN(F_type_colour1) { ParticleType_Colour1(I(args, 0), C(args, 1)); }
+KV_BUILTIN(F_type_colour2) { ParticleType_Colour2(I(args, 0), C(args, 1), C(args, 2)); }
+KV_BUILTIN(F_type_colour3) { ParticleType_Colour3(I(args, 0), C(args, 1), C(args, 2), C(args, 3)); }
+KV_BUILTIN(F_type_alpha1) { ParticleType_Alpha1(I(args, 0), F(args, 1)); }
+KV_BUILTIN(F_type_alpha2) { ParticleType_Alpha2(I(args, 0), F(args, 1), F(args, 2)); }
+KV_BUILTIN(F_type_alpha3) { ParticleType_Alpha3(I(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
+KV_BUILTIN(F_type_blend) { ParticleType_Blend(I(args, 0), B(args, 1)); }
 
 // --- systems --------------------------------------------------------------------
-KV_BUILTIN(F_system_create) { Real(r, ParticleSystem_Create(-1, true)); }
+KV_BUILTIN(F_system_create) { Result_Real(result, ParticleSystem_Create(-1, true)); }
 KV_BUILTIN(F_system_create_layer) {
-  const int layer = FindLayerArg(a, 0);
-  const bool persistent = argc >= 2 ? B(a, 1) : false;
-  Real(r, layer != -1 ? ParticleSystem_Create(layer, persistent) : -1);
+  const int layer = FindLayerArg(args, 0);
+  const bool persistent = argc >= 2 ? B(args, 1) : false;
+  Result_Real(result, layer != -1 ? ParticleSystem_Create(layer, persistent) : -1);
 }
-KV_BUILTIN(F_system_get_layer) { Real(r, ParticleSystem_GetLayer(I(a, 0))); }
+KV_BUILTIN(F_system_get_layer) { Result_Real(result, ParticleSystem_GetLayer(I(args, 0))); }
 KV_BUILTIN(F_system_layer) {
-  Real(r, -1);
-  const int layer = FindLayerArg(a, 1);
-  if (layer != -1) ParticleSystem_SetLayer(I(a, 0), layer);
+  Result_Real(result, -1);
+  const int layer = FindLayerArg(args, 1);
+  if (layer != -1) ParticleSystem_SetLayer(I(args, 0), layer);
 }
-KV_BUILTIN(F_system_destroy) { ParticleSystem_Destroy(I(a, 0)); }
-KV_BUILTIN(F_system_exists) { Real(r, ParticleSystem_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_system_clear) { ParticleSystem_Clear(I(a, 0)); }
-KV_BUILTIN(F_system_draw_order) { ParticleSystem_DrawOrder(I(a, 0), B(a, 1)); }
-KV_BUILTIN(F_system_depth) { ParticleSystem_Depth(I(a, 0), F(a, 1)); }
-KV_BUILTIN(F_system_position) { ParticleSystem_Position(I(a, 0), F(a, 1), F(a, 2)); }
-KV_BUILTIN(F_system_automatic_update) { ParticleSystem_AutoUpdate(I(a, 0), B(a, 1)); }
-KV_BUILTIN(F_system_automatic_draw) { ParticleSystem_AutoDraw(I(a, 0), B(a, 1)); }
-KV_BUILTIN(F_system_update) { ParticleSystem_Update(I(a, 0)); }
-KV_BUILTIN(F_system_drawit) { ParticleSystem_DrawAt(I(a, 0)); }
+KV_BUILTIN(F_system_destroy) { ParticleSystem_Destroy(I(args, 0)); }
+KV_BUILTIN(F_system_exists) { Result_Flag(result, ParticleSystem_Exists(I(args, 0))); }
+KV_BUILTIN(F_system_clear) { ParticleSystem_Clear(I(args, 0)); }
+KV_BUILTIN(F_system_draw_order) { ParticleSystem_DrawOrder(I(args, 0), B(args, 1)); }
+KV_BUILTIN(F_system_depth) { ParticleSystem_Depth(I(args, 0), F(args, 1)); }
+KV_BUILTIN(F_system_position) { ParticleSystem_Position(I(args, 0), F(args, 1), F(args, 2)); }
+KV_BUILTIN(F_system_automatic_update) { ParticleSystem_AutoUpdate(I(args, 0), B(args, 1)); }
+KV_BUILTIN(F_system_automatic_draw) { ParticleSystem_AutoDraw(I(args, 0), B(args, 1)); }
+KV_BUILTIN(F_system_update) { ParticleSystem_Update(I(args, 0)); }
+KV_BUILTIN(F_system_drawit) { ParticleSystem_DrawAt(I(args, 0)); }
 
 // --- particles ------------------------------------------------------------------
-KV_BUILTIN(F_particles_create) { ParticleSystem_CreateParticles(I(a, 0), F(a, 1), F(a, 2), I(a, 3), I(a, 4)); }
+KV_BUILTIN(F_particles_create) { ParticleSystem_CreateParticles(I(args, 0), F(args, 1), F(args, 2), I(args, 3), I(args, 4)); }
 KV_BUILTIN(F_particles_create_colour) {
-  ParticleSystem_CreateParticlesColour(I(a, 0), F(a, 1), F(a, 2), I(a, 3), C(a, 4), I(a, 5));
+  ParticleSystem_CreateParticlesColour(I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4), I(args, 5));
 }
-KV_BUILTIN(F_particles_clear) { ParticleSystem_ClearParticles(I(a, 0)); }
-KV_BUILTIN(F_particles_count) { Real(r, ParticleSystem_Count(I(a, 0))); }
+KV_BUILTIN(F_particles_clear) { ParticleSystem_ClearParticles(I(args, 0)); }
+KV_BUILTIN(F_particles_count) { Result_Real(result, ParticleSystem_Count(I(args, 0))); }
 
 // --- emitters -------------------------------------------------------------------
-KV_BUILTIN(F_emitter_create) { Real(r, ParticleEmitter_Create(I(a, 0))); }
-KV_BUILTIN(F_emitter_destroy) { ParticleEmitter_Destroy(I(a, 0), I(a, 1)); }
-KV_BUILTIN(F_emitter_destroy_all) { ParticleEmitter_DestroyAll(I(a, 0)); }
-KV_BUILTIN(F_emitter_exists) { Real(r, ParticleEmitter_Exists(I(a, 0), I(a, 1)) ? 1 : 0); }
-KV_BUILTIN(F_emitter_clear) { ParticleEmitter_Clear(I(a, 0), I(a, 1)); }
+KV_BUILTIN(F_emitter_create) { Result_Real(result, ParticleEmitter_Create(I(args, 0))); }
+KV_BUILTIN(F_emitter_destroy) { ParticleEmitter_Destroy(I(args, 0), I(args, 1)); }
+KV_BUILTIN(F_emitter_destroy_all) { ParticleEmitter_DestroyAll(I(args, 0)); }
+KV_BUILTIN(F_emitter_exists) { Result_Flag(result, ParticleEmitter_Exists(I(args, 0), I(args, 1))); }
+KV_BUILTIN(F_emitter_clear) { ParticleEmitter_Clear(I(args, 0), I(args, 1)); }
 KV_BUILTIN(F_emitter_region) {
-  ParticleEmitter_Region(I(a, 0), I(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), I(a, 6), I(a, 7));
+  ParticleEmitter_Region(I(args, 0), I(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), I(args, 6), I(args, 7));
 }
-KV_BUILTIN(F_emitter_burst) { ParticleEmitter_Burst(I(a, 0), I(a, 1), I(a, 2), I(a, 3)); }
-KV_BUILTIN(F_emitter_stream) { ParticleEmitter_Stream(I(a, 0), I(a, 1), I(a, 2), I(a, 3)); }
+KV_BUILTIN(F_emitter_burst) { ParticleEmitter_Burst(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
+KV_BUILTIN(F_emitter_stream) { ParticleEmitter_Stream(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
 
 // --- effects --------------------------------------------------------------------
-KV_BUILTIN(F_effect_create_below) { Effect_Create(true, I(a, 0), F(a, 1), F(a, 2), I(a, 3), C(a, 4)); }
-KV_BUILTIN(F_effect_create_above) { Effect_Create(false, I(a, 0), F(a, 1), F(a, 2), I(a, 3), C(a, 4)); }
+KV_BUILTIN(F_effect_create_below) { Effect_Create(true, I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4)); }
+KV_BUILTIN(F_effect_create_above) { Effect_Create(false, I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4)); }
 KV_BUILTIN(F_effect_clear) { Effect_Clear(); }
-
-#undef KV_BUILTIN
 
 }  // namespace
 
 void InitParticleFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"part_type_create", F_type_create, 0},
-      {"part_type_destroy", F_type_destroy, 1},
-      {"part_type_exists", F_type_exists, 1},
-      {"part_type_clear", F_type_clear, 1},
-      {"part_type_shape", F_type_shape, 2},
-      {"part_type_sprite", F_type_sprite, 5},
-      {"part_type_size", F_type_size, 5},
-      {"part_type_scale", F_type_scale, 3},
-      {"part_type_life", F_type_life, 3},
-      {"part_type_step", F_type_step, 3},
-      {"part_type_death", F_type_death, 3},
-      {"part_type_speed", F_type_speed, 5},
-      {"part_type_direction", F_type_direction, 5},
-      {"part_type_orientation", F_type_orientation, 6},
-      {"part_type_gravity", F_type_gravity, 3},
-      {"part_type_colour_mix", F_type_colour_mix, 3},
-      {"part_type_color_mix", F_type_colour_mix, 3},
-      {"part_type_colour_rgb", F_type_colour_rgb, 7},
-      {"part_type_color_rgb", F_type_colour_rgb, 7},
-      {"part_type_colour_hsv", F_type_colour_hsv, 7},
-      {"part_type_color_hsv", F_type_colour_hsv, 7},
-      {"part_type_colour1", F_type_colour1, 2},
-      {"part_type_color1", F_type_colour1, 2},
-      {"part_type_colour2", F_type_colour2, 3},
-      {"part_type_color2", F_type_colour2, 3},
-      {"part_type_colour3", F_type_colour3, 4},
-      {"part_type_color3", F_type_colour3, 4},
-      {"part_type_colour", F_type_colour3, 4},
-      {"part_type_color", F_type_colour3, 4},
-      {"part_type_alpha1", F_type_alpha1, 2},
-      {"part_type_alpha2", F_type_alpha2, 3},
-      {"part_type_alpha3", F_type_alpha3, 4},
-      {"part_type_alpha", F_type_alpha3, 4},
-      {"part_type_blend", F_type_blend, 2},
-      {"part_system_create", F_system_create, 0},
-      {"part_system_create_layer", F_system_create_layer, 2},
-      {"part_system_get_layer", F_system_get_layer, 1},
-      {"part_system_layer", F_system_layer, 2},
-      {"part_system_destroy", F_system_destroy, 1},
-      {"part_system_exists", F_system_exists, 1},
-      {"part_system_clear", F_system_clear, 1},
-      {"part_system_draw_order", F_system_draw_order, 2},
-      {"part_system_depth", F_system_depth, 2},
-      {"part_system_position", F_system_position, 3},
-      {"part_system_automatic_update", F_system_automatic_update, 2},
-      {"part_system_automatic_draw", F_system_automatic_draw, 2},
-      {"part_system_update", F_system_update, 1},
-      {"part_system_drawit", F_system_drawit, 1},
-      {"part_particles_create", F_particles_create, 5},
-      {"part_particles_create_colour", F_particles_create_colour, 6},
-      {"part_particles_create_color", F_particles_create_colour, 6},
-      {"part_particles_clear", F_particles_clear, 1},
-      {"part_particles_count", F_particles_count, 1},
-      {"part_emitter_create", F_emitter_create, 1},
-      {"part_emitter_destroy", F_emitter_destroy, 2},
-      {"part_emitter_destroy_all", F_emitter_destroy_all, 1},
-      {"part_emitter_exists", F_emitter_exists, 2},
-      {"part_emitter_clear", F_emitter_clear, 2},
-      {"part_emitter_region", F_emitter_region, 8},
-      {"part_emitter_burst", F_emitter_burst, 4},
-      {"part_emitter_stream", F_emitter_stream, 4},
-      {"effect_create_below", F_effect_create_below, 5},
-      {"effect_create_above", F_effect_create_above, 5},
-      {"effect_clear", F_effect_clear, 0},
+  static const BuiltinRow kParticleBuiltins[] = {
+      {"part_type_create", F_type_create, 0, 1},
+      {"part_type_destroy", F_type_destroy, 1, 1},
+      {"part_type_exists", F_type_exists, 1, 1},
+      {"part_type_clear", F_type_clear, 1, 1},
+      {"part_type_shape", F_type_shape, 2, 1},
+      {"part_type_sprite", F_type_sprite, 5, 1},
+      {"part_type_size", F_type_size, 5, 1},
+      {"part_type_scale", F_type_scale, 3, 1},
+      {"part_type_life", F_type_life, 3, 1},
+      {"part_type_step", F_type_step, 3, 1},
+      {"part_type_death", F_type_death, 3, 1},
+      {"part_type_speed", F_type_speed, 5, 1},
+      {"part_type_direction", F_type_direction, 5, 1},
+      {"part_type_orientation", F_type_orientation, 6, 1},
+      {"part_type_gravity", F_type_gravity, 3, 1},
+      {"part_type_colour_mix", F_type_colour_mix, 3, 1},
+      {"part_type_color_mix", F_type_colour_mix, 3, 1},
+      {"part_type_colour_rgb", F_type_colour_rgb, 7, 1},
+      {"part_type_color_rgb", F_type_colour_rgb, 7, 1},
+      {"part_type_colour_hsv", F_type_colour_hsv, 7, 1},
+      {"part_type_color_hsv", F_type_colour_hsv, 7, 1},
+      {"part_type_colour1", F_type_colour1, 2, 1},
+      {"part_type_color1", F_type_colour1, 2, 1},
+      {"part_type_colour2", F_type_colour2, 3, 1},
+      {"part_type_color2", F_type_colour2, 3, 1},
+      {"part_type_colour3", F_type_colour3, 4, 1},
+      {"part_type_color3", F_type_colour3, 4, 1},
+      {"part_type_colour", F_type_colour3, 4, 1},
+      {"part_type_color", F_type_colour3, 4, 1},
+      {"part_type_alpha1", F_type_alpha1, 2, 1},
+      {"part_type_alpha2", F_type_alpha2, 3, 1},
+      {"part_type_alpha3", F_type_alpha3, 4, 1},
+      {"part_type_alpha", F_type_alpha3, 4, 1},
+      {"part_type_blend", F_type_blend, 2, 1},
+      {"part_system_create", F_system_create, 0, 1},
+      {"part_system_create_layer", F_system_create_layer, 2, 1},
+      {"part_system_get_layer", F_system_get_layer, 1, 1},
+      {"part_system_layer", F_system_layer, 2, 1},
+      {"part_system_destroy", F_system_destroy, 1, 1},
+      {"part_system_exists", F_system_exists, 1, 1},
+      {"part_system_clear", F_system_clear, 1, 1},
+      {"part_system_draw_order", F_system_draw_order, 2, 1},
+      {"part_system_depth", F_system_depth, 2, 1},
+      {"part_system_position", F_system_position, 3, 1},
+      {"part_system_automatic_update", F_system_automatic_update, 2, 1},
+      {"part_system_automatic_draw", F_system_automatic_draw, 2, 1},
+      {"part_system_update", F_system_update, 1, 1},
+      {"part_system_drawit", F_system_drawit, 1, 1},
+      {"part_particles_create", F_particles_create, 5, 1},
+      {"part_particles_create_colour", F_particles_create_colour, 6, 1},
+      {"part_particles_create_color", F_particles_create_colour, 6, 1},
+      {"part_particles_clear", F_particles_clear, 1, 1},
+      {"part_particles_count", F_particles_count, 1, 1},
+      {"part_emitter_create", F_emitter_create, 1, 1},
+      {"part_emitter_destroy", F_emitter_destroy, 2, 1},
+      {"part_emitter_destroy_all", F_emitter_destroy_all, 1, 1},
+      {"part_emitter_exists", F_emitter_exists, 2, 1},
+      {"part_emitter_clear", F_emitter_clear, 2, 1},
+      {"part_emitter_region", F_emitter_region, 8, 1},
+      {"part_emitter_burst", F_emitter_burst, 4, 1},
+      {"part_emitter_stream", F_emitter_stream, 4, 1},
+      {"effect_create_below", F_effect_create_below, 5, 1},
+      {"effect_create_above", F_effect_create_above, 5, 1},
+      {"effect_clear", F_effect_clear, 0, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kParticleBuiltins);
 }
 
 }  // namespace kv

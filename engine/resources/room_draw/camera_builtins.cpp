@@ -6,6 +6,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/value.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/gr_view_area.h"
@@ -16,9 +17,6 @@
 
 namespace kv {
 namespace {
-
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
 
 float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
@@ -35,53 +33,53 @@ bool Start(RValue& r, const char* name, int argc, int expected) {
 CCamera* Cam(RValue* a) { return Camera_Manager().Find(I(a, 0)); }
 
 KV_BUILTIN(F_camera_create) {
-  MakeReal(&r, -1);
+  Result_Real(result, -1);
   if (argc != 0) {
     GR_ShowError("camera_create() - doesn't take any arguments");
     return;
   }
-  MakeReal(&r, Camera_Manager().CreateCamera()->GetId());
+  Result_Real(result, Camera_Manager().CreateCamera()->GetId());
 }
 
 KV_BUILTIN(F_camera_create_view) {
-  MakeReal(&r, -1);
+  Result_Real(result, -1);
   if (argc < 4) {
     GR_ShowError("camera_create_view() - must have at least 4 arguments");
     return;
   }
   CCamera* c = Camera_Manager().CreateCamera();
-  c->SetViewPos(F(a, 0), F(a, 1));
-  c->SetViewSize(F(a, 2), F(a, 3));
-  c->SetAngle(argc > 4 ? F(a, 4) : 0.0f);
-  c->SetTarget(argc > 5 ? I(a, 5) : -1);
-  c->SetSpeed(argc > 6 ? F(a, 6) : -1.0f, argc > 7 ? F(a, 7) : -1.0f);
-  c->SetBorder(argc > 8 ? F(a, 8) : 0.0f, argc > 9 ? F(a, 9) : 0.0f);
+  c->SetViewPos(F(args, 0), F(args, 1));
+  c->SetViewSize(F(args, 2), F(args, 3));
+  c->SetAngle(argc > 4 ? F(args, 4) : 0.0f);
+  c->SetTarget(argc > 5 ? I(args, 5) : -1);
+  c->SetSpeed(argc > 6 ? F(args, 6) : -1.0f, argc > 7 ? F(args, 7) : -1.0f);
+  c->SetBorder(argc > 8 ? F(args, 8) : 0.0f, argc > 9 ? F(args, 9) : 0.0f);
   c->Rebuild();
-  MakeReal(&r, c->GetId());
+  Result_Real(result, c->GetId());
 }
 
 KV_BUILTIN(F_camera_destroy) {
-  if (!Start(r, "camera_destroy", argc, 1)) return;
-  if (CCamera* c = Cam(a)) Camera_Manager().Destroy(c->GetId());
+  if (!Start(result, "camera_destroy", argc, 1)) return;
+  if (CCamera* c = Cam(args)) Camera_Manager().Destroy(c->GetId());
 }
 
 KV_BUILTIN(F_camera_apply) {
-  if (!Start(r, "camera_apply", argc, 1)) return;
-  if (CCamera* c = Cam(a)) c->Apply();
+  if (!Start(result, "camera_apply", argc, 1)) return;
+  if (CCamera* c = Cam(args)) c->Apply();
 }
 
 KV_BUILTIN(F_camera_get_active) {
   CCamera* c = Camera_Manager().GetActiveCamera();
-  MakeReal(&r, c != nullptr ? c->GetId() : -1);
+  Result_Real(result, c != nullptr ? c->GetId() : -1);
 }
 
 KV_BUILTIN(F_camera_get_default) {
-  MakeReal(&r, Camera_Manager().Find(Camera_DefaultId()) != nullptr ? Camera_DefaultId() : -1);
+  Result_Real(result, Camera_Manager().Find(Camera_DefaultId()) != nullptr ? Camera_DefaultId() : -1);
 }
 
 KV_BUILTIN(F_camera_set_default) {
   if (argc >= 1) {
-    if (CCamera* c = Cam(a)) {
+    if (CCamera* c = Cam(args)) {
       Camera_DefaultId() = c->GetId();
       Camera_Manager().RebuildQuickTable();
     }
@@ -110,8 +108,8 @@ void SetMatrix(RValue& r, int argc, RValue* a, const char* name, bool view) {
   else
     c->SetProjMat(m);
 }
-KV_BUILTIN(F_camera_set_view_mat) { SetMatrix(r, argc, a, "camera_set_view_mat", true); }
-KV_BUILTIN(F_camera_set_proj_mat) { SetMatrix(r, argc, a, "camera_set_proj_mat", false); }
+KV_BUILTIN(F_camera_set_view_mat) { SetMatrix(result, argc, args, "camera_set_view_mat", true); }
+KV_BUILTIN(F_camera_set_proj_mat) { SetMatrix(result, argc, args, "camera_set_proj_mat", false); }
 
 void GetMatrix(RValue& r, int argc, RValue* a, const char* name, bool view) {
   if (!Start(r, name, argc, 1)) return;
@@ -128,34 +126,34 @@ void GetMatrix(RValue& r, int argc, RValue* a, const char* name, bool view) {
     ArraySetElement(&r, &v, i);
   }
 }
-KV_BUILTIN(F_camera_get_view_mat) { GetMatrix(r, argc, a, "camera_get_view_mat", true); }
-KV_BUILTIN(F_camera_get_proj_mat) { GetMatrix(r, argc, a, "camera_get_proj_mat", false); }
+KV_BUILTIN(F_camera_get_view_mat) { GetMatrix(result, argc, args, "camera_get_view_mat", true); }
+KV_BUILTIN(F_camera_get_proj_mat) { GetMatrix(result, argc, args, "camera_get_proj_mat", false); }
 
 #define CAMERA_SET1(fname, call)                        \
   KV_BUILTIN(F_##fname) {                               \
-    if (!Start(r, #fname, argc, 2)) return;             \
-    if (CCamera* c = Cam(a)) c->call;                   \
+    if (!Start(result, #fname, argc, 2)) return;        \
+    if (CCamera* c = Cam(args)) c->call;                \
   }
-#define CAMERA_SET2(fname, method)                      \
-  KV_BUILTIN(F_##fname) {                               \
-    if (!Start(r, #fname, argc, 3)) return;             \
-    if (CCamera* c = Cam(a)) c->method(F(a, 1), F(a, 2)); \
+#define CAMERA_SET2(fname, method)                                 \
+  KV_BUILTIN(F_##fname) {                                          \
+    if (!Start(result, #fname, argc, 3)) return;                   \
+    if (CCamera* c = Cam(args)) c->method(F(args, 1), F(args, 2)); \
   }
-#define CAMERA_GET(fname, expr)                         \
-  KV_BUILTIN(F_##fname) {                               \
-    if (!Start(r, #fname, argc, 1)) return;             \
-    if (CCamera* c = Cam(a)) MakeReal(&r, static_cast<double>(c->expr)); \
+#define CAMERA_GET(fname, expr)                                                  \
+  KV_BUILTIN(F_##fname) {                                                        \
+    if (!Start(result, #fname, argc, 1)) return;                                 \
+    if (CCamera* c = Cam(args)) Result_Real(result, static_cast<double>(c->expr)); \
   }
 
-CAMERA_SET1(camera_set_update_script, SetUpdateScript(I(a, 1)))
-CAMERA_SET1(camera_set_begin_script, SetBeginScript(I(a, 1)))
-CAMERA_SET1(camera_set_end_script, SetEndScript(I(a, 1)))
+CAMERA_SET1(camera_set_update_script, SetUpdateScript(I(args, 1)))
+CAMERA_SET1(camera_set_begin_script, SetBeginScript(I(args, 1)))
+CAMERA_SET1(camera_set_end_script, SetEndScript(I(args, 1)))
 CAMERA_SET2(camera_set_view_pos, SetViewPos)
 CAMERA_SET2(camera_set_view_size, SetViewSize)
 CAMERA_SET2(camera_set_view_speed, SetSpeed)
 CAMERA_SET2(camera_set_view_border, SetBorder)
-CAMERA_SET1(camera_set_view_angle, SetAngle(F(a, 1)))
-CAMERA_SET1(camera_set_view_target, SetTarget(I(a, 1)))
+CAMERA_SET1(camera_set_view_angle, SetAngle(F(args, 1)))
+CAMERA_SET1(camera_set_view_target, SetTarget(I(args, 1)))
 CAMERA_GET(camera_get_update_script, UpdateScript())
 CAMERA_GET(camera_get_begin_script, BeginScript())
 CAMERA_GET(camera_get_end_script, EndScript())
@@ -186,15 +184,15 @@ int32_t Rounded(RValue* a) {
   return static_cast<int32_t>(d);
 }
 
-#define VIEW_GET(fname, expr)                                 \
-  KV_BUILTIN(F_##fname) {                                     \
-    MakeReal(&r, 0);                                          \
-    if (RoomView* v = ViewArg(a)) MakeReal(&r, static_cast<double>(expr)); \
+#define VIEW_GET(fname, expr)                                                      \
+  KV_BUILTIN(F_##fname) {                                                          \
+    Result_Real(result, 0);                                                          \
+    if (RoomView* v = ViewArg(args)) Result_Real(result, static_cast<double>(expr)); \
   }
 #define VIEW_SET(fname, stmt)                                 \
   KV_BUILTIN(F_##fname) {                                     \
-    if (RoomView* v = ViewArg(a)) {                           \
-      const int32_t n = Rounded(a);                           \
+    if (RoomView* v = ViewArg(args)) {                        \
+      const int32_t n = Rounded(args);                        \
       stmt;                                                   \
     }                                                         \
   }
@@ -216,40 +214,40 @@ VIEW_SET(view_set_surface_id, v->surface = n)
 }  // namespace
 
 void InitCameraFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"camera_create", F_camera_create, 0}, {"camera_create_view", F_camera_create_view, 4},
-      {"camera_destroy", F_camera_destroy, 1}, {"camera_apply", F_camera_apply, 1},
-      {"camera_get_active", F_camera_get_active, 0}, {"camera_get_default", F_camera_get_default, 0},
-      {"camera_set_default", F_camera_set_default, 1}, {"camera_set_view_mat", F_camera_set_view_mat, 2},
-      {"camera_set_proj_mat", F_camera_set_proj_mat, 2},
-      {"camera_set_update_script", F_camera_set_update_script, 2},
-      {"camera_set_begin_script", F_camera_set_begin_script, 2},
-      {"camera_set_end_script", F_camera_set_end_script, 2}, {"camera_set_view_pos", F_camera_set_view_pos, 3},
-      {"camera_set_view_size", F_camera_set_view_size, 3}, {"camera_set_view_speed", F_camera_set_view_speed, 3},
-      {"camera_set_view_border", F_camera_set_view_border, 3},
-      {"camera_set_view_angle", F_camera_set_view_angle, 2},
-      {"camera_set_view_target", F_camera_set_view_target, 2},
-      {"camera_get_view_mat", F_camera_get_view_mat, 1}, {"camera_get_proj_mat", F_camera_get_proj_mat, 1},
-      {"camera_get_update_script", F_camera_get_update_script, 1},
-      {"camera_get_begin_script", F_camera_get_begin_script, 1},
-      {"camera_get_end_script", F_camera_get_end_script, 1}, {"camera_get_view_x", F_camera_get_view_x, 1},
-      {"camera_get_view_y", F_camera_get_view_y, 1}, {"camera_get_view_width", F_camera_get_view_width, 1},
-      {"camera_get_view_height", F_camera_get_view_height, 1},
-      {"camera_get_view_speed_x", F_camera_get_view_speed_x, 1},
-      {"camera_get_view_speed_y", F_camera_get_view_speed_y, 1},
-      {"camera_get_view_border_x", F_camera_get_view_border_x, 1},
-      {"camera_get_view_border_y", F_camera_get_view_border_y, 1},
-      {"camera_get_view_angle", F_camera_get_view_angle, 1},
-      {"camera_get_view_target", F_camera_get_view_target, 1},
-      {"view_get_camera", F_view_get_camera, 1}, {"view_get_visible", F_view_get_visible, 1},
-      {"view_get_xport", F_view_get_xport, 1}, {"view_get_yport", F_view_get_yport, 1},
-      {"view_get_wport", F_view_get_wport, 1}, {"view_get_hport", F_view_get_hport, 1},
-      {"view_get_surface_id", F_view_get_surface_id, 1}, {"view_set_camera", F_view_set_camera, 2},
-      {"view_set_visible", F_view_set_visible, 2}, {"view_set_xport", F_view_set_xport, 2},
-      {"view_set_yport", F_view_set_yport, 2}, {"view_set_wport", F_view_set_wport, 2},
-      {"view_set_hport", F_view_set_hport, 2}, {"view_set_surface_id", F_view_set_surface_id, 2},
+  static const BuiltinRow kCameraBuiltins[] = {
+      {"camera_create", F_camera_create, 0, 1}, {"camera_create_view", F_camera_create_view, 4, 1},
+      {"camera_destroy", F_camera_destroy, 1, 1}, {"camera_apply", F_camera_apply, 1, 1},
+      {"camera_get_active", F_camera_get_active, 0, 1}, {"camera_get_default", F_camera_get_default, 0, 1},
+      {"camera_set_default", F_camera_set_default, 1, 1}, {"camera_set_view_mat", F_camera_set_view_mat, 2, 1},
+      {"camera_set_proj_mat", F_camera_set_proj_mat, 2, 1},
+      {"camera_set_update_script", F_camera_set_update_script, 2, 1},
+      {"camera_set_begin_script", F_camera_set_begin_script, 2, 1},
+      {"camera_set_end_script", F_camera_set_end_script, 2, 1}, {"camera_set_view_pos", F_camera_set_view_pos, 3, 1},
+      {"camera_set_view_size", F_camera_set_view_size, 3, 1}, {"camera_set_view_speed", F_camera_set_view_speed, 3, 1},
+      {"camera_set_view_border", F_camera_set_view_border, 3, 1},
+      {"camera_set_view_angle", F_camera_set_view_angle, 2, 1},
+      {"camera_set_view_target", F_camera_set_view_target, 2, 1},
+      {"camera_get_view_mat", F_camera_get_view_mat, 1, 1}, {"camera_get_proj_mat", F_camera_get_proj_mat, 1, 1},
+      {"camera_get_update_script", F_camera_get_update_script, 1, 1},
+      {"camera_get_begin_script", F_camera_get_begin_script, 1, 1},
+      {"camera_get_end_script", F_camera_get_end_script, 1, 1}, {"camera_get_view_x", F_camera_get_view_x, 1, 1},
+      {"camera_get_view_y", F_camera_get_view_y, 1, 1}, {"camera_get_view_width", F_camera_get_view_width, 1, 1},
+      {"camera_get_view_height", F_camera_get_view_height, 1, 1},
+      {"camera_get_view_speed_x", F_camera_get_view_speed_x, 1, 1},
+      {"camera_get_view_speed_y", F_camera_get_view_speed_y, 1, 1},
+      {"camera_get_view_border_x", F_camera_get_view_border_x, 1, 1},
+      {"camera_get_view_border_y", F_camera_get_view_border_y, 1, 1},
+      {"camera_get_view_angle", F_camera_get_view_angle, 1, 1},
+      {"camera_get_view_target", F_camera_get_view_target, 1, 1},
+      {"view_get_camera", F_view_get_camera, 1, 1}, {"view_get_visible", F_view_get_visible, 1, 1},
+      {"view_get_xport", F_view_get_xport, 1, 1}, {"view_get_yport", F_view_get_yport, 1, 1},
+      {"view_get_wport", F_view_get_wport, 1, 1}, {"view_get_hport", F_view_get_hport, 1, 1},
+      {"view_get_surface_id", F_view_get_surface_id, 1, 1}, {"view_set_camera", F_view_set_camera, 2, 1},
+      {"view_set_visible", F_view_set_visible, 2, 1}, {"view_set_xport", F_view_set_xport, 2, 1},
+      {"view_set_yport", F_view_set_yport, 2, 1}, {"view_set_wport", F_view_set_wport, 2, 1},
+      {"view_set_hport", F_view_set_hport, 2, 1}, {"view_set_surface_id", F_view_set_surface_id, 2, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kCameraBuiltins);
 }
 
 }  // namespace kv

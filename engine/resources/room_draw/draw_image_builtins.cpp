@@ -23,9 +23,6 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance* self, CInstance*, [[maybe_unused]] int argc, RValue* a)
-
 constexpr const char* kNoSprite = "Trying to draw non-existing sprite.";
 constexpr const char* kNoBackground = "Trying to draw non-existing background.";
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
@@ -65,66 +62,66 @@ bool Refused(const CSprite* s, const char* name) {
   return false;
 }
 
-#define SPRITE_ARGS()                  \
-  int sub = 0;                         \
-  CSprite* s = SpriteArgs(self, a, &sub); \
+#define SPRITE_ARGS()                        \
+  int sub = 0;                               \
+  CSprite* s = SpriteArgs(self, args, &sub); \
   if (s == nullptr) return
 
 KV_BUILTIN(F_draw_sprite) {
   SPRITE_ARGS();
-  SpriteDrawSimple(s, sub, F(a, 2), F(a, 3));
+  SpriteDrawSimple(s, sub, F(args, 2), F(args, 3));
 }
 KV_BUILTIN(F_draw_sprite_ext) {
   SPRITE_ARGS();
-  SpriteDraw(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), C(a, 7), F(a, 8));
+  SpriteDraw(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7), F(args, 8));
 }
 KV_BUILTIN(F_draw_sprite_stretched) {
   SPRITE_ARGS();
-  Sprite_DrawStretched(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), 0xFFFFFF, Alpha());
+  Sprite_DrawStretched(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_sprite_stretched_ext) {
   SPRITE_ARGS();
-  Sprite_DrawStretched(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), F(a, 7));
+  Sprite_DrawStretched(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
 KV_BUILTIN(F_draw_sprite_part) {
   SPRITE_ARGS();
   if (Refused(s, "draw_sprite_part")) return;
-  Sprite_DrawPart(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), 1, 1, 0xFFFFFF, Alpha());
+  Sprite_DrawPart(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), 1, 1, 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_sprite_part_ext) {
   SPRITE_ARGS();
   if (Refused(s, "draw_sprite_part_ext")) return;
-  Sprite_DrawPart(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), F(a, 9), C(a, 10),
-                  F(a, 11));
+  Sprite_DrawPart(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9), C(args, 10),
+                  F(args, 11));
 }
 KV_BUILTIN(F_draw_sprite_general) {
   SPRITE_ARGS();
   if (Refused(s, "draw_sprite_general")) return;
-  Sprite_DrawGeneral(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), F(a, 9), F(a, 10),
-                     C(a, 11), C(a, 12), C(a, 13), C(a, 14), F(a, 15));
+  Sprite_DrawGeneral(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9), F(args, 10),
+                     C(args, 11), C(args, 12), C(args, 13), C(args, 14), F(args, 15));
 }
 KV_BUILTIN(F_draw_sprite_tiled) {
   SPRITE_ARGS();
   float w = 0, h = 0;
   RoomArea(&w, &h);
-  Sprite_DrawTiled(s, sub, F(a, 2), F(a, 3), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, Alpha());
+  Sprite_DrawTiled(s, sub, F(args, 2), F(args, 3), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_sprite_tiled_ext) {
   SPRITE_ARGS();
   float w = 0, h = 0;
   RoomArea(&w, &h);
-  Sprite_DrawTiled(s, sub, F(a, 2), F(a, 3), F(a, 4), F(a, 5), true, true, 0, 0, w, h, C(a, 6), F(a, 7));
+  Sprite_DrawTiled(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), true, true, 0, 0, w, h, C(args, 6), F(args, 7));
 }
 KV_BUILTIN(F_draw_sprite_pos) {
-  CSprite* s = Sprite_Get(I(a, 0));
+  CSprite* s = Sprite_Get(I(args, 0));
   if (s == nullptr) {
     GR_ShowError(kNoSprite);
     return;
   }
   if (Refused(s, "draw_sprite_pos")) return;
-  const float xs[4] = {F(a, 2), F(a, 4), F(a, 6), F(a, 8)};
-  const float ys[4] = {F(a, 3), F(a, 5), F(a, 7), F(a, 9)};
-  Sprite_DrawPos(s, I(a, 1), xs, ys, 0xFFFFFF, F(a, 10));
+  const float xs[4] = {F(args, 2), F(args, 4), F(args, 6), F(args, 8)};
+  const float ys[4] = {F(args, 3), F(args, 5), F(args, 7), F(args, 9)};
+  Sprite_DrawPos(s, I(args, 1), xs, ys, 0xFFFFFF, F(args, 10));
 }
 KV_BUILTIN(F_draw_self) {
   if (self != nullptr) Draw_Self(self);
@@ -149,16 +146,16 @@ CSprite* LayerSpriteArg(RValue* a) {
 
 KV_BUILTIN(F_draw_background) {
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(a)) SpriteDrawSimple(s, 0, F(a, 1), F(a, 2));
-  } else if (CBackground* b = BackgroundArg(a)) {
-    b->DrawExt(F(a, 1), F(a, 2), 1, 1, 0, 0xFFFFFF, Alpha());
+    if (CSprite* s = LayerSpriteArg(args)) SpriteDrawSimple(s, 0, F(args, 1), F(args, 2));
+  } else if (CBackground* b = BackgroundArg(args)) {
+    b->DrawExt(F(args, 1), F(args, 2), 1, 1, 0, 0xFFFFFF, Alpha());
   }
 }
 KV_BUILTIN(F_draw_background_ext) {
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(a)) SpriteDraw(s, 0, F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), F(a, 7));
-  } else if (CBackground* b = BackgroundArg(a)) {
-    b->DrawExt(F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), F(a, 7));
+    if (CSprite* s = LayerSpriteArg(args)) SpriteDraw(s, 0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+  } else if (CBackground* b = BackgroundArg(args)) {
+    b->DrawExt(F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
   }
 }
 void BackgroundStretched(RValue* a, uint32_t colour, float alpha) {
@@ -168,8 +165,8 @@ void BackgroundStretched(RValue* a, uint32_t colour, float alpha) {
     b->DrawStretched(F(a, 1), F(a, 2), F(a, 3), F(a, 4), colour, alpha);
   }
 }
-KV_BUILTIN(F_draw_background_stretched) { BackgroundStretched(a, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_background_stretched_ext) { BackgroundStretched(a, C(a, 5), F(a, 6)); }
+KV_BUILTIN(F_draw_background_stretched) { BackgroundStretched(args, 0xFFFFFF, Alpha()); }
+KV_BUILTIN(F_draw_background_stretched_ext) { BackgroundStretched(args, C(args, 5), F(args, 6)); }
 void BackgroundPart(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
   if (LayerEra()) {
     if (CSprite* s = LayerSpriteArg(a))
@@ -178,16 +175,16 @@ void BackgroundPart(RValue* a, float xs, float ys, uint32_t colour, float alpha)
     GR_Texture_DrawEntryPart(b->page, F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), xs, ys, 0, colour, alpha);
   }
 }
-KV_BUILTIN(F_draw_background_part) { BackgroundPart(a, 1, 1, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_background_part_ext) { BackgroundPart(a, F(a, 7), F(a, 8), C(a, 9), F(a, 10)); }
+KV_BUILTIN(F_draw_background_part) { BackgroundPart(args, 1, 1, 0xFFFFFF, Alpha()); }
+KV_BUILTIN(F_draw_background_part_ext) { BackgroundPart(args, F(args, 7), F(args, 8), C(args, 9), F(args, 10)); }
 KV_BUILTIN(F_draw_background_general) {
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(a))
-      Sprite_DrawGeneral(s, 0, F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), F(a, 9),
-                         C(a, 10), C(a, 11), C(a, 12), C(a, 13), F(a, 14));
-  } else if (CBackground* b = BackgroundArg(a)) {
-    GR_Texture_DrawEntryGeneral(b->page, F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8),
-                                Rad(F(a, 9)), C(a, 10), C(a, 11), C(a, 12), C(a, 13), F(a, 14));
+    if (CSprite* s = LayerSpriteArg(args))
+      Sprite_DrawGeneral(s, 0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9),
+                         C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
+  } else if (CBackground* b = BackgroundArg(args)) {
+    GR_Texture_DrawEntryGeneral(b->page, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8),
+                                Rad(F(args, 9)), C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
   }
 }
 void BackgroundTiled(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
@@ -199,8 +196,8 @@ void BackgroundTiled(RValue* a, float xs, float ys, uint32_t colour, float alpha
     GR_Texture_DrawEntryTiled(b->page, 0, 0, F(a, 1), F(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
   }
 }
-KV_BUILTIN(F_draw_background_tiled) { BackgroundTiled(a, 1, 1, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_background_tiled_ext) { BackgroundTiled(a, F(a, 3), F(a, 4), C(a, 5), F(a, 6)); }
+KV_BUILTIN(F_draw_background_tiled) { BackgroundTiled(args, 1, 1, 0xFFFFFF, Alpha()); }
+KV_BUILTIN(F_draw_background_tiled_ext) { BackgroundTiled(args, F(args, 3), F(args, 4), C(args, 5), F(args, 6)); }
 
 // Surface family.
 bool SurfaceKnown(int32_t id) {
@@ -209,28 +206,28 @@ bool SurfaceKnown(int32_t id) {
   return false;
 }
 KV_BUILTIN(F_draw_surface) {
-  if (SurfaceKnown(I(a, 0))) Surface_Draw(I(a, 0), F(a, 1), F(a, 2));
+  if (SurfaceKnown(I(args, 0))) Surface_Draw(I(args, 0), F(args, 1), F(args, 2));
 }
 KV_BUILTIN(F_draw_surface_ext) {
-  if (SurfaceKnown(I(a, 0))) Surface_DrawExt(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), C(a, 6), F(a, 7));
+  if (SurfaceKnown(I(args, 0))) Surface_DrawExt(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
 KV_BUILTIN(F_draw_surface_stretched) {
-  if (SurfaceKnown(I(a, 0))) Surface_DrawStretched(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), 0xFFFFFF, Alpha());
+  if (SurfaceKnown(I(args, 0))) Surface_DrawStretched(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_surface_stretched_ext) {
-  if (SurfaceKnown(I(a, 0))) Surface_DrawStretched(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), C(a, 5), F(a, 6));
+  if (SurfaceKnown(I(args, 0))) Surface_DrawStretched(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
 }
 KV_BUILTIN(F_draw_surface_part) {
-  Surface_DrawPart(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), 1, 1, 0xFFFFFF, Alpha());
+  Surface_DrawPart(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), 1, 1, 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_surface_part_ext) {
-  Surface_DrawPart(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), C(a, 9),
-                   F(a, 10));
+  Surface_DrawPart(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), C(args, 9),
+                   F(args, 10));
 }
 KV_BUILTIN(F_draw_surface_general) {
-  if (SurfaceKnown(I(a, 0)))
-    Surface_DrawGeneral(I(a, 0), F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), F(a, 7), F(a, 8), F(a, 9),
-                        C(a, 10), C(a, 11), C(a, 12), C(a, 13), F(a, 14));
+  if (SurfaceKnown(I(args, 0)))
+    Surface_DrawGeneral(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9),
+                        C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
 }
 void SurfaceTiled(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
   if (!SurfaceKnown(I(a, 0))) return;
@@ -238,8 +235,8 @@ void SurfaceTiled(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
   RoomArea(&w, &h);
   Surface_DrawTiled(I(a, 0), F(a, 1), F(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
 }
-KV_BUILTIN(F_draw_surface_tiled) { SurfaceTiled(a, 1, 1, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_surface_tiled_ext) { SurfaceTiled(a, F(a, 3), F(a, 4), C(a, 5), F(a, 6)); }
+KV_BUILTIN(F_draw_surface_tiled) { SurfaceTiled(args, 1, 1, 0xFFFFFF, Alpha()); }
+KV_BUILTIN(F_draw_surface_tiled_ext) { SurfaceTiled(args, F(args, 3), F(args, 4), C(args, 5), F(args, 6)); }
 
 int DirectSubimage(CInstance* self, int subimage) {
   if (subimage >= 0 || self == nullptr) return subimage;
@@ -276,38 +273,38 @@ void Draw_Self(CInstance* self) {
 }
 
 void InitDrawImageFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"draw_sprite", F_draw_sprite, 4},
-      {"draw_sprite_ext", F_draw_sprite_ext, 9},
-      {"draw_sprite_stretched", F_draw_sprite_stretched, 6},
-      {"draw_sprite_stretched_ext", F_draw_sprite_stretched_ext, 8},
-      {"draw_sprite_part", F_draw_sprite_part, 8},
-      {"draw_sprite_part_ext", F_draw_sprite_part_ext, 12},
-      {"draw_sprite_general", F_draw_sprite_general, 16},
-      {"draw_sprite_tiled", F_draw_sprite_tiled, 4},
-      {"draw_sprite_tiled_ext", F_draw_sprite_tiled_ext, 8},
-      {"draw_sprite_pos", F_draw_sprite_pos, 11},
-      {"draw_self", F_draw_self, 0},
-      {"draw_background", F_draw_background, 3},
-      {"draw_background_ext", F_draw_background_ext, 8},
-      {"draw_background_stretched", F_draw_background_stretched, 5},
-      {"draw_background_stretched_ext", F_draw_background_stretched_ext, 7},
-      {"draw_background_part", F_draw_background_part, 7},
-      {"draw_background_part_ext", F_draw_background_part_ext, 11},
-      {"draw_background_general", F_draw_background_general, 15},
-      {"draw_background_tiled", F_draw_background_tiled, 3},
-      {"draw_background_tiled_ext", F_draw_background_tiled_ext, 7},
-      {"draw_surface", F_draw_surface, 3},
-      {"draw_surface_ext", F_draw_surface_ext, 8},
-      {"draw_surface_stretched", F_draw_surface_stretched, 5},
-      {"draw_surface_stretched_ext", F_draw_surface_stretched_ext, 7},
-      {"draw_surface_part", F_draw_surface_part, 7},
-      {"draw_surface_part_ext", F_draw_surface_part_ext, 11},
-      {"draw_surface_general", F_draw_surface_general, 15},
-      {"draw_surface_tiled", F_draw_surface_tiled, 3},
-      {"draw_surface_tiled_ext", F_draw_surface_tiled_ext, 7},
+  static const BuiltinRow kDrawImageBuiltins[] = {
+      {"draw_sprite", F_draw_sprite, 4, 1},
+      {"draw_sprite_ext", F_draw_sprite_ext, 9, 1},
+      {"draw_sprite_stretched", F_draw_sprite_stretched, 6, 1},
+      {"draw_sprite_stretched_ext", F_draw_sprite_stretched_ext, 8, 1},
+      {"draw_sprite_part", F_draw_sprite_part, 8, 1},
+      {"draw_sprite_part_ext", F_draw_sprite_part_ext, 12, 1},
+      {"draw_sprite_general", F_draw_sprite_general, 16, 1},
+      {"draw_sprite_tiled", F_draw_sprite_tiled, 4, 1},
+      {"draw_sprite_tiled_ext", F_draw_sprite_tiled_ext, 8, 1},
+      {"draw_sprite_pos", F_draw_sprite_pos, 11, 1},
+      {"draw_self", F_draw_self, 0, 1},
+      {"draw_background", F_draw_background, 3, 1},
+      {"draw_background_ext", F_draw_background_ext, 8, 1},
+      {"draw_background_stretched", F_draw_background_stretched, 5, 1},
+      {"draw_background_stretched_ext", F_draw_background_stretched_ext, 7, 1},
+      {"draw_background_part", F_draw_background_part, 7, 1},
+      {"draw_background_part_ext", F_draw_background_part_ext, 11, 1},
+      {"draw_background_general", F_draw_background_general, 15, 1},
+      {"draw_background_tiled", F_draw_background_tiled, 3, 1},
+      {"draw_background_tiled_ext", F_draw_background_tiled_ext, 7, 1},
+      {"draw_surface", F_draw_surface, 3, 1},
+      {"draw_surface_ext", F_draw_surface_ext, 8, 1},
+      {"draw_surface_stretched", F_draw_surface_stretched, 5, 1},
+      {"draw_surface_stretched_ext", F_draw_surface_stretched_ext, 7, 1},
+      {"draw_surface_part", F_draw_surface_part, 7, 1},
+      {"draw_surface_part_ext", F_draw_surface_part_ext, 11, 1},
+      {"draw_surface_general", F_draw_surface_general, 15, 1},
+      {"draw_surface_tiled", F_draw_surface_tiled, 3, 1},
+      {"draw_surface_tiled_ext", F_draw_surface_tiled_ext, 7, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kDrawImageBuiltins);
 }
 
 }  // namespace kv

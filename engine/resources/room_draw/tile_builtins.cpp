@@ -4,6 +4,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/value.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/resources/background_registry.h"
@@ -13,9 +14,6 @@
 
 namespace kv {
 namespace {
-
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
 
 float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
@@ -45,10 +43,10 @@ void SetIdArray(RValue& r, const std::vector<double>& ids) {
   }
 }
 
-#define TILE_GETTER(name, expr)            \
-  KV_BUILTIN(name) {                       \
-    MakeReal(&r, 0);                       \
-    if (RoomTile* t = TileArg(a)) MakeReal(&r, static_cast<double>(expr)); \
+#define TILE_GETTER(name, expr)                                                    \
+  KV_BUILTIN(name) {                                                               \
+    Result_Real(result, 0);                                                          \
+    if (RoomTile* t = TileArg(args)) Result_Real(result, static_cast<double>(expr)); \
   }
 TILE_GETTER(F_tile_get_x, t->x)
 TILE_GETTER(F_tile_get_y, t->y)
@@ -65,59 +63,59 @@ TILE_GETTER(F_tile_get_alpha, t->alpha)
 TILE_GETTER(F_tile_get_background, t->background)
 
 KV_BUILTIN(F_tile_set_position) {
-  if (RoomTile* t = TileArg(a)) t->x = F(a, 1), t->y = F(a, 2);
+  if (RoomTile* t = TileArg(args)) t->x = F(args, 1), t->y = F(args, 2);
 }
 KV_BUILTIN(F_tile_set_visible) {
-  if (RoomTile* t = TileArg(a)) t->visible = ArgToBool(a, 1);
+  if (RoomTile* t = TileArg(args)) t->visible = ArgToBool(args, 1);
 }
 KV_BUILTIN(F_tile_set_background) {
-  if (RoomTile* t = TileArg(a)) t->background = I(a, 1);
+  if (RoomTile* t = TileArg(args)) t->background = I(args, 1);
 }
 KV_BUILTIN(F_tile_set_region) {
-  if (RoomTile* t = TileArg(a)) t->left = I(a, 1), t->top = I(a, 2), t->width = I(a, 3), t->height = I(a, 4);
+  if (RoomTile* t = TileArg(args)) t->left = I(args, 1), t->top = I(args, 2), t->width = I(args, 3), t->height = I(args, 4);
 }
 KV_BUILTIN(F_tile_set_depth) {
-  if (RoomTile* t = TileArg(a)) t->depth = F(a, 1);
+  if (RoomTile* t = TileArg(args)) t->depth = F(args, 1);
 }
 KV_BUILTIN(F_tile_set_scale) {
-  if (RoomTile* t = TileArg(a)) t->xscale = F(a, 1), t->yscale = F(a, 2);
+  if (RoomTile* t = TileArg(args)) t->xscale = F(args, 1), t->yscale = F(args, 2);
 }
 KV_BUILTIN(F_tile_set_blend) {
-  if (RoomTile* t = TileArg(a)) t->blend = static_cast<uint32_t>(I(a, 1));
+  if (RoomTile* t = TileArg(args)) t->blend = static_cast<uint32_t>(I(args, 1));
 }
 KV_BUILTIN(F_tile_set_alpha) {
-  if (RoomTile* t = TileArg(a)) t->alpha = F(a, 1);
+  if (RoomTile* t = TileArg(args)) t->alpha = F(args, 1);
 }
 KV_BUILTIN(F_tile_add) {
-  MakeReal(&r, -1);
-  if (!Background_Exists(I(a, 0))) {
+  Result_Real(result, -1);
+  if (!Background_Exists(I(args, 0))) {
     GR_ShowError("Background does not exist.");
     return;
   }
   RoomTileArray* tiles = Tiles();
   if (tiles == nullptr) return;
   RoomTile t;
-  t.background = I(a, 0);
-  t.left = I(a, 1), t.top = I(a, 2), t.width = I(a, 3), t.height = I(a, 4);
-  t.x = F(a, 5), t.y = F(a, 6), t.depth = F(a, 7);
+  t.background = I(args, 0);
+  t.left = I(args, 1), t.top = I(args, 2), t.width = I(args, 3), t.height = I(args, 4);
+  t.x = F(args, 5), t.y = F(args, 6), t.depth = F(args, 7);
   const int index = tiles->AppendTile(t);
-  MakeReal(&r, tiles->At(index)->id);
+  Result_Real(result, tiles->At(index)->id);
 }
 KV_BUILTIN(F_tile_exists) {
   RoomTileArray* tiles = Tiles();
-  MakeBool(&r, tiles != nullptr && tiles->FindTileIndex(I(a, 0)) >= 0);
+  Result_Bool(result, tiles != nullptr && tiles->FindTileIndex(I(args, 0)) >= 0);
 }
 KV_BUILTIN(F_tile_delete) {
-  if (TileArg(a) != nullptr) Tiles()->DeleteTileAt(Tiles()->FindTileIndex(I(a, 0)));
+  if (TileArg(args) != nullptr) Tiles()->DeleteTileAt(Tiles()->FindTileIndex(I(args, 0)));
 }
 KV_BUILTIN(F_tile_get_count) {
   RoomTileArray* tiles = Tiles();
-  MakeReal(&r, tiles != nullptr ? tiles->Count() : 0);
+  Result_Real(result, tiles != nullptr ? tiles->Count() : 0);
 }
 KV_BUILTIN(F_tile_get_id) {
   RoomTileArray* tiles = Tiles();
-  const RoomTile* t = tiles != nullptr ? tiles->At(I(a, 0)) : nullptr;
-  MakeReal(&r, t != nullptr ? t->id : -1);
+  const RoomTile* t = tiles != nullptr ? tiles->At(I(args, 0)) : nullptr;
+  Result_Real(result, t != nullptr ? t->id : -1);
 }
 KV_BUILTIN(F_tile_get_ids) {
   RoomTileArray* tiles = Tiles();
@@ -128,66 +126,66 @@ KV_BUILTIN(F_tile_get_ids) {
   }
   std::vector<double> ids;
   for (int i = 0; i < tiles->Count(); ++i) ids.push_back(tiles->At(i)->id);
-  SetIdArray(r, ids);
+  SetIdArray(result, ids);
 }
 KV_BUILTIN(F_tile_get_ids_at_depth) {
   RoomTileArray* tiles = Tiles();
   if (tiles == nullptr || tiles->Count() == 0) return;
-  const float depth = F(a, 0);
+  const float depth = F(args, 0);
   std::vector<double> ids;
   for (int i = 0; i < tiles->Count(); ++i)
     if (tiles->At(i)->depth == depth) ids.push_back(tiles->At(i)->id);
   if (ids.empty()) ids.push_back(0);
-  SetIdArray(r, ids);
+  SetIdArray(result, ids);
 }
 KV_BUILTIN(F_tile_layer_hide) {
-  if (RoomTileArray* t = Tiles()) t->HideTileLayer(F(a, 0));
+  if (RoomTileArray* t = Tiles()) t->HideTileLayer(F(args, 0));
 }
 KV_BUILTIN(F_tile_layer_show) {
-  if (RoomTileArray* t = Tiles()) t->ShowTileLayer(F(a, 0));
+  if (RoomTileArray* t = Tiles()) t->ShowTileLayer(F(args, 0));
 }
 KV_BUILTIN(F_tile_layer_delete) {
-  if (RoomTileArray* t = Tiles()) t->DeleteTileLayer(F(a, 0));
+  if (RoomTileArray* t = Tiles()) t->DeleteTileLayer(F(args, 0));
 }
 KV_BUILTIN(F_tile_layer_shift) {
-  if (RoomTileArray* t = Tiles()) t->ShiftTileLayer(F(a, 0), F(a, 1), F(a, 2));
+  if (RoomTileArray* t = Tiles()) t->ShiftTileLayer(F(args, 0), F(args, 1), F(args, 2));
 }
 KV_BUILTIN(F_tile_layer_find) {
   RoomTileArray* tiles = Tiles();
-  const int index = tiles != nullptr ? tiles->FindTileAt(F(a, 0), F(a, 1), F(a, 2)) : -1;
-  MakeReal(&r, index >= 0 ? tiles->At(index)->id : -1);
+  const int index = tiles != nullptr ? tiles->FindTileAt(F(args, 0), F(args, 1), F(args, 2)) : -1;
+  Result_Real(result, index >= 0 ? tiles->At(index)->id : -1);
 }
 KV_BUILTIN(F_tile_layer_delete_at) {
-  if (RoomTileArray* t = Tiles()) t->DeleteTileLayerAt(F(a, 0), F(a, 1), F(a, 2));
+  if (RoomTileArray* t = Tiles()) t->DeleteTileLayerAt(F(args, 0), F(args, 1), F(args, 2));
 }
 KV_BUILTIN(F_tile_layer_depth) {
-  if (RoomTileArray* t = Tiles()) t->SetTileLayerDepth(F(a, 0), F(a, 1));
+  if (RoomTileArray* t = Tiles()) t->SetTileLayerDepth(F(args, 0), F(args, 1));
 }
 
 }  // namespace
 
 void InitTileFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"tile_get_x", F_tile_get_x, 1}, {"tile_get_y", F_tile_get_y, 1},
-      {"tile_get_left", F_tile_get_left, 1}, {"tile_get_top", F_tile_get_top, 1},
-      {"tile_get_width", F_tile_get_width, 1}, {"tile_get_height", F_tile_get_height, 1},
-      {"tile_get_depth", F_tile_get_depth, 1}, {"tile_get_visible", F_tile_get_visible, 1},
-      {"tile_get_xscale", F_tile_get_xscale, 1}, {"tile_get_yscale", F_tile_get_yscale, 1},
-      {"tile_get_blend", F_tile_get_blend, 1}, {"tile_get_alpha", F_tile_get_alpha, 1},
-      {"tile_get_background", F_tile_get_background, 1}, {"tile_set_position", F_tile_set_position, 3},
-      {"tile_set_visible", F_tile_set_visible, 2}, {"tile_set_background", F_tile_set_background, 2},
-      {"tile_set_region", F_tile_set_region, 5}, {"tile_set_depth", F_tile_set_depth, 2},
-      {"tile_set_scale", F_tile_set_scale, 3}, {"tile_set_blend", F_tile_set_blend, 2},
-      {"tile_set_alpha", F_tile_set_alpha, 2}, {"tile_add", F_tile_add, 8},
-      {"tile_exists", F_tile_exists, 1}, {"tile_delete", F_tile_delete, 1},
-      {"tile_get_count", F_tile_get_count, 0}, {"tile_get_id", F_tile_get_id, 1},
-      {"tile_get_ids", F_tile_get_ids, 0}, {"tile_get_ids_at_depth", F_tile_get_ids_at_depth, 1},
-      {"tile_layer_hide", F_tile_layer_hide, 1}, {"tile_layer_show", F_tile_layer_show, 1},
-      {"tile_layer_delete", F_tile_layer_delete, 1}, {"tile_layer_shift", F_tile_layer_shift, 3},
-      {"tile_layer_find", F_tile_layer_find, 3}, {"tile_layer_delete_at", F_tile_layer_delete_at, 3},
-      {"tile_layer_depth", F_tile_layer_depth, 2},
+  static const BuiltinRow kTileBuiltins[] = {
+      {"tile_get_x", F_tile_get_x, 1, 1}, {"tile_get_y", F_tile_get_y, 1, 1},
+      {"tile_get_left", F_tile_get_left, 1, 1}, {"tile_get_top", F_tile_get_top, 1, 1},
+      {"tile_get_width", F_tile_get_width, 1, 1}, {"tile_get_height", F_tile_get_height, 1, 1},
+      {"tile_get_depth", F_tile_get_depth, 1, 1}, {"tile_get_visible", F_tile_get_visible, 1, 1},
+      {"tile_get_xscale", F_tile_get_xscale, 1, 1}, {"tile_get_yscale", F_tile_get_yscale, 1, 1},
+      {"tile_get_blend", F_tile_get_blend, 1, 1}, {"tile_get_alpha", F_tile_get_alpha, 1, 1},
+      {"tile_get_background", F_tile_get_background, 1, 1}, {"tile_set_position", F_tile_set_position, 3, 1},
+      {"tile_set_visible", F_tile_set_visible, 2, 1}, {"tile_set_background", F_tile_set_background, 2, 1},
+      {"tile_set_region", F_tile_set_region, 5, 1}, {"tile_set_depth", F_tile_set_depth, 2, 1},
+      {"tile_set_scale", F_tile_set_scale, 3, 1}, {"tile_set_blend", F_tile_set_blend, 2, 1},
+      {"tile_set_alpha", F_tile_set_alpha, 2, 1}, {"tile_add", F_tile_add, 8, 1},
+      {"tile_exists", F_tile_exists, 1, 1}, {"tile_delete", F_tile_delete, 1, 1},
+      {"tile_get_count", F_tile_get_count, 0, 1}, {"tile_get_id", F_tile_get_id, 1, 1},
+      {"tile_get_ids", F_tile_get_ids, 0, 1}, {"tile_get_ids_at_depth", F_tile_get_ids_at_depth, 1, 1},
+      {"tile_layer_hide", F_tile_layer_hide, 1, 1}, {"tile_layer_show", F_tile_layer_show, 1, 1},
+      {"tile_layer_delete", F_tile_layer_delete, 1, 1}, {"tile_layer_shift", F_tile_layer_shift, 3, 1},
+      {"tile_layer_find", F_tile_layer_find, 3, 1}, {"tile_layer_delete_at", F_tile_layer_delete_at, 3, 1},
+      {"tile_layer_depth", F_tile_layer_depth, 2, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kTileBuiltins);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/graphics/gr_batch.h"
@@ -18,11 +19,7 @@
 namespace kv {
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-void Real(RValue& r, double v) { MakeReal(&r, v); }
 CBackground* B(RValue* a, int i = 0) { return Background_Get(I(a, i)); }
 // The optional trailing preload: 1 when not given.
 bool Preload(int argc, RValue* a, int index) { return argc > index ? I(a, index) > 0 : true; }
@@ -30,51 +27,51 @@ bool Preload(int argc, RValue* a, int index) { return argc > index ? I(a, index)
 template <typename Fn>
 void Query(RValue& r, RValue* a, Fn fn) {
   const CBackground* b = B(a);
-  Real(r, b != nullptr ? static_cast<double>(fn(*b)) : -1.0);
+  Result_Real(r, b != nullptr ? static_cast<double>(fn(*b)) : -1.0);
 }
-KV_BUILTIN(F_exists) { Real(r, Background_Exists(I(a, 0)) ? 1 : 0); }
+KV_BUILTIN(F_exists) { Result_Flag(result, Background_Exists(I(args, 0))); }
 KV_BUILTIN(F_get_name) {
-  const char* n = Background_GetName(I(a, 0));
-  MakeString(&r, n != nullptr ? n : "");
+  const char* n = Background_GetName(I(args, 0));
+  Result_String(result, n != nullptr ? n : "");
 }
-KV_BUILTIN(F_get_width) { Query(r, a, [](const CBackground& b) { return b.width; }); }
-KV_BUILTIN(F_get_height) { Query(r, a, [](const CBackground& b) { return b.height; }); }
-KV_BUILTIN(F_get_transparent) { Query(r, a, [](const CBackground& b) { return b.transparent ? 1 : 0; }); }
-KV_BUILTIN(F_get_smooth) { Query(r, a, [](const CBackground& b) { return b.smooth ? 1 : 0; }); }
-KV_BUILTIN(F_get_preload) { Query(r, a, [](const CBackground& b) { return b.preload ? 1 : 0; }); }
+KV_BUILTIN(F_get_width) { Query(result, args, [](const CBackground& b) { return b.width; }); }
+KV_BUILTIN(F_get_height) { Query(result, args, [](const CBackground& b) { return b.height; }); }
+KV_BUILTIN(F_get_transparent) { Query(result, args, [](const CBackground& b) { return b.transparent ? 1 : 0; }); }
+KV_BUILTIN(F_get_smooth) { Query(result, args, [](const CBackground& b) { return b.smooth ? 1 : 0; }); }
+KV_BUILTIN(F_get_preload) { Query(result, args, [](const CBackground& b) { return b.preload ? 1 : 0; }); }
 
 KV_BUILTIN(F_create_colour) {
   const int n = Background_AddNew();
-  Background_Get(n)->CreateColour(I(a, 0), I(a, 1), static_cast<uint32_t>(I(a, 2)), Preload(argc, a, 3));
-  Real(r, n);
+  Background_Get(n)->CreateColour(I(args, 0), I(args, 1), static_cast<uint32_t>(I(args, 2)), Preload(argc, args, 3));
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_create_gradient) {
   const int n = Background_AddNew();
-  Background_Get(n)->CreateGradient(I(a, 0), I(a, 1), static_cast<uint32_t>(I(a, 2)), static_cast<uint32_t>(I(a, 3)),
-                                    I(a, 4), Preload(argc, a, 5));
-  Real(r, n);
+  Background_Get(n)->CreateGradient(I(args, 0), I(args, 1), static_cast<uint32_t>(I(args, 2)), static_cast<uint32_t>(I(args, 3)),
+                                    I(args, 4), Preload(argc, args, 5));
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_create_from_screen) {
   const int n = Background_AddNew();
-  const CBitmap32 grab = Sprite_ScreenBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3));
-  const bool removeBack = I(a, 4) > 0;
+  const CBitmap32 grab = Sprite_ScreenBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3));
+  const bool removeBack = I(args, 4) > 0;
   if (grab.IsValid()) {
     if (argc > 6) {
-      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(a, 5) > 0, I(a, 6) > 0, false);
+      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(args, 5) > 0, I(args, 6) > 0, false);
     } else {
-      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(a, 5) > 0, false, !removeBack);
+      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(args, 5) > 0, false, !removeBack);
     }
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_create_from_surface) {
   const int n = Background_AddNew();
-  const CBitmap32 grab = Sprite_SurfaceBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4));
-  const bool removeBack = ArgToBool(a, 5);
+  const CBitmap32 grab = Sprite_SurfaceBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4));
+  const bool removeBack = ArgToBool(args, 5);
   if (grab.IsValid()) {
-    Background_Get(n)->CreateFromBitmap(grab, removeBack, ArgToBool(a, 6), Preload(argc, a, 7), !removeBack);
+    Background_Get(n)->CreateFromBitmap(grab, removeBack, ArgToBool(args, 6), Preload(argc, args, 7), !removeBack);
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 // Loads a file into a background; false when it cannot be read or decoded.
 bool LoadInto(CBackground* b, const char* file, bool removeBack, bool smooth, bool preload) {
@@ -92,68 +89,68 @@ bool LoadAlphaInto(CBackground* b, const char* file, bool preload) {
 }
 KV_BUILTIN(F_add_alpha) {
   const int n = Background_AddNew();
-  if (!LoadAlphaInto(Background_Get(n), ArgToString(a, 0), I(a, 1) > 0)) {
+  if (!LoadAlphaInto(Background_Get(n), ArgToString(args, 0), I(args, 1) > 0)) {
     Background_Delete(n);
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_replace_alpha) {
-  CBackground* b = B(a);
+  CBackground* b = B(args);
   if (b == nullptr) {
     ShowError("Trying to replace non-existing background.", false);
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, LoadAlphaInto(b, ArgToString(a, 1), I(a, 2) > 0) ? 1 : 0);
+  Result_Flag(result, LoadAlphaInto(b, ArgToString(args, 1), I(args, 2) > 0));
 }
 KV_BUILTIN(F_add) {
   const int n = Background_AddNew();
-  if (!LoadInto(Background_Get(n), ArgToString(a, 0), I(a, 1) > 0, I(a, 2) > 0, Preload(argc, a, 3))) {
+  if (!LoadInto(Background_Get(n), ArgToString(args, 0), I(args, 1) > 0, I(args, 2) > 0, Preload(argc, args, 3))) {
     Background_Delete(n);
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_replace) {
-  CBackground* b = B(a);
+  CBackground* b = B(args);
   if (b == nullptr) {
     ShowError("Trying to replace non-existing background.", false);
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, LoadInto(b, ArgToString(a, 1), I(a, 2) > 0, I(a, 3) > 0, Preload(argc, a, 4)) ? 1 : 0);
+  Result_Flag(result, LoadInto(b, ArgToString(args, 1), I(args, 2) > 0, I(args, 3) > 0, Preload(argc, args, 4)));
 }
 KV_BUILTIN(F_delete) {
-  if (!Background_Exists(I(a, 0))) {
+  if (!Background_Exists(I(args, 0))) {
     ShowError("Trying to delete non-existing background.", false);
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Background_Delete(I(a, 0));
-  Real(r, 1);
+  Background_Delete(I(args, 0));
+  Result_Real(result, 1);
 }
 KV_BUILTIN(F_duplicate) {
-  if (!Background_Exists(I(a, 0))) {
+  if (!Background_Exists(I(args, 0))) {
     ShowError("Trying to duplicate non-existing background.", false);
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  Real(r, Background_Duplicate(I(a, 0)));
+  Result_Real(result, Background_Duplicate(I(args, 0)));
 }
 KV_BUILTIN(F_assign) {
-  if (!Background_Assign(I(a, 0), I(a, 1))) ShowError("Error assigning a background.", false);
+  if (!Background_Assign(I(args, 0), I(args, 1))) ShowError("Error assigning a background.", false);
 }
 KV_BUILTIN(F_set_alpha) {
-  CBackground* b = B(a, 0);
-  CBackground* s = B(a, 1);
+  CBackground* b = B(args, 0);
+  CBackground* s = B(args, 1);
   if (b != nullptr && s != nullptr) b->AlphaFromBackground(*s);
 }
 KV_BUILTIN(F_save) {
-  const CBackground* b = B(a);
-  const char* file = ArgToString(a, 1);
+  const CBackground* b = B(args);
+  const char* file = ArgToString(args, 1);
   if (b == nullptr || file == nullptr || *file == '\0') {
     ShowError("Trying to save non-existing background bitmap.", false);
     return;
@@ -165,7 +162,7 @@ KV_BUILTIN(F_save) {
   Sprite_WritePng(file, b->bitmap);
 }
 void Residency(RValue& r, RValue* a, const char* name, bool flush) {
-  Real(r, 0);
+  Result_Real(r, 0);
   const CBackground* b = B(a);
   if (b == nullptr) {
     DebugConsole().Output("%s: Background id %d not found\n", name, I(a, 0));
@@ -174,25 +171,19 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
   if (flush) GraphicsFlush();
   Background_TextureResidency(*b, flush);
 }
-KV_BUILTIN(F_prefetch) { Residency(r, a, "background_prefetch", false); }
-KV_BUILTIN(F_flush) { Residency(r, a, "background_flush", true); }
-KV_BUILTIN(F_prefetch_multi) { Real(r, Background_TextureResidencyMulti("background_prefetch_multi", &a[0], false)); }
-KV_BUILTIN(F_flush_multi) { Real(r, Background_TextureResidencyMulti("background_flush_multi", &a[0], true)); }
+KV_BUILTIN(F_prefetch) { Residency(result, args, "background_prefetch", false); }
+KV_BUILTIN(F_flush) { Residency(result, args, "background_flush", true); }
+KV_BUILTIN(F_prefetch_multi) { Result_Real(result, Background_TextureResidencyMulti("background_prefetch_multi", &args[0], false)); }
+KV_BUILTIN(F_flush_multi) { Result_Real(result, Background_TextureResidencyMulti("background_flush_multi", &args[0], true)); }
 KV_BUILTIN(F_unsupported) {
   DebugConsole().Output("unsupported function\n");
-  Real(r, -1);
+  Result_Real(result, -1);
 }
 
 }  // namespace
 
 void InitBackgroundFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-    int flag;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kBackgroundBuiltins[] = {
       {"background_name", F_get_name, 1, 0},
       {"background_exists", F_exists, 1, 0},
       {"background_get_name", F_get_name, 1, 0},
@@ -222,7 +213,7 @@ void InitBackgroundFunctions() {
       {"background_add_background", F_unsupported, 1, 1},
       {"background_replace_background", F_unsupported, 2, 1},
   };
-  for (const Entry& e : kEntries) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
+  RegisterBuiltinRows(kBackgroundBuiltins);
   RegisterBackgroundTextureFunctions();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/graphics/gr_texture_page.h"
 #include "engine/graphics/matrix_array.h"
@@ -37,61 +38,67 @@ int Subimage(CInstance* self, RValue* a) {
   return sub < 0 && self != nullptr ? static_cast<int>(std::floor(self->image_index)) : sub;
 }
 
-void F_sprite_get_texture(RValue& r, CInstance* self, CInstance*, int, RValue* a) {
-  const CSprite* s = Sprite_Get(ArgToInt32(a, 0));
+KV_BUILTIN(F_sprite_get_texture) {
+  const CSprite* s = Sprite_Get(ArgToInt32(args, 0));
   if (s == nullptr) return ShowError(kNoSprite, false);
   if (s->spriteType == kSpriteVector) {
     ShowError("sprite_get_texture: not supported for vector sprites", false);
-    return MakeReal(&r, -1);
+    return Result_Real(result, -1);
   }
   if (s->spriteType == kSpriteSkeleton) {
     ShowError("sprite_get_texture: not supported for skeleton based sprites", false);
-    return MakeReal(&r, -1);
+    return Result_Real(result, -1);
   }
-  TextureValue(r, s->GetTextureId(Subimage(self, a)));
+  TextureValue(result, s->GetTextureId(Subimage(self, args)));
 }
 
 // The frame's page entry; frames drawn from a bare texture (or none) give
 // the whole texture.
-void F_sprite_get_uvs(RValue& r, CInstance* self, CInstance*, int, RValue* a) {
-  const CSprite* s = Sprite_Get(ArgToInt32(a, 0));
+KV_BUILTIN(F_sprite_get_uvs) {
+  const CSprite* s = Sprite_Get(ArgToInt32(args, 0));
   const TexturePageEntry* entry = nullptr;
   if (s == nullptr) {
     ShowError(kNoSprite, false);
   } else if (s->spriteType != kSpriteBitmap) {
     ShowError("sprite_get_uvs: not supported for vector sprites", false);
   } else {
-    const int f = s->FrameIndex(Subimage(self, a));
+    const int f = s->FrameIndex(Subimage(self, args));
     if (f >= 0 && static_cast<size_t>(f) < s->frames.size()) entry = s->frames[static_cast<size_t>(f)];
   }
-  Uvs(r, entry);
+  Uvs(result, entry);
 }
 
-void F_background_get_texture(RValue& r, CInstance*, CInstance*, int, RValue* a) {
-  const CBackground* b = Background_Get(ArgToInt32(a, 0));
+KV_BUILTIN(F_background_get_texture) {
+  const CBackground* b = Background_Get(ArgToInt32(args, 0));
   if (b == nullptr) {
     ShowError(kNoBackground, false);
-    return TextureValue(r, -1);
+    return TextureValue(result, -1);
   }
-  TextureValue(r, b->GetTextureId());
+  TextureValue(result, b->GetTextureId());
 }
 
-void F_background_get_uvs(RValue& r, CInstance*, CInstance*, int, RValue* a) {
-  const CBackground* b = Background_Get(ArgToInt32(a, 0));
+KV_BUILTIN(F_background_get_uvs) {
+  const CBackground* b = Background_Get(ArgToInt32(args, 0));
   if (b == nullptr) ShowError(kNoBackground, false);
-  Uvs(r, b != nullptr ? b->page : nullptr);
+  Uvs(result, b != nullptr ? b->page : nullptr);
 }
 
 }  // namespace
 
 void RegisterSpriteTextureFunctions() {
-  RegisterBuiltin("sprite_get_texture", F_sprite_get_texture, 2, 1);
-  RegisterBuiltin("sprite_get_uvs", F_sprite_get_uvs, 2, 1);
+  static constexpr BuiltinRow kSpriteTextureBuiltins[] = {
+      {"sprite_get_texture", F_sprite_get_texture, 2, 1},
+      {"sprite_get_uvs", F_sprite_get_uvs, 2, 1},
+  };
+  RegisterBuiltinRows(kSpriteTextureBuiltins);
 }
 
 void RegisterBackgroundTextureFunctions() {
-  RegisterBuiltin("background_get_texture", F_background_get_texture, 1, 1);
-  RegisterBuiltin("background_get_uvs", F_background_get_uvs, 2, 1);  // reads only the background
+  static constexpr BuiltinRow kBackgroundTextureBuiltins[] = {
+      {"background_get_texture", F_background_get_texture, 1, 1},
+      {"background_get_uvs", F_background_get_uvs, 2, 1},
+  };
+  RegisterBuiltinRows(kBackgroundTextureBuiltins);  // reads only the background
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/graphics/gr_batch.h"
@@ -36,12 +37,8 @@ void Sprite_MarkInstancesDirty(int sprite) {
 
 namespace {
 
-#define KV_BUILTIN(name) \
-  void name([[maybe_unused]] RValue& r, CInstance*, CInstance*, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 bool Pos(RValue* a, int i) { return ArgToInt32(a, i) > 0; }
-void Real(RValue& r, double v) { MakeReal(&r, v); }
 CSprite* S(RValue* a, int i = 0) { return Sprite_Get(I(a, i)); }
 
 void MarkDirty(int sprite) { Sprite_MarkInstancesDirty(sprite); }
@@ -50,61 +47,61 @@ void MarkDirty(int sprite) { Sprite_MarkInstancesDirty(sprite); }
 template <typename Fn>
 void Query(RValue& r, RValue* a, Fn fn) {
   const CSprite* s = S(a);
-  Real(r, s != nullptr ? static_cast<double>(fn(*s)) : -1.0);
+  Result_Real(r, s != nullptr ? static_cast<double>(fn(*s)) : -1.0);
 }
-KV_BUILTIN(F_exists) { Real(r, Sprite_Exists(I(a, 0)) ? 1 : 0); }
+KV_BUILTIN(F_exists) { Result_Real(result, Sprite_Exists(I(args, 0)) ? 1 : 0); }
 KV_BUILTIN(F_get_name) {
-  const char* n = Sprite_GetName(I(a, 0));
-  MakeString(&r, n != nullptr ? n : "<undefined>");
+  const char* n = Sprite_GetName(I(args, 0));
+  Result_String(result, n != nullptr ? n : "<undefined>");
 }
-KV_BUILTIN(F_get_number) { Query(r, a, [](const CSprite& s) { return s.frameCount; }); }
-KV_BUILTIN(F_get_width) { Query(r, a, [](const CSprite& s) { return s.width; }); }
-KV_BUILTIN(F_get_height) { Query(r, a, [](const CSprite& s) { return s.height; }); }
-KV_BUILTIN(F_get_transparent) { Query(r, a, [](const CSprite& s) { return s.transparent ? 1 : 0; }); }
-KV_BUILTIN(F_get_smooth) { Query(r, a, [](const CSprite& s) { return s.smooth ? 1 : 0; }); }
-KV_BUILTIN(F_get_preload) { Query(r, a, [](const CSprite& s) { return s.preload ? 1 : 0; }); }
-KV_BUILTIN(F_get_precise) { Query(r, a, [](const CSprite& s) { return s.precise ? 1 : 0; }); }
-KV_BUILTIN(F_get_xoffset) { Query(r, a, [](const CSprite& s) { return s.xOrigin; }); }
-KV_BUILTIN(F_get_yoffset) { Query(r, a, [](const CSprite& s) { return s.yOrigin; }); }
-KV_BUILTIN(F_get_bbox_mode) { Query(r, a, [](const CSprite& s) { return s.bboxMode; }); }
-KV_BUILTIN(F_get_bbox_left) { Query(r, a, [](const CSprite& s) { return s.bboxLeft; }); }
-KV_BUILTIN(F_get_bbox_right) { Query(r, a, [](const CSprite& s) { return s.bboxRight; }); }
-KV_BUILTIN(F_get_bbox_top) { Query(r, a, [](const CSprite& s) { return s.bboxTop; }); }
-KV_BUILTIN(F_get_bbox_bottom) { Query(r, a, [](const CSprite& s) { return s.bboxBottom; }); }
-KV_BUILTIN(F_get_tpe) { Real(r, 0); }
-KV_BUILTIN(F_cache_size) { Real(r, 0); }
+KV_BUILTIN(F_get_number) { Query(result, args, [](const CSprite& s) { return s.frameCount; }); }
+KV_BUILTIN(F_get_width) { Query(result, args, [](const CSprite& s) { return s.width; }); }
+KV_BUILTIN(F_get_height) { Query(result, args, [](const CSprite& s) { return s.height; }); }
+KV_BUILTIN(F_get_transparent) { Query(result, args, [](const CSprite& s) { return s.transparent ? 1 : 0; }); }
+KV_BUILTIN(F_get_smooth) { Query(result, args, [](const CSprite& s) { return s.smooth ? 1 : 0; }); }
+KV_BUILTIN(F_get_preload) { Query(result, args, [](const CSprite& s) { return s.preload ? 1 : 0; }); }
+KV_BUILTIN(F_get_precise) { Query(result, args, [](const CSprite& s) { return s.precise ? 1 : 0; }); }
+KV_BUILTIN(F_get_xoffset) { Query(result, args, [](const CSprite& s) { return s.xOrigin; }); }
+KV_BUILTIN(F_get_yoffset) { Query(result, args, [](const CSprite& s) { return s.yOrigin; }); }
+KV_BUILTIN(F_get_bbox_mode) { Query(result, args, [](const CSprite& s) { return s.bboxMode; }); }
+KV_BUILTIN(F_get_bbox_left) { Query(result, args, [](const CSprite& s) { return s.bboxLeft; }); }
+KV_BUILTIN(F_get_bbox_right) { Query(result, args, [](const CSprite& s) { return s.bboxRight; }); }
+KV_BUILTIN(F_get_bbox_top) { Query(result, args, [](const CSprite& s) { return s.bboxTop; }); }
+KV_BUILTIN(F_get_bbox_bottom) { Query(result, args, [](const CSprite& s) { return s.bboxBottom; }); }
+KV_BUILTIN(F_get_tpe) { Result_Real(result, 0); }
+KV_BUILTIN(F_cache_size) { Result_Real(result, 0); }
 
 // --- setters ------------------------------------------------------------------
 KV_BUILTIN(F_set_offset) {
-  CSprite* s = S(a);
+  CSprite* s = S(args);
   if (s == nullptr) return;
-  s->xOrigin = I(a, 1);
-  s->yOrigin = I(a, 2);
+  s->xOrigin = I(args, 1);
+  s->yOrigin = I(args, 2);
   s->ComputeBoundingRadius();
-  MarkDirty(I(a, 0));
+  MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_set_bbox_mode) {
-  CSprite* s = S(a);
-  const int mode = I(a, 1);
+  CSprite* s = S(args);
+  const int mode = I(args, 1);
   if (s == nullptr) return;
   if (mode >= 0 && mode <= 2 && static_cast<uint32_t>(mode) != s->bboxMode) {
     s->bboxMode = static_cast<uint32_t>(mode);
     s->ComputeBoundingBox();
   }
-  MarkDirty(I(a, 0));
+  MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_set_bbox) {
-  CSprite* s = S(a);
+  CSprite* s = S(args);
   if (s == nullptr) return;
   if (s->bboxMode == 2) {
-    s->bboxLeft = I(a, 1), s->bboxTop = I(a, 2), s->bboxRight = I(a, 3), s->bboxBottom = I(a, 4);
+    s->bboxLeft = I(args, 1), s->bboxTop = I(args, 2), s->bboxRight = I(args, 3), s->bboxBottom = I(args, 4);
   }
-  MarkDirty(I(a, 0));
+  MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_set_precise) {
-  CSprite* s = S(a);
+  CSprite* s = S(args);
   if (s == nullptr) return;
-  const bool precise = Pos(a, 1);
+  const bool precise = Pos(args, 1);
   if (precise && s->spriteType == kSpriteVector && !s->masksReady) {
     ShowError("sprite_set_precise: can't set precise collision on vector sprite with no collision masks generated",
               false);
@@ -114,15 +111,15 @@ KV_BUILTIN(F_set_precise) {
     s->precise = precise;
     if (s->spriteType == kSpriteBitmap && s->HasFrameBitmaps()) s->CreatePreciseMasks();
   }
-  MarkDirty(I(a, 0));
+  MarkDirty(I(args, 0));
 }
 
 KV_BUILTIN(F_collision_mask) {
-  CSprite* s = S(a);
+  CSprite* s = S(args);
   if (s == nullptr || s->frameCount <= 0) return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_collision_mask: not supported for vector sprites", false);
   s->precise = true;
-  s->CreateCollisionMask(Pos(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5), I(a, 6), I(a, 7), I(a, 8));
+  s->CreateCollisionMask(Pos(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5), I(args, 6), I(args, 7), I(args, 8));
 }
 
 // --- creation -----------------------------------------------------------------
@@ -154,39 +151,39 @@ int AddByExtension(RValue* a) {
 }
 
 KV_BUILTIN(F_add) {
-  const int special = AddByExtension(a);
+  const int special = AddByExtension(args);
   if (special != -2) {
-    Real(r, special);
+    Result_Real(result, special);
     return;
   }
-  const auto data = Sprite_ReadImageFile(ArgToString(a, 0));
-  const bool transparent = Pos(a, 2);
+  const auto data = Sprite_ReadImageFile(ArgToString(args, 0));
+  const bool transparent = Pos(args, 2);
   if (!data) {
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
   const int n = Sprite_AddNew();
   CSprite* s = Sprite_Get(n);
-  if (!s->LoadFromData(data->data(), data->size(), I(a, 1), false, transparent, Pos(a, 3), I(a, 4), I(a, 5),
+  if (!s->LoadFromData(data->data(), data->size(), I(args, 1), false, transparent, Pos(args, 3), I(args, 4), I(args, 5),
                        !transparent)) {
     Sprite_Delete(n);
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_replace) {
-  CSprite* s = S(a);
+  CSprite* s = S(args);
   if (s == nullptr) {
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  const auto data = Sprite_ReadImageFile(ArgToString(a, 1));
-  const bool transparent = Pos(a, 3);
-  const bool ok = data && s->LoadFromData(data->data(), data->size(), I(a, 2), true, transparent, Pos(a, 4), I(a, 5),
-                                          I(a, 6), !transparent);
-  if (ok) MarkDirty(I(a, 0));
-  Real(r, ok ? 1 : 0);
+  const auto data = Sprite_ReadImageFile(ArgToString(args, 1));
+  const bool transparent = Pos(args, 3);
+  const bool ok = data && s->LoadFromData(data->data(), data->size(), I(args, 2), true, transparent, Pos(args, 4), I(args, 5),
+                                          I(args, 6), !transparent);
+  if (ok) MarkDirty(I(args, 0));
+  Result_Real(result, ok ? 1 : 0);
 }
 // The alpha forms take the file's pixels as they are (alpha kept, no
 // colour key), background-removed and unsmoothed by flag.
@@ -198,35 +195,35 @@ bool LoadAlpha(CSprite* s, const char* file, int frames, bool precise, bool prel
 }
 KV_BUILTIN(F_add_alpha) {
   const int n = Sprite_AddNew();
-  if (!LoadAlpha(Sprite_Get(n), ArgToString(a, 0), I(a, 1), Pos(a, 2), ArgToBool(a, 3), I(a, 4), I(a, 5))) {
+  if (!LoadAlpha(Sprite_Get(n), ArgToString(args, 0), I(args, 1), Pos(args, 2), ArgToBool(args, 3), I(args, 4), I(args, 5))) {
     Sprite_Delete(n);
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 // Always answers -1, loaded or not.
 KV_BUILTIN(F_replace_alpha) {
-  Real(r, -1);
-  CSprite* s = S(a);
+  Result_Real(result, -1);
+  CSprite* s = S(args);
   if (s == nullptr) return;
-  if (LoadAlpha(s, ArgToString(a, 1), I(a, 2), Pos(a, 3), Pos(a, 4), I(a, 5), I(a, 6))) MarkDirty(I(a, 0));
+  if (LoadAlpha(s, ArgToString(args, 1), I(args, 2), Pos(args, 3), Pos(args, 4), I(args, 5), I(args, 6))) MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_create_from_screen) {
   const int n = Sprite_AddNew();
-  const CBitmap32 grab = Sprite_ScreenBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3));
-  const bool removeBack = Pos(a, 4);
-  if (grab.IsValid()) Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(a, 5), true, I(a, 6), I(a, 7), !removeBack);
-  Real(r, n);
+  const CBitmap32 grab = Sprite_ScreenBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3));
+  const bool removeBack = Pos(args, 4);
+  if (grab.IsValid()) Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 5), true, I(args, 6), I(args, 7), !removeBack);
+  Result_Real(result, n);
 }
 KV_BUILTIN(F_create_from_surface) {
   const int n = Sprite_AddNew();
-  const CBitmap32 grab = Sprite_SurfaceBitmap(I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4));
-  const bool removeBack = Pos(a, 5);
+  const CBitmap32 grab = Sprite_SurfaceBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4));
+  const bool removeBack = Pos(args, 5);
   if (grab.IsValid()) {
-    Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(a, 6), false, I(a, 7), I(a, 8), !removeBack);
+    Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 6), false, I(args, 7), I(args, 8), !removeBack);
   }
-  Real(r, n);
+  Result_Real(result, n);
 }
 // Shared by the screen and surface forms of adding a frame.
 void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBack, bool smooth) {
@@ -242,37 +239,37 @@ void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBa
   if (grab.IsValid()) s->AddFrameFromBitmap(grab, removeBack, smooth, !removeBack);
 }
 KV_BUILTIN(F_add_from_screen) {
-  AddFrame("sprite_add_from_screen", S(a), Sprite_ScreenBitmap(I(a, 1), I(a, 2), I(a, 3), I(a, 4)), Pos(a, 5),
-           Pos(a, 6));
+  AddFrame("sprite_add_from_screen", S(args), Sprite_ScreenBitmap(I(args, 1), I(args, 2), I(args, 3), I(args, 4)), Pos(args, 5),
+           Pos(args, 6));
 }
 KV_BUILTIN(F_add_from_surface) {
-  AddFrame("sprite_add_from_surface", S(a), Sprite_SurfaceBitmap(I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5)),
-           Pos(a, 6), Pos(a, 7));
+  AddFrame("sprite_add_from_surface", S(args), Sprite_SurfaceBitmap(I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)),
+           Pos(args, 6), Pos(args, 7));
 }
 KV_BUILTIN(F_unsupported) {
   DebugConsole().Output("unsupported function\n");
-  Real(r, -1);
+  Result_Real(result, -1);
 }
 
 // --- editing ------------------------------------------------------------------
 KV_BUILTIN(F_delete) {
-  if (!Sprite_Exists(I(a, 0))) {
-    Real(r, -1);
+  if (!Sprite_Exists(I(args, 0))) {
+    Result_Real(result, -1);
     return;
   }
-  Real(r, Sprite_Delete(I(a, 0)) ? 1 : 0);
+  Result_Real(result, Sprite_Delete(I(args, 0)) ? 1 : 0);
 }
 KV_BUILTIN(F_duplicate) {
-  const CSprite* s = S(a);
+  const CSprite* s = S(args);
   if (s == nullptr) {
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
   if (s->spriteType == kSpriteVector) return ShowError("sprite_duplicate: not supported for vector sprites", false);
   if (s->spriteType == kSpriteSkeleton) {
     return ShowError("sprite_duplicate: not supported for skeleton based sprites", false);
   }
-  Real(r, Sprite_Duplicate(I(a, 0)));
+  Result_Real(result, Sprite_Duplicate(I(args, 0)));
 }
 // The type checks of assign and merge; false after reporting.
 bool PairTypesOk(const char* verb, const CSprite* d, const CSprite* s) {
@@ -293,22 +290,22 @@ bool PairTypesOk(const char* verb, const CSprite* d, const CSprite* s) {
   return msg == nullptr;
 }
 KV_BUILTIN(F_assign) {
-  CSprite* d = S(a, 0);
-  CSprite* s = S(a, 1);
+  CSprite* d = S(args, 0);
+  CSprite* s = S(args, 1);
   if (d == nullptr || s == nullptr) return ShowError("Cannot assign to or from non-existing sprite", false);
   if (!PairTypesOk("sprite_assign", d, s)) return;
-  if (!Sprite_Assign(I(a, 0), I(a, 1))) ShowError("Error assigning a sprite.", false);
+  if (!Sprite_Assign(I(args, 0), I(args, 1))) ShowError("Error assigning a sprite.", false);
 }
 KV_BUILTIN(F_merge) {
-  CSprite* d = S(a, 0);
-  CSprite* s = S(a, 1);
+  CSprite* d = S(args, 0);
+  CSprite* s = S(args, 1);
   if (d == nullptr || s == nullptr) return ShowError("Cannot merge to or from non-existing sprite", false);
   if (!PairTypesOk("sprite_merge", d, s)) return;
   d->Merge(*s);
 }
 KV_BUILTIN(F_set_alpha_from_sprite) {
-  CSprite* d = S(a, 0);
-  CSprite* s = S(a, 1);
+  CSprite* d = S(args, 0);
+  CSprite* s = S(args, 1);
   if (d == nullptr || s == nullptr) return;
   if (d->spriteType == kSpriteVector) {
     return ShowError("sprite_set_alpha_from_sprite: not supported with vector sprites - sprite to change is a vector sprite",
@@ -323,19 +320,19 @@ KV_BUILTIN(F_set_alpha_from_sprite) {
   d->SetAlphaFromSprite(*s);
 }
 KV_BUILTIN(F_save) {
-  const CSprite* s = S(a);
+  const CSprite* s = S(args);
   if (s == nullptr) return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_save: not supported for vector sprites", false);
-  const CBitmap32 frame = s->GetFrameBitmap(I(a, 1));
+  const CBitmap32 frame = s->GetFrameBitmap(I(args, 1));
   if (!frame.IsValid()) {
     DebugConsole().Output("sprite_save() failed - no bitmap data available\n");
     return;
   }
-  Sprite_WritePng(ArgToString(a, 2), frame);
+  Sprite_WritePng(ArgToString(args, 2), frame);
 }
 KV_BUILTIN(F_save_strip) {
-  const CSprite* s = S(a);
-  const char* file = ArgToString(a, 1);
+  const CSprite* s = S(args);
+  const char* file = ArgToString(args, 1);
   if (s == nullptr || file == nullptr || *file == '\0') return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_save_strip: not supported for vector sprites", false);
   if (s->frameCount <= 0) return;
@@ -349,11 +346,11 @@ KV_BUILTIN(F_save_strip) {
 
 // --- texture residency --------------------------------------------------------
 void Residency(RValue& r, RValue* a, const char* name, bool flush) {
-  Real(r, -1);
+  Result_Real(r, -1);
   const CSprite* s = S(a);
   if (s == nullptr) {
     DebugConsole().Output("%s: Sprite id %d not found\n", name, I(a, 0));
-    Real(r, 0);
+    Result_Real(r, 0);
     return;
   }
   if (s->spriteType == kSpriteVector) {
@@ -362,12 +359,12 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
   }
   if (flush) GraphicsFlush();
   Sprite_TextureResidency(*s, flush);
-  Real(r, 0);
+  Result_Real(r, 0);
 }
-KV_BUILTIN(F_prefetch) { Residency(r, a, "sprite_prefetch", false); }
-KV_BUILTIN(F_flush) { Residency(r, a, "sprite_flush", true); }
-KV_BUILTIN(F_prefetch_multi) { Real(r, Sprite_TextureResidencyMulti("sprite_prefetch_multi", &a[0], false)); }
-KV_BUILTIN(F_flush_multi) { Real(r, Sprite_TextureResidencyMulti("sprite_flush_multi", &a[0], true)); }
+KV_BUILTIN(F_prefetch) { Residency(result, args, "sprite_prefetch", false); }
+KV_BUILTIN(F_flush) { Residency(result, args, "sprite_flush", true); }
+KV_BUILTIN(F_prefetch_multi) { Result_Real(result, Sprite_TextureResidencyMulti("sprite_prefetch_multi", &args[0], false)); }
+KV_BUILTIN(F_flush_multi) { Result_Real(result, Sprite_TextureResidencyMulti("sprite_flush_multi", &args[0], true)); }
 
 // --- playback speed -----------------------------------------------------------
 // Speed in frames per second (type 0) or per game frame (type 1).
@@ -375,78 +372,78 @@ void SpeedQuery(RValue& r, RValue* a, bool type) {
   const CSprite* s = S(a);
   if (s == nullptr) {
     DebugConsole().Output("Sprite id %d not found\n", I(a, 0));
-    Real(r, -1);
+    Result_Real(r, -1);
     return;
   }
-  Real(r, type ? static_cast<double>(s->playbackSpeedType) : static_cast<double>(s->playbackSpeed));
+  Result_Real(r, type ? static_cast<double>(s->playbackSpeedType) : static_cast<double>(s->playbackSpeed));
 }
-KV_BUILTIN(F_get_speed) { SpeedQuery(r, a, false); }
-KV_BUILTIN(F_get_speed_type) { SpeedQuery(r, a, true); }
+KV_BUILTIN(F_get_speed) { SpeedQuery(result, args, false); }
+KV_BUILTIN(F_get_speed_type) { SpeedQuery(result, args, true); }
 KV_BUILTIN(F_set_speed) {
-  CSprite* s = S(a);
+  CSprite* s = S(args);
   if (s == nullptr) {
-    DebugConsole().Output("Sprite id %d not found\n", I(a, 0));
+    DebugConsole().Output("Sprite id %d not found\n", I(args, 0));
     return;
   }
-  s->playbackSpeed = static_cast<float>(ArgToReal(a, 1));
-  s->playbackSpeedType = static_cast<uint32_t>(I(a, 2));
+  s->playbackSpeed = static_cast<float>(ArgToReal(args, 1));
+  s->playbackSpeedType = static_cast<uint32_t>(I(args, 2));
 }
 
 }  // namespace
 
 void InitSpriteFunctions() {
-  static const BuiltinRow kEntries[] = {
-      {"sprite_exists", F_exists, 1},
-      {"sprite_get_name", F_get_name, 1},
-      {"sprite_name", F_get_name, 1},
-      {"sprite_get_number", F_get_number, 1},
-      {"sprite_get_width", F_get_width, 1},
-      {"sprite_get_height", F_get_height, 1},
-      {"sprite_get_transparent", F_get_transparent, 1},
-      {"sprite_get_smooth", F_get_smooth, 1},
-      {"sprite_get_preload", F_get_preload, 1},
-      {"sprite_get_precise", F_get_precise, 1},
-      {"sprite_get_xoffset", F_get_xoffset, 1},
-      {"sprite_get_yoffset", F_get_yoffset, 1},
-      {"sprite_get_bbox_mode", F_get_bbox_mode, 1},
-      {"sprite_get_bbox_left", F_get_bbox_left, 1},
-      {"sprite_get_bbox_right", F_get_bbox_right, 1},
-      {"sprite_get_bbox_top", F_get_bbox_top, 1},
-      {"sprite_get_bbox_bottom", F_get_bbox_bottom, 1},
-      {"sprite_get_tpe", F_get_tpe, 2},
-      {"sprite_set_cache_size", F_cache_size, 2},
-      {"sprite_set_cache_size_ext", F_cache_size, 3},
-      {"sprite_set_offset", F_set_offset, 3},
-      {"sprite_set_bbox_mode", F_set_bbox_mode, 2},
-      {"sprite_set_bbox", F_set_bbox, 5},
-      {"sprite_set_precise", F_set_precise, 2},
-      {"sprite_collision_mask", F_collision_mask, 9},
-      {"sprite_add", F_add, 6},
-      {"sprite_replace", F_replace, 7},
-      {"sprite_create_from_screen", F_create_from_screen, 8},
-      {"sprite_create_from_surface", F_create_from_surface, 9},
-      {"sprite_add_from_screen", F_add_from_screen, 7},
-      {"sprite_add_from_surface", F_add_from_surface, 8},
-      {"sprite_add_sprite", F_unsupported, 1},
-      {"sprite_replace_sprite", F_unsupported, 2},
-      {"sprite_delete", F_delete, 1},
-      {"sprite_duplicate", F_duplicate, 1},
-      {"sprite_assign", F_assign, 2},
-      {"sprite_merge", F_merge, 2},
-      {"sprite_set_alpha_from_sprite", F_set_alpha_from_sprite, 2},
-      {"sprite_save", F_save, 3},
-      {"sprite_save_strip", F_save_strip, 2},
-      {"sprite_prefetch", F_prefetch, 1},
-      {"sprite_flush", F_flush, 1},
-      {"sprite_prefetch_multi", F_prefetch_multi, 1},
-      {"sprite_flush_multi", F_flush_multi, 1},
-      {"sprite_add_alpha", F_add_alpha, 6},
-      {"sprite_replace_alpha", F_replace_alpha, 7},
-      {"sprite_get_speed", F_get_speed, 1},
-      {"sprite_get_speed_type", F_get_speed_type, 1},
-      {"sprite_set_speed", F_set_speed, 3},
+  static const BuiltinRow kSpriteBuiltins[] = {
+      {"sprite_exists", F_exists, 1, 1},
+      {"sprite_get_name", F_get_name, 1, 1},
+      {"sprite_name", F_get_name, 1, 1},
+      {"sprite_get_number", F_get_number, 1, 1},
+      {"sprite_get_width", F_get_width, 1, 1},
+      {"sprite_get_height", F_get_height, 1, 1},
+      {"sprite_get_transparent", F_get_transparent, 1, 1},
+      {"sprite_get_smooth", F_get_smooth, 1, 1},
+      {"sprite_get_preload", F_get_preload, 1, 1},
+      {"sprite_get_precise", F_get_precise, 1, 1},
+      {"sprite_get_xoffset", F_get_xoffset, 1, 1},
+      {"sprite_get_yoffset", F_get_yoffset, 1, 1},
+      {"sprite_get_bbox_mode", F_get_bbox_mode, 1, 1},
+      {"sprite_get_bbox_left", F_get_bbox_left, 1, 1},
+      {"sprite_get_bbox_right", F_get_bbox_right, 1, 1},
+      {"sprite_get_bbox_top", F_get_bbox_top, 1, 1},
+      {"sprite_get_bbox_bottom", F_get_bbox_bottom, 1, 1},
+      {"sprite_get_tpe", F_get_tpe, 2, 1},
+      {"sprite_set_cache_size", F_cache_size, 2, 1},
+      {"sprite_set_cache_size_ext", F_cache_size, 3, 1},
+      {"sprite_set_offset", F_set_offset, 3, 1},
+      {"sprite_set_bbox_mode", F_set_bbox_mode, 2, 1},
+      {"sprite_set_bbox", F_set_bbox, 5, 1},
+      {"sprite_set_precise", F_set_precise, 2, 1},
+      {"sprite_collision_mask", F_collision_mask, 9, 1},
+      {"sprite_add", F_add, 6, 1},
+      {"sprite_replace", F_replace, 7, 1},
+      {"sprite_create_from_screen", F_create_from_screen, 8, 1},
+      {"sprite_create_from_surface", F_create_from_surface, 9, 1},
+      {"sprite_add_from_screen", F_add_from_screen, 7, 1},
+      {"sprite_add_from_surface", F_add_from_surface, 8, 1},
+      {"sprite_add_sprite", F_unsupported, 1, 1},
+      {"sprite_replace_sprite", F_unsupported, 2, 1},
+      {"sprite_delete", F_delete, 1, 1},
+      {"sprite_duplicate", F_duplicate, 1, 1},
+      {"sprite_assign", F_assign, 2, 1},
+      {"sprite_merge", F_merge, 2, 1},
+      {"sprite_set_alpha_from_sprite", F_set_alpha_from_sprite, 2, 1},
+      {"sprite_save", F_save, 3, 1},
+      {"sprite_save_strip", F_save_strip, 2, 1},
+      {"sprite_prefetch", F_prefetch, 1, 1},
+      {"sprite_flush", F_flush, 1, 1},
+      {"sprite_prefetch_multi", F_prefetch_multi, 1, 1},
+      {"sprite_flush_multi", F_flush_multi, 1, 1},
+      {"sprite_add_alpha", F_add_alpha, 6, 1},
+      {"sprite_replace_alpha", F_replace_alpha, 7, 1},
+      {"sprite_get_speed", F_get_speed, 1, 1},
+      {"sprite_get_speed_type", F_get_speed_type, 1, 1},
+      {"sprite_set_speed", F_set_speed, 3, 1},
   };
-  RegisterBuiltinRows(kEntries, 1);
+  RegisterBuiltinRows(kSpriteBuiltins);
   RegisterSpriteTextureFunctions();
 }
 

@@ -1,4 +1,5 @@
 // CD-audio actions: the cd_* operations of the sound layer.
+#include "engine/core/builtin_result.h"
 #include "engine/runner/actions/action_routines.h"
 #include "engine/runner/actions/action_support.h"
 
@@ -27,9 +28,9 @@ bool CdTest(const char* name, CInstance* self, CInstance* other) {
 
 }  // namespace
 
-KV_ACTION(F_ActionNothing) {}
+KV_BUILTIN(F_ActionNothing) {}
 
-KV_ACTION(F_ActionCdPlay) {
+KV_BUILTIN(F_ActionCdPlay) {
   RValue tracks[2];
   MakeReal(&tracks[0], ArgToInt32(args, 0));
   MakeReal(&tracks[1], ArgToInt32(args, 1));
@@ -39,28 +40,28 @@ KV_ACTION(F_ActionCdPlay) {
   FreeValue(&ignored);
 }
 
-KV_ACTION(F_ActionCdStop) {
+KV_BUILTIN(F_ActionCdStop) {
   RValue ignored;
   MakeUndefined(&ignored);
   RunCd("cd_stop", self, other, ignored, 0, nullptr);
   FreeValue(&ignored);
 }
 
-KV_ACTION(F_ActionCdPause) {
+KV_BUILTIN(F_ActionCdPause) {
   RValue ignored;
   MakeUndefined(&ignored);
   RunCd("cd_pause", self, other, ignored, 0, nullptr);
   FreeValue(&ignored);
 }
 
-KV_ACTION(F_ActionCdResume) {
+KV_BUILTIN(F_ActionCdResume) {
   RValue ignored;
   MakeUndefined(&ignored);
   RunCd("cd_resume", self, other, ignored, 0, nullptr);
   FreeValue(&ignored);
 }
 
-KV_ACTION(F_ActionCdPresent) { PutTruth(result, CdTest("cd_present", self, other)); }
-KV_ACTION(F_ActionCdPlaying) { PutTruth(result, CdTest("cd_playing", self, other)); }
+KV_BUILTIN(F_ActionCdPresent) { Result_Flag(result, CdTest("cd_present", self, other)); }
+KV_BUILTIN(F_ActionCdPlaying) { Result_Flag(result, CdTest("cd_playing", self, other)); }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/core/memory.h"
 #include "engine/data/script/math_builtins.h"
@@ -63,29 +64,29 @@ void DrawCaptionAndNumber(CInstance* self, RValue* args, int32_t number) {
 
 // --- score, lives and health -------------------------------------------------------
 
-KV_ACTION(F_ActionSetScore) {
+KV_BUILTIN(F_ActionSetScore) {
   const int32_t v = ArgToInt32(args, 0);
   int32_t& score = Game_Values().score;
   score = Relative() ? static_cast<int32_t>(static_cast<uint32_t>(score) + static_cast<uint32_t>(v)) : v;
 }
 
-KV_ACTION(F_ActionIfScore) {
+KV_BUILTIN(F_ActionIfScore) {
   const double v = ArgToReal(args, 0);
-  PutTruth(result, CompareByOperation(Game_Values().score, v, ArgToInt32(args, 1)));
+  Result_Flag(result, CompareByOperation(Game_Values().score, v, ArgToInt32(args, 1)));
 }
 
-KV_ACTION(F_ActionDrawScore) { DrawCaptionAndNumber(self, args, Game_Values().score); }
+KV_BUILTIN(F_ActionDrawScore) { DrawCaptionAndNumber(self, args, Game_Values().score); }
 
-KV_ACTION(F_ActionHighscoreShow) {
+KV_BUILTIN(F_ActionHighscoreShow) {
   const CRoom* room = World_CurrentRoom();
   const int32_t w = room ? static_cast<int32_t>(room->width) : 0;
   const int32_t h = room ? static_cast<int32_t>(room->height) : 0;
   HighScore_Draw(w / 2 - 100, h / 2 - 100, w / 2 + 100, h / 2 + 100);
 }
 
-KV_ACTION(F_ActionHighscoreClear) { HighScore_Clear(); }
+KV_BUILTIN(F_ActionHighscoreClear) { HighScore_Clear(); }
 
-KV_ACTION(F_ActionSetLife) {
+KV_BUILTIN(F_ActionSetLife) {
   const int32_t v = ArgToInt32(args, 0);
   int32_t& lives = Game_Values().lives;
   const int32_t before = lives;
@@ -93,14 +94,14 @@ KV_ACTION(F_ActionSetLife) {
   if (before > 0 && lives <= 0) PerformEventAll(kOtherEvent, kNoMoreLives);
 }
 
-KV_ACTION(F_ActionIfLife) {
+KV_BUILTIN(F_ActionIfLife) {
   const double v = ArgToReal(args, 0);
-  PutTruth(result, CompareByOperation(Game_Values().lives, v, ArgToInt32(args, 1)));
+  Result_Flag(result, CompareByOperation(Game_Values().lives, v, ArgToInt32(args, 1)));
 }
 
-KV_ACTION(F_ActionDrawLife) { DrawCaptionAndNumber(self, args, Game_Values().lives); }
+KV_BUILTIN(F_ActionDrawLife) { DrawCaptionAndNumber(self, args, Game_Values().lives); }
 
-KV_ACTION(F_ActionDrawLifeImages) {
+KV_BUILTIN(F_ActionDrawLifeImages) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   CSprite* sprite = Sprite_Get(ArgToInt32(args, 2));
   if (!sprite) return;
@@ -110,7 +111,7 @@ KV_ACTION(F_ActionDrawLifeImages) {
     SpriteDraw(sprite, 0, x + static_cast<float>(i) * static_cast<float>(sprite->width), y, 1, 1, 0, 0xFFFFFF, 1);
 }
 
-KV_ACTION(F_ActionSetHealth) {
+KV_BUILTIN(F_ActionSetHealth) {
   const double v = ArgToReal(args, 0);
   double& health = Game_Values().health;
   const double before = health;
@@ -118,9 +119,9 @@ KV_ACTION(F_ActionSetHealth) {
   if (before > 0 && health <= 0) PerformEventAll(kOtherEvent, kNoMoreHealth);
 }
 
-KV_ACTION(F_ActionIfHealth) {
+KV_BUILTIN(F_ActionIfHealth) {
   const double v = ArgToReal(args, 0);
-  PutTruth(result, CompareByOperation(Game_Values().health, v, ArgToInt32(args, 1)));
+  Result_Flag(result, CompareByOperation(Game_Values().health, v, ArgToInt32(args, 1)));
 }
 
 uint32_t Action_HealthBackColour(int32_t code) {
@@ -144,7 +145,7 @@ void Action_HealthBarColours(int32_t code, uint32_t* min, uint32_t* mid, uint32_
   }
 }
 
-KV_ACTION(F_ActionDrawHealth) {
+KV_BUILTIN(F_ActionDrawHealth) {
   const Corners c = ReadCorners(self, args, 0);
   const bool showBack = ArgToBool(args, 4);
   const int32_t backCode = ArgToInt32(args, 4), barCode = ArgToInt32(args, 5);
@@ -154,7 +155,7 @@ KV_ACTION(F_ActionDrawHealth) {
                  min, mid, max, 0, showBack, true);
 }
 
-KV_ACTION(F_ActionDrawVariable) {
+KV_BUILTIN(F_ActionDrawVariable) {
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   RelativePosition(self, &x, &y);
   char* text = Math_ValueToText(&args[0]);
@@ -164,7 +165,7 @@ KV_ACTION(F_ActionDrawVariable) {
 
 // --- drawing -----------------------------------------------------------------------
 
-KV_ACTION(F_ActionDrawSprite) {
+KV_BUILTIN(F_ActionDrawSprite) {
   const int32_t index = ArgToInt32(args, 0);
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   int32_t subimage = ArgToInt32(args, 3);
@@ -178,7 +179,7 @@ KV_ACTION(F_ActionDrawSprite) {
   SpriteDraw(sprite, subimage, x, y, 1, 1, 0, 0xFFFFFF, 1);
 }
 
-KV_ACTION(F_ActionDrawBackground) {
+KV_BUILTIN(F_ActionDrawBackground) {
   const int32_t index = ArgToInt32(args, 0);
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   const bool tiled = ArgToReal(args, 3) > 0;
@@ -193,14 +194,14 @@ KV_ACTION(F_ActionDrawBackground) {
   GR_Texture_DrawEntryTiled(background->page, 0, 0, x, y, 1, 1, tiled, tiled, 0, 0, w, h, 0xFFFFFF, 1);
 }
 
-KV_ACTION(F_ActionDrawText) {
+KV_BUILTIN(F_ActionDrawText) {
   const std::string text = ActionText(args, 0);
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   RelativePosition(self, &x, &y);
   GR_Text_Draw(x, y, text, -1, -1);
 }
 
-KV_ACTION(F_ActionDrawTextTransformed) {
+KV_BUILTIN(F_ActionDrawTextTransformed) {
   const std::string text = ActionText(args, 0);
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   const float xscale = ArgToFloat(args, 3), yscale = ArgToFloat(args, 4), angle = ArgToFloat(args, 5);
@@ -208,52 +209,52 @@ KV_ACTION(F_ActionDrawTextTransformed) {
   GR_Text_DrawTransformed(x, y, text, -1, -1, xscale, yscale, angle);
 }
 
-KV_ACTION(F_ActionDrawRectangle) {
+KV_BUILTIN(F_ActionDrawRectangle) {
   const Corners c = ReadCorners(self, args, 0);
   Draw_Rectangle(c.x1, c.y1, c.x2, c.y2, ArgToReal(args, 4) > 0);
 }
 
-KV_ACTION(F_ActionDrawGradientHor) {
+KV_BUILTIN(F_ActionDrawGradientHor) {
   const Corners c = ReadCorners(self, args, 0);
   const uint32_t c1 = ScriptColour(args, 4), c2 = ScriptColour(args, 5);
   Draw_RectangleColour(c.x1, c.y1, c.x2, c.y2, c1, c2, c2, c1, false);
 }
 
-KV_ACTION(F_ActionDrawGradientVert) {
+KV_BUILTIN(F_ActionDrawGradientVert) {
   const Corners c = ReadCorners(self, args, 0);
   const uint32_t c1 = ScriptColour(args, 4), c2 = ScriptColour(args, 5);
   Draw_RectangleColour(c.x1, c.y1, c.x2, c.y2, c1, c1, c2, c2, false);
 }
 
-KV_ACTION(F_ActionDrawEllipse) {
+KV_BUILTIN(F_ActionDrawEllipse) {
   const Corners c = ReadCorners(self, args, 0);
   Draw_Ellipse(c.x1, c.y1, c.x2, c.y2, ArgToBool(args, 4));
 }
 
-KV_ACTION(F_ActionDrawEllipseGradient) {
+KV_BUILTIN(F_ActionDrawEllipseGradient) {
   const Corners c = ReadCorners(self, args, 0);
   Draw_EllipseColour(c.x1, c.y1, c.x2, c.y2, ScriptColour(args, 4), ScriptColour(args, 5), false);
 }
 
-KV_ACTION(F_ActionDrawLine) {
+KV_BUILTIN(F_ActionDrawLine) {
   const Corners c = ReadCorners(self, args, 0);
   Draw_Line(c.x1, c.y1, c.x2, c.y2);
 }
 
-KV_ACTION(F_ActionDrawArrow) {
+KV_BUILTIN(F_ActionDrawArrow) {
   const Corners c = ReadCorners(self, args, 0);
   Draw_Arrow(c.x1, c.y1, c.x2, c.y2, ArgToFloat(args, 4));
 }
 
-KV_ACTION(F_ActionColour) { Draw_SetColour(ScriptColour(args, 0)); }
+KV_BUILTIN(F_ActionColour) { Draw_SetColour(ScriptColour(args, 0)); }
 
-KV_ACTION(F_ActionFont) {
+KV_BUILTIN(F_ActionFont) {
   const int32_t font = ArgToInt32(args, 0), align = ArgToInt32(args, 1);
   GR_Text_SetFont(font);
   GR_Text_SetHAlign(align);
 }
 
-KV_ACTION(F_ActionEffect) {
+KV_BUILTIN(F_ActionEffect) {
   const int32_t kind = ArgToInt32(args, 0);
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   const int32_t size = ArgToInt32(args, 3);

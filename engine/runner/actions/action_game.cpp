@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/legacy/legacy_sound.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/core/random.h"
 #include "engine/core/value_compare.h"
@@ -41,28 +42,28 @@ bool& Action_VideoFullScreen() {
 
 // --- messages and game control ----------------------------------------------
 
-KV_ACTION(F_ActionMessage) {
+KV_BUILTIN(F_ActionMessage) {
   const std::string text = ActionText(args, 0);
   ShowMessageBoxText(text.c_str());
   IO_Clear();
 }
 
-KV_ACTION(F_ActionShowInfo) { IO_Clear(); }
+KV_BUILTIN(F_ActionShowInfo) { IO_Clear(); }
 
-KV_ACTION(F_ActionShowVideo) {
+KV_BUILTIN(F_ActionShowVideo) {
   Action_VideoFullScreen() = ArgToBool(args, 1);
   IO_Clear();
 }
 
-KV_ACTION(F_ActionEndGame) { Game_End(); }
-KV_ACTION(F_ActionRestartGame) { Game_Restart(); }
+KV_BUILTIN(F_ActionEndGame) { Game_End(); }
+KV_BUILTIN(F_ActionRestartGame) { Game_Restart(); }
 
-KV_ACTION(F_ActionSaveGame) {
+KV_BUILTIN(F_ActionSaveGame) {
   const std::string file = ArgToStdString(args, 0);
   GameSave_Save(file.c_str());
 }
 
-KV_ACTION(F_ActionLoadGame) {
+KV_BUILTIN(F_ActionLoadGame) {
   const std::string file = ArgToStdString(args, 0);
   GameSave_Load(file.c_str());
 }
@@ -98,7 +99,7 @@ void RunReplace(const char* builtin, CInstance* self, CInstance* other, RValue* 
 
 }  // namespace
 
-KV_ACTION(F_ActionReplaceSprite) {
+KV_BUILTIN(F_ActionReplaceSprite) {
   const int32_t sprite = ArgToInt32(args, 0);
   const std::string file = ArgToStdString(args, 1);
   const int32_t images = ArgToInt32(args, 2);
@@ -115,7 +116,7 @@ KV_ACTION(F_ActionReplaceSprite) {
   RunReplace("sprite_replace", self, other, values, 7);
 }
 
-KV_ACTION(F_ActionReplaceSound) {
+KV_BUILTIN(F_ActionReplaceSound) {
   const int32_t sound = ArgToInt32(args, 0);
   const std::string file = ArgToStdString(args, 1);
   if (!CanReplace(Sound_Exists(sound), file)) return;
@@ -123,7 +124,7 @@ KV_ACTION(F_ActionReplaceSound) {
   Sound_Replace(sound, file.c_str(), s->kind, s->preload);
 }
 
-KV_ACTION(F_ActionReplaceBackground) {
+KV_BUILTIN(F_ActionReplaceBackground) {
   const int32_t background = ArgToInt32(args, 0);
   const std::string file = ArgToStdString(args, 1);
   if (!CanReplace(Background_Exists(background), file)) return;
@@ -137,21 +138,21 @@ KV_ACTION(F_ActionReplaceBackground) {
   RunReplace("background_replace", self, other, values, 5);
 }
 
-KV_ACTION(F_ActionWebpage) {
+KV_BUILTIN(F_ActionWebpage) {
   const RValue& v = args[0];
   const bool isText = KindOf(&v) == KIND_STRING && v.str && v.str->text;
   if (!isText || !ShellOpen(v.str->text, "", SaveArea_WorkingDirectory().c_str()))
     ShowError("Failed to open the webpage.", false);
 }
 
-KV_ACTION(F_ActionSetCursor) {
+KV_BUILTIN(F_ActionSetCursor) {
   const int32_t sprite = ArgToInt32(args, 0);
   const double show = ArgToReal(args, 1);
   Game_Values().cursorSprite = sprite;
   window::Window_SetCursor(show > 0 ? 0 : -1);
 }
 
-KV_ACTION(F_ActionFullscreen) {
+KV_BUILTIN(F_ActionFullscreen) {
   const int32_t code = ArgToInt32(args, 0);
   if (code == 1)
     window::Window_SetFullscreen(false);
@@ -161,12 +162,12 @@ KV_ACTION(F_ActionFullscreen) {
     window::Window_SetFullscreen(!window::Window_GetFullscreen());
 }
 
-KV_ACTION(F_ActionSnapshot) {
+KV_BUILTIN(F_ActionSnapshot) {
   const std::string file = ArgToStdString(args, 0);
   Screen_Save(file.c_str());
 }
 
-KV_ACTION(F_ActionSetCaption) {
+KV_BUILTIN(F_ActionSetCaption) {
   GameValues& g = Game_Values();
   g.captionsChanged = true;
   g.showScore = ArgToBool(args, 0);
@@ -179,7 +180,7 @@ KV_ACTION(F_ActionSetCaption) {
 
 // --- running code ---------------------------------------------------------------------
 
-KV_ACTION(F_ActionExecuteScript) {
+KV_BUILTIN(F_ActionExecuteScript) {
   const int32_t script = ArgToInt32(args, 0);
   if (!Script_Exists(script)) return;
   // The script releases its arguments, so it gets copies.
@@ -206,86 +207,86 @@ KV_ACTION(F_ActionExecuteScript) {
   result = value;
 }
 
-KV_ACTION(F_ActionInherited) { Event_Inherited(self, other); }
+KV_BUILTIN(F_ActionInherited) { Event_Inherited(self, other); }
 
-KV_ACTION(F_ActionSetRelative) { Action_RelativeFlag() = ArgToBool(args, 0); }
+KV_BUILTIN(F_ActionSetRelative) { Action_RelativeFlag() = ArgToBool(args, 0); }
 
 // --- questions ---------------------------------------------------------------------------
 
-KV_ACTION(F_ActionIfEmpty) {
+KV_BUILTIN(F_ActionIfEmpty) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   const bool all = ArgToReal(args, 2) != 0;
   if (!self) return;
   RelativePosition(self, &x, &y);
-  PutTruth(result, all ? Collision_PlaceEmpty(self, x, y) : Collision_PlaceFree(self, x, y));
+  Result_Flag(result, all ? Collision_PlaceEmpty(self, x, y) : Collision_PlaceFree(self, x, y));
 }
 
-KV_ACTION(F_ActionIfCollision) {
+KV_BUILTIN(F_ActionIfCollision) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   const bool all = ArgToReal(args, 2) != 0;
   if (!self) return;
   RelativePosition(self, &x, &y);
-  PutTruth(result, !(all ? Collision_PlaceEmpty(self, x, y) : Collision_PlaceFree(self, x, y)));
+  Result_Flag(result, !(all ? Collision_PlaceEmpty(self, x, y) : Collision_PlaceFree(self, x, y)));
 }
 
-KV_ACTION(F_ActionIfObject) {
+KV_BUILTIN(F_ActionIfObject) {
   const int32_t object = ArgToInt32(args, 0);
   float x = ArgToFloat(args, 1), y = ArgToFloat(args, 2);
   if (!self) return;
   RelativePosition(self, &x, &y);
-  PutTruth(result, Collision_PlaceMeeting(self, object, x, y));
+  Result_Flag(result, Collision_PlaceMeeting(self, object, x, y));
 }
 
-KV_ACTION(F_ActionIfNumber) {
+KV_BUILTIN(F_ActionIfNumber) {
   const int32_t object = ArgToInt32(args, 0);
   const double number = ArgToReal(args, 1);
   const int32_t operation = ArgToInt32(args, 2);
-  PutTruth(result, CompareByOperation(CountInstances(object), number, operation));
+  Result_Flag(result, CompareByOperation(CountInstances(object), number, operation));
 }
 
-KV_ACTION(F_ActionIf) {
+KV_BUILTIN(F_ActionIf) {
   AssignValue(&result, &args[0]);
 }
 
-KV_ACTION(F_ActionIfQuestion) {
+KV_BUILTIN(F_ActionIfQuestion) {
   const std::string text = ActionText(args, 0);
   const bool yes = Dialog_Question("", text.c_str());
   IO_Clear();
-  PutTruth(result, yes);
+  Result_Flag(result, yes);
 }
 
-KV_ACTION(F_ActionIfDice) {
+KV_BUILTIN(F_ActionIfDice) {
   const double sides = ArgToReal(args, 0);
   if (!(sides > 1)) {
-    PutTruth(result, true);
+    Result_Flag(result, true);
     return;
   }
   const double scaled = std::nearbyint(sides * 1000.0);
   const int n = scaled >= 2147483647.0 ? 2147483647 : static_cast<int>(scaled);
-  PutTruth(result, RandomInt(n) <= 1000);
+  Result_Flag(result, RandomInt(n) <= 1000);
 }
 
-KV_ACTION(F_ActionIfMouse) {
+KV_BUILTIN(F_ActionIfMouse) {
   const int32_t button = ArgToInt32(args, 0);
   if (button >= 1 && button <= 3) {
-    PutTruth(result, IO_MouseDown(button, 0) || IO_MousePressed(button, 0));
+    Result_Flag(result, IO_MouseDown(button, 0) || IO_MousePressed(button, 0));
     return;
   }
   bool held = false;
   for (int b = 1; b <= 3; ++b) held = held || IO_MouseDown(b, 0);
-  PutTruth(result, !held);
+  Result_Flag(result, !held);
 }
 
-KV_ACTION(F_ActionIfAligned) {
+KV_BUILTIN(F_ActionIfAligned) {
   const double hsnap = ArgToReal(args, 0), vsnap = ArgToReal(args, 1);
   if (!self) return;
   bool aligned = true;
   if (hsnap > 0) aligned = aligned && std::fabs(self->x - hsnap * std::nearbyint(self->x / hsnap)) < 0.001;
   if (vsnap > 0) aligned = aligned && std::fabs(self->y - vsnap * std::nearbyint(self->y / vsnap)) < 0.001;
-  PutTruth(result, aligned);
+  Result_Flag(result, aligned);
 }
 
-KV_ACTION(F_ActionIfVariable) {
+KV_BUILTIN(F_ActionIfVariable) {
   const int32_t operation = ArgToInt32(args, 2);
   const int32_t c = CompareValues(&args[0], &args[1], MathEpsilon());
   bool yes;
@@ -296,7 +297,7 @@ KV_ACTION(F_ActionIfVariable) {
     case 4: yes = c >= 0; break;
     default: yes = c == 0; break;
   }
-  PutTruth(result, yes);
+  Result_Flag(result, yes);
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "engine/audio/legacy/sound_hardware.h"
 #include "engine/audio/sound/audio.h"
 #include "engine/audio/sound/audio_system.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/core/random.h"
 #include "engine/graphics/gr_frame.h"
@@ -53,18 +54,18 @@ void CreateInstance(CInstance* self, int32_t object, float x, float y, bool with
 
 }  // namespace
 
-KV_ACTION(F_ActionKillObject) { Instance_DestroySelf(self); }
+KV_BUILTIN(F_ActionKillObject) { Instance_DestroySelf(self); }
 
-KV_ACTION(F_ActionCreateObject) {
+KV_BUILTIN(F_ActionCreateObject) {
   CreateInstance(self, ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), false, 0, 0);
 }
 
-KV_ACTION(F_ActionCreateObjectMotion) {
+KV_BUILTIN(F_ActionCreateObjectMotion) {
   CreateInstance(self, ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), true, ArgToFloat(args, 3),
                  ArgToFloat(args, 4));
 }
 
-KV_ACTION(F_ActionCreateObjectRandom) {
+KV_BUILTIN(F_ActionCreateObjectRandom) {
   int32_t objects[4];
   bool any = false;
   for (int i = 0; i < 4; ++i) {
@@ -78,13 +79,13 @@ KV_ACTION(F_ActionCreateObjectRandom) {
   CreateInstance(self, objects[pick], x, y, false, 0, 0);
 }
 
-KV_ACTION(F_ActionChangeObject) {
+KV_BUILTIN(F_ActionChangeObject) {
   const int32_t object = ArgToInt32(args, 0);
   const bool performEvents = ArgToBool(args, 1);
   if (self) Instance_ChangeObject(self, object, performEvents);
 }
 
-KV_ACTION(F_ActionKillPosition) {
+KV_BUILTIN(F_ActionKillPosition) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   RelativePosition(self, &x, &y);
   RValue position[2];
@@ -96,7 +97,7 @@ KV_ACTION(F_ActionKillPosition) {
   FreeValue(&ignored);
 }
 
-KV_ACTION(F_ActionSetSprite) {
+KV_BUILTIN(F_ActionSetSprite) {
   const int32_t sprite = ArgToInt32(args, 0);
   const float scale = ArgToFloat(args, 1);
   if (!self) return;
@@ -107,7 +108,7 @@ KV_ACTION(F_ActionSetSprite) {
   }
 }
 
-KV_ACTION(F_ActionSpriteSet) {
+KV_BUILTIN(F_ActionSpriteSet) {
   const int32_t sprite = ArgToInt32(args, 0);
   const float subimage = ArgToFloat(args, 1), speed = ArgToFloat(args, 2);
   if (!self) return;
@@ -116,7 +117,7 @@ KV_ACTION(F_ActionSpriteSet) {
   self->image_speed = speed;
 }
 
-KV_ACTION(F_ActionSpriteTransform) {
+KV_BUILTIN(F_ActionSpriteTransform) {
   const float xscale = ArgToFloat(args, 0), yscale = ArgToFloat(args, 1), angle = ArgToFloat(args, 2);
   const int32_t mirror = ArgToInt32(args, 3);
   if (!self) return;
@@ -127,7 +128,7 @@ KV_ACTION(F_ActionSpriteTransform) {
   if (mirror == 2 || mirror == 3) self->SetImageYScale(-self->image_yscale);
 }
 
-KV_ACTION(F_ActionSpriteColour) {
+KV_BUILTIN(F_ActionSpriteColour) {
   const uint32_t colour = static_cast<uint32_t>(ArgToInt32(args, 0));
   const float alpha = ArgToFloat(args, 1);
   if (!self) return;
@@ -142,7 +143,7 @@ bool NewAudio() { return AudioSystem().inUse; }
 bool AudioOff() { return AudioSystem().disabled; }
 }  // namespace
 
-KV_ACTION(F_ActionSound) {
+KV_BUILTIN(F_ActionSound) {
   const int32_t sound = ArgToInt32(args, 0);
   const bool loop = ArgToBool(args, 1);
   if (NewAudio()) {
@@ -157,7 +158,7 @@ KV_ACTION(F_ActionSound) {
   if (!AudioOff()) SoundSlot_Play(s->fileName, s->GetSoundId(), loop);
 }
 
-KV_ACTION(F_ActionEndSound) {
+KV_BUILTIN(F_ActionEndSound) {
   const int32_t sound = ArgToInt32(args, 0);
   if (NewAudio()) {
     Audio_StopSound(sound);
@@ -171,28 +172,28 @@ KV_ACTION(F_ActionEndSound) {
   if (!AudioOff()) SoundSlot_Stop(s->fileName, s->GetSoundId());
 }
 
-KV_ACTION(F_ActionIfSound) {
+KV_BUILTIN(F_ActionIfSound) {
   const int32_t sound = ArgToInt32(args, 0);
   if (NewAudio()) {
-    PutTruth(result, Audio_IsPlaying(sound));
+    Result_Flag(result, Audio_IsPlaying(sound));
     return;
   }
   CSound* s = Sound_Get(sound);
-  PutTruth(result, s && !AudioOff() && SoundSlot_IsPlaying(s->fileName, s->GetSoundId()));
+  Result_Flag(result, s && !AudioOff() && SoundSlot_IsPlaying(s->fileName, s->GetSoundId()));
 }
 
 // --- rooms ----------------------------------------------------------------------
 
-KV_ACTION(F_ActionAnotherRoom) { Room_Goto(ArgToInt32(args, 0)); }
-KV_ACTION(F_ActionCurrentRoom) { Room_Restart(); }
-KV_ACTION(F_ActionPreviousRoom) { Room_GotoPrevious(); }
-KV_ACTION(F_ActionNextRoom) { Room_GotoNext(); }
-KV_ACTION(F_ActionIfPreviousRoom) { PutTruth(result, World_CurrentRoomIndex() != Room_First()); }
-KV_ACTION(F_ActionIfNextRoom) { PutTruth(result, World_CurrentRoomIndex() != Room_Last()); }
+KV_BUILTIN(F_ActionAnotherRoom) { Room_Goto(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_ActionCurrentRoom) { Room_Restart(); }
+KV_BUILTIN(F_ActionPreviousRoom) { Room_GotoPrevious(); }
+KV_BUILTIN(F_ActionNextRoom) { Room_GotoNext(); }
+KV_BUILTIN(F_ActionIfPreviousRoom) { Result_Flag(result, World_CurrentRoomIndex() != Room_First()); }
+KV_BUILTIN(F_ActionIfNextRoom) { Result_Flag(result, World_CurrentRoomIndex() != Room_Last()); }
 
 // --- alarms and sleeping -----------------------------------------------------------
 
-KV_ACTION(F_ActionSetAlarm) {
+KV_BUILTIN(F_ActionSetAlarm) {
   int32_t steps = ArgToInt32(args, 0);
   const int32_t index = ArgToInt32(args, 1);
   if (!self || index < 0 || index >= kInstanceAlarmCount) return;
@@ -207,7 +208,7 @@ namespace {
 constexpr double kLongestSleepMicroseconds = 3000000.0;
 }
 
-KV_ACTION(F_ActionSleep) {
+KV_BUILTIN(F_ActionSleep) {
   const double milliseconds = ArgToReal(args, 0);
   const bool redraw = ArgToBool(args, 1);
   if (redraw) {
@@ -222,7 +223,7 @@ KV_ACTION(F_ActionSleep) {
 
 // --- time lines ----------------------------------------------------------------------
 
-KV_ACTION(F_ActionSetTimeline) {
+KV_BUILTIN(F_ActionSetTimeline) {
   const int32_t timeline = ArgToInt32(args, 0);
   const float position = ArgToFloat(args, 1);
   if (!self) return;
@@ -231,17 +232,17 @@ KV_ACTION(F_ActionSetTimeline) {
   self->timeline_running = true;
 }
 
-KV_ACTION(F_ActionSetTimelinePosition) {
+KV_BUILTIN(F_ActionSetTimelinePosition) {
   const float v = ArgToFloat(args, 0);
   if (self) self->timeline_position = Relative() ? self->timeline_position + v : v;
 }
 
-KV_ACTION(F_ActionSetTimelineSpeed) {
+KV_BUILTIN(F_ActionSetTimelineSpeed) {
   const float v = ArgToFloat(args, 0);
   if (self) self->timeline_speed = Relative() ? self->timeline_speed + v : v;
 }
 
-KV_ACTION(F_ActionTimelineSet) {
+KV_BUILTIN(F_ActionTimelineSet) {
   const int32_t timeline = ArgToInt32(args, 0);
   const float position = ArgToFloat(args, 1);
   const int32_t start = ArgToInt32(args, 2), loop = ArgToInt32(args, 3);
@@ -252,15 +253,15 @@ KV_ACTION(F_ActionTimelineSet) {
   self->timeline_loop = loop == 1;
 }
 
-KV_ACTION(F_ActionTimelineStart) {
+KV_BUILTIN(F_ActionTimelineStart) {
   if (self) self->timeline_running = true;
 }
 
-KV_ACTION(F_ActionTimelinePause) {
+KV_BUILTIN(F_ActionTimelinePause) {
   if (self) self->timeline_running = false;
 }
 
-KV_ACTION(F_ActionTimelineStop) {
+KV_BUILTIN(F_ActionTimelineStop) {
   if (!self) return;
   self->timeline_running = false;
   self->timeline_position = 0;

@@ -26,7 +26,7 @@ constexpr float kGridDirections[9] = {225, 270, 315, 180, -1, 0, 135, 90, 45};
 
 }  // namespace
 
-KV_ACTION(F_ActionMove) {
+KV_BUILTIN(F_ActionMove) {
   const RValue& v = args[0];
   const char* text = KindOf(&v) == KIND_STRING && v.str ? v.str->text : nullptr;
   if (!text || std::strlen(text) != 9) {
@@ -47,7 +47,7 @@ KV_ACTION(F_ActionMove) {
   }
 }
 
-KV_ACTION(F_ActionSetMotion) {
+KV_BUILTIN(F_ActionSetMotion) {
   const float direction = ArgToFloat(args, 0), speed = ArgToFloat(args, 1);
   if (!self) return;
   if (Relative()) {
@@ -58,17 +58,17 @@ KV_ACTION(F_ActionSetMotion) {
   }
 }
 
-KV_ACTION(F_ActionSetHSpeed) {
+KV_BUILTIN(F_ActionSetHSpeed) {
   const float v = ArgToFloat(args, 0);
   if (self) self->SetHSpeed(Relative() ? self->hspeed + v : v);
 }
 
-KV_ACTION(F_ActionSetVSpeed) {
+KV_BUILTIN(F_ActionSetVSpeed) {
   const float v = ArgToFloat(args, 0);
   if (self) self->SetVSpeed(Relative() ? self->vspeed + v : v);
 }
 
-KV_ACTION(F_ActionSetGravity) {
+KV_BUILTIN(F_ActionSetGravity) {
   const float direction = ArgToFloat(args, 0), amount = ArgToFloat(args, 1);
   if (!self) return;
   if (Relative()) {
@@ -80,12 +80,12 @@ KV_ACTION(F_ActionSetGravity) {
   }
 }
 
-KV_ACTION(F_ActionSetFriction) {
+KV_BUILTIN(F_ActionSetFriction) {
   const float v = ArgToFloat(args, 0);
   if (self) self->friction = Relative() ? self->friction + v : v;
 }
 
-KV_ACTION(F_ActionMovePoint) {
+KV_BUILTIN(F_ActionMovePoint) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   const float speed = ArgToFloat(args, 2);
   if (!self) return;
@@ -93,18 +93,18 @@ KV_ACTION(F_ActionMovePoint) {
   Motion_TowardsPoint(self, x, y, speed);
 }
 
-KV_ACTION(F_ActionMoveTo) {
+KV_BUILTIN(F_ActionMoveTo) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   if (!self) return;
   RelativePosition(self, &x, &y);
   self->SetPosition(x, y);
 }
 
-KV_ACTION(F_ActionMoveStart) {
+KV_BUILTIN(F_ActionMoveStart) {
   if (self) self->SetPosition(self->xstart, self->ystart);
 }
 
-KV_ACTION(F_ActionMoveRandom) {
+KV_BUILTIN(F_ActionMoveRandom) {
   const float hsnap = ArgToFloat(args, 0), vsnap = ArgToFloat(args, 1);
   CRoom* room = World_CurrentRoom();
   if (!self || !room) return;
@@ -129,36 +129,36 @@ KV_ACTION(F_ActionMoveRandom) {
   }
 }
 
-KV_ACTION(F_ActionSnap) {
+KV_BUILTIN(F_ActionSnap) {
   const float hsnap = ArgToFloat(args, 0), vsnap = ArgToFloat(args, 1);
   if (self) Motion_Snap(self, hsnap, vsnap);
 }
 
-KV_ACTION(F_ActionWrap) {
+KV_BUILTIN(F_ActionWrap) {
   const int32_t code = ArgToInt32(args, 0);
   if (self) Motion_WrapBySprite(self, code == 0 || code == 2, code == 1 || code == 2);
 }
 
-KV_ACTION(F_ActionReverseXDir) {
+KV_BUILTIN(F_ActionReverseXDir) {
   if (self) self->SetHSpeed(-self->hspeed);
 }
 
-KV_ACTION(F_ActionReverseYDir) {
+KV_BUILTIN(F_ActionReverseYDir) {
   if (self) self->SetVSpeed(-self->vspeed);
 }
 
-KV_ACTION(F_ActionMoveContact) {
+KV_BUILTIN(F_ActionMoveContact) {
   const float direction = ArgToFloat(args, 0), maximum = ArgToFloat(args, 1);
   const bool all = ArgToBool(args, 2);
   if (self) Motion_MoveContact(self, direction, maximum, all);
 }
 
-KV_ACTION(F_ActionBounce) {
+KV_BUILTIN(F_ActionBounce) {
   const bool precise = ArgToBool(args, 0), all = ArgToBool(args, 1);
   if (self) Motion_Bounce(self, precise, all);
 }
 
-KV_ACTION(F_ActionPath) {
+KV_BUILTIN(F_ActionPath) {
   const int32_t path = ArgToInt32(args, 0);
   const float speed = ArgToFloat(args, 1);
   const int32_t endAction = ArgToInt32(args, 2);
@@ -166,16 +166,16 @@ KV_ACTION(F_ActionPath) {
   if (self) self->StartPath(path, speed, 1, 0, !absolute, endAction);
 }
 
-KV_ACTION(F_ActionPathEnd) {
+KV_BUILTIN(F_ActionPathEnd) {
   if (self) self->StartPath(-1, 0, 1, 0, false, 0);
 }
 
-KV_ACTION(F_ActionPathPosition) {
+KV_BUILTIN(F_ActionPathPosition) {
   const float v = ArgToFloat(args, 0);
   if (self) self->SetPathPosition(Relative() ? self->path_position + v : v);
 }
 
-KV_ACTION(F_ActionPathSpeed) {
+KV_BUILTIN(F_ActionPathSpeed) {
   const float v = ArgToFloat(args, 0);
   if (self) self->SetPathSpeed(Relative() ? self->path_speed + v : v);
 }
@@ -184,7 +184,7 @@ namespace {
 constexpr int kAllInstances = -3;
 }
 
-KV_ACTION(F_ActionLinearStep) {
+KV_BUILTIN(F_ActionLinearStep) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   const float step = ArgToFloat(args, 2);
   const bool all = ArgToBool(args, 3);
@@ -193,7 +193,7 @@ KV_ACTION(F_ActionLinearStep) {
   MP_LinearStep(self, x, y, step, kAllInstances, all);
 }
 
-KV_ACTION(F_ActionPotentialStep) {
+KV_BUILTIN(F_ActionPotentialStep) {
   float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
   const float step = ArgToFloat(args, 2);
   const bool avoidAll = ArgToReal(args, 3) > 0;

@@ -42,7 +42,7 @@ int HeldType(int32_t slot) { return ValidSlot(slot) ? P().types[slot] : -1; }
 
 }  // namespace
 
-KV_ACTION(F_ActionPartsystCreate) {
+KV_BUILTIN(F_ActionPartsystCreate) {
   const float depth = ArgToFloat(args, 0);
   const int system = EnsureSystem();
   ParticleSystem_Clear(system);
@@ -53,17 +53,17 @@ KV_ACTION(F_ActionPartsystCreate) {
   }
 }
 
-KV_ACTION(F_ActionPartsystDestroy) {
+KV_BUILTIN(F_ActionPartsystDestroy) {
   if (P().system == -1) return;
   ParticleSystem_Destroy(P().system);
   P().system = -1;
 }
 
-KV_ACTION(F_ActionPartsystClear) {
+KV_BUILTIN(F_ActionPartsystClear) {
   if (P().system != -1) ParticleSystem_ClearParticles(P().system);
 }
 
-KV_ACTION(F_ActionParttypeCreateOld) {
+KV_BUILTIN(F_ActionParttypeCreateOld) {
   const int32_t slot = ArgToInt32(args, 0), shape = ArgToInt32(args, 1);
   const float minSize = ArgToFloat(args, 2), maxSize = ArgToFloat(args, 3);
   const uint32_t c1 = static_cast<uint32_t>(ArgToInt32(args, 4)), c2 = static_cast<uint32_t>(ArgToInt32(args, 5));
@@ -74,7 +74,7 @@ KV_ACTION(F_ActionParttypeCreateOld) {
   ParticleType_Colour2(type, c1, c2);
 }
 
-KV_ACTION(F_ActionParttypeCreate) {
+KV_BUILTIN(F_ActionParttypeCreate) {
   const int32_t slot = ArgToInt32(args, 0), shape = ArgToInt32(args, 1), sprite = ArgToInt32(args, 2);
   const float minSize = ArgToFloat(args, 3), maxSize = ArgToFloat(args, 4), increase = ArgToFloat(args, 5);
   const int type = SlotType(slot);
@@ -84,7 +84,7 @@ KV_ACTION(F_ActionParttypeCreate) {
   ParticleType_Size(type, minSize, maxSize, increase, 0);
 }
 
-KV_ACTION(F_ActionParttypeColour) {
+KV_BUILTIN(F_ActionParttypeColour) {
   const int32_t slot = ArgToInt32(args, 0), changing = ArgToInt32(args, 1);
   const uint32_t c1 = static_cast<uint32_t>(ArgToInt32(args, 2)), c2 = static_cast<uint32_t>(ArgToInt32(args, 3));
   const float a1 = ArgToFloat(args, 4), a2 = ArgToFloat(args, 5);
@@ -97,13 +97,13 @@ KV_ACTION(F_ActionParttypeColour) {
   ParticleType_Alpha2(type, a1, a2);
 }
 
-KV_ACTION(F_ActionParttypeLife) {
+KV_BUILTIN(F_ActionParttypeLife) {
   const int32_t slot = ArgToInt32(args, 0), min = ArgToInt32(args, 1), max = ArgToInt32(args, 2);
   const int type = SlotType(slot);
   if (type >= 0) ParticleType_Life(type, min, max);
 }
 
-KV_ACTION(F_ActionParttypeSpeed) {
+KV_BUILTIN(F_ActionParttypeSpeed) {
   const int32_t slot = ArgToInt32(args, 0);
   const float minSpeed = ArgToFloat(args, 1), maxSpeed = ArgToFloat(args, 2);
   const float minDir = ArgToFloat(args, 3), maxDir = ArgToFloat(args, 4), friction = ArgToFloat(args, 5);
@@ -113,14 +113,14 @@ KV_ACTION(F_ActionParttypeSpeed) {
   ParticleType_Direction(type, minDir, maxDir, 0, 0);
 }
 
-KV_ACTION(F_ActionParttypeGravity) {
+KV_BUILTIN(F_ActionParttypeGravity) {
   const int32_t slot = ArgToInt32(args, 0);
   const float amount = ArgToFloat(args, 1), direction = ArgToFloat(args, 2);
   const int type = SlotType(slot);
   if (type >= 0) ParticleType_Gravity(type, amount, direction);
 }
 
-KV_ACTION(F_ActionParttypeSecondary) {
+KV_BUILTIN(F_ActionParttypeSecondary) {
   const int32_t slot = ArgToInt32(args, 0), stepSlot = ArgToInt32(args, 1), stepCount = ArgToInt32(args, 2);
   const int32_t deathSlot = ArgToInt32(args, 3), deathCount = ArgToInt32(args, 4);
   EnsureSystem();
@@ -131,7 +131,7 @@ KV_ACTION(F_ActionParttypeSecondary) {
   ParticleType_Death(type, deathCount, HeldType(deathSlot));
 }
 
-KV_ACTION(F_ActionPartemitCreate) {
+KV_BUILTIN(F_ActionPartemitCreate) {
   const int32_t slot = ArgToInt32(args, 0), shape = ArgToInt32(args, 1);
   const float xmin = ArgToFloat(args, 2), xmax = ArgToFloat(args, 3);
   const float ymin = ArgToFloat(args, 4), ymax = ArgToFloat(args, 5);
@@ -142,7 +142,7 @@ KV_ACTION(F_ActionPartemitCreate) {
   ParticleEmitter_Region(system, emitter, xmin, xmax, ymin, ymax, shape, 0);
 }
 
-KV_ACTION(F_ActionPartemitDestroy) {
+KV_BUILTIN(F_ActionPartemitDestroy) {
   const int32_t slot = ArgToInt32(args, 0);
   const int system = EnsureSystem();
   if (ValidSlot(slot) && P().emitters[slot] != -1) ParticleEmitter_Destroy(system, P().emitters[slot]);
@@ -168,13 +168,13 @@ bool EmitterAndType(RValue* args, int* system, int* emitter, int* type, int32_t*
 
 }  // namespace
 
-KV_ACTION(F_ActionPartemitBurst) {
+KV_BUILTIN(F_ActionPartemitBurst) {
   int system = -1, emitter = -1, type = -1;
   int32_t number = 0;
   if (EmitterAndType(args, &system, &emitter, &type, &number)) ParticleEmitter_Burst(system, emitter, type, number);
 }
 
-KV_ACTION(F_ActionPartemitStream) {
+KV_BUILTIN(F_ActionPartemitStream) {
   int system = -1, emitter = -1, type = -1;
   int32_t number = 0;
   if (EmitterAndType(args, &system, &emitter, &type, &number)) ParticleEmitter_Stream(system, emitter, type, number);

@@ -10,11 +10,7 @@
 
 namespace kv {
 
-#define KV_ACTION(name) \
-  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
 inline bool Relative() { return Action_RelativeFlag(); }
-inline void PutTruth(RValue& result, bool yes) { MakeReal(&result, yes ? 1.0 : 0.0); }
 
 // Offsets a position by self's when the relative flag is set.
 void RelativePosition(CInstance* self, float* x, float* y);

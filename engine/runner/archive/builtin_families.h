@@ -1,5 +1,5 @@
 // The families of built-in functions. Each module that provides script
-// functions has an init routine that registers them (RegisterBuiltin, see
+// functions has an init routine that registers them (RegisterBuiltinRows, see
 // engine/core/builtin_function.h); the runner adds those routines here in
 // its fixed order, and the archive pre-pass runs them when it reads the
 // general header (so built-ins register only for an archive that has one).

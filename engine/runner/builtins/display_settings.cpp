@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/base/input/io_services.h"
 #include "engine/base/input/io_state.h"
@@ -86,10 +87,10 @@ void Window_ToGUI(float x, float y, float* outX, float* outY) {
 
 // --- built-ins -------------------------------------------------------------------
 
-KV_RUNNER_BUILTIN(F_DisplayGetDpiX) { MakeReal(&result, Platform_DpiX()); }
-KV_RUNNER_BUILTIN(F_DisplayGetDpiY) { MakeReal(&result, Platform_DpiY()); }
+KV_BUILTIN(F_DisplayGetDpiX) { Result_Real(result, Platform_DpiX()); }
+KV_BUILTIN(F_DisplayGetDpiY) { Result_Real(result, Platform_DpiY()); }
 
-KV_RUNNER_BUILTIN(F_DisplaySetGuiSize) {
+KV_BUILTIN(F_DisplaySetGuiSize) {
   GuiDisplaySettings& g = Gui_Settings();
   g.guiWidth = ArgToInt32(args, 0);
   g.guiHeight = ArgToInt32(args, 1);
@@ -97,13 +98,13 @@ KV_RUNNER_BUILTIN(F_DisplaySetGuiSize) {
   g.maximise = false;
   g.scaleX = g.scaleY = 1.0f;
   ApplyGuiViewIfActive();
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
 }
 
-KV_RUNNER_BUILTIN(F_DisplayGetGuiWidth) { MakeReal(&result, Gui_Width()); }
-KV_RUNNER_BUILTIN(F_DisplayGetGuiHeight) { MakeReal(&result, Gui_Height()); }
+KV_BUILTIN(F_DisplayGetGuiWidth) { Result_Real(result, Gui_Width()); }
+KV_BUILTIN(F_DisplayGetGuiHeight) { Result_Real(result, Gui_Height()); }
 
-KV_RUNNER_BUILTIN(F_DisplaySetGuiMaximise) {
+KV_BUILTIN(F_DisplaySetGuiMaximise) {
   GuiDisplaySettings& g = Gui_Settings();
   g.offsetX = g.offsetY = kGuiOffsetNotGiven;
   g.maximise = true;
@@ -116,54 +117,54 @@ KV_RUNNER_BUILTIN(F_DisplaySetGuiMaximise) {
   ApplyGuiViewIfActive();
 }
 
-KV_RUNNER_BUILTIN(F_DeviceMouseCheckButton) {
-  MakeReal(&result, IO_MouseCheck(ArgToInt32(args, 1), ArgToInt32(args, 0), MouseArray::Held) ? 1.0 : 0.0);
+KV_BUILTIN(F_DeviceMouseCheckButton) {
+  Result_Flag(result, IO_MouseCheck(ArgToInt32(args, 1), ArgToInt32(args, 0), MouseArray::Held));
 }
-KV_RUNNER_BUILTIN(F_DeviceMouseCheckButtonPressed) {
-  MakeReal(&result, IO_MouseCheck(ArgToInt32(args, 1), ArgToInt32(args, 0), MouseArray::Pressed) ? 1.0 : 0.0);
+KV_BUILTIN(F_DeviceMouseCheckButtonPressed) {
+  Result_Flag(result, IO_MouseCheck(ArgToInt32(args, 1), ArgToInt32(args, 0), MouseArray::Pressed));
 }
-KV_RUNNER_BUILTIN(F_DeviceMouseCheckButtonReleased) {
-  MakeReal(&result, IO_MouseCheck(ArgToInt32(args, 1), ArgToInt32(args, 0), MouseArray::Released) ? 1.0 : 0.0);
+KV_BUILTIN(F_DeviceMouseCheckButtonReleased) {
+  Result_Flag(result, IO_MouseCheck(ArgToInt32(args, 1), ArgToInt32(args, 0), MouseArray::Released));
 }
 
-KV_RUNNER_BUILTIN(F_DeviceMouseX) {
+KV_BUILTIN(F_DeviceMouseX) {
   const int device = ArgToInt32(args, 0);
-  if (!ValidDevice(device)) return MakeReal(&result, 0.0);
+  if (!ValidDevice(device)) return Result_Real(result, 0.0);
   auto hook = RunnerBuiltins_DisplayHooks().viewsMouseX;
-  MakeReal(&result, hook != nullptr ? hook(device) : IO_MouseX(device));
+  Result_Real(result, hook != nullptr ? hook(device) : IO_MouseX(device));
 }
-KV_RUNNER_BUILTIN(F_DeviceMouseY) {
+KV_BUILTIN(F_DeviceMouseY) {
   const int device = ArgToInt32(args, 0);
-  if (!ValidDevice(device)) return MakeReal(&result, 0.0);
+  if (!ValidDevice(device)) return Result_Real(result, 0.0);
   auto hook = RunnerBuiltins_DisplayHooks().viewsMouseY;
-  MakeReal(&result, hook != nullptr ? hook(device) : IO_MouseY(device));
+  Result_Real(result, hook != nullptr ? hook(device) : IO_MouseY(device));
 }
 
-KV_RUNNER_BUILTIN(F_DeviceMouseRawX) { MakeReal(&result, Device_RawMouseX(ArgToInt32(args, 0))); }
-KV_RUNNER_BUILTIN(F_DeviceMouseRawY) { MakeReal(&result, Device_RawMouseY(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_DeviceMouseRawX) { Result_Real(result, Device_RawMouseX(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_DeviceMouseRawY) { Result_Real(result, Device_RawMouseY(ArgToInt32(args, 0))); }
 
-KV_RUNNER_BUILTIN(F_DeviceMouseXToGui) {
+KV_BUILTIN(F_DeviceMouseXToGui) {
   const int device = ArgToInt32(args, 0);
   if (!ValidDevice(device)) return;
   float x = 0, y = 0;
   Window_ToGUI(static_cast<float>(IO_MouseX(device)), static_cast<float>(IO_MouseY(device)), &x, &y);
-  MakeReal(&result, std::floor(static_cast<double>(x)));
+  Result_Real(result, std::floor(static_cast<double>(x)));
 }
-KV_RUNNER_BUILTIN(F_DeviceMouseYToGui) {
+KV_BUILTIN(F_DeviceMouseYToGui) {
   const int device = ArgToInt32(args, 0);
   if (!ValidDevice(device)) return;
   float x = 0, y = 0;
   Window_ToGUI(static_cast<float>(IO_MouseX(device)), static_cast<float>(IO_MouseY(device)), &x, &y);
-  MakeReal(&result, std::floor(static_cast<double>(y)));
+  Result_Real(result, std::floor(static_cast<double>(y)));
 }
 
 // --- application surface -------------------------------------------------------
 
-KV_RUNNER_BUILTIN(F_ApplicationSurfaceDrawEnable) {
+KV_BUILTIN(F_ApplicationSurfaceDrawEnable) {
   AppSurface_Flags().drawAutomatically = ArgToReal(args, 0) > 0.5;
 }
 
-KV_RUNNER_BUILTIN(F_ApplicationGetPosition) {
+KV_BUILTIN(F_ApplicationGetPosition) {
   int x = 0, y = 0, w = 0, h = 0;
   Display_AppSurfaceRect(&x, &y, &w, &h);
   FreeValue(&result);
@@ -179,7 +180,7 @@ KV_RUNNER_BUILTIN(F_ApplicationGetPosition) {
   }
 }
 
-KV_RUNNER_BUILTIN(F_ApplicationSurfaceEnable) {
+KV_BUILTIN(F_ApplicationSurfaceEnable) {
   const bool enable = ArgToReal(args, 0) > 0.5;
   if (AppSurface_Flags().enabled && RunnerBuiltins_DisplayHooks().recordAppSurfaceSize != nullptr) {
     RunnerBuiltins_DisplayHooks().recordAppSurfaceSize();
@@ -187,6 +188,6 @@ KV_RUNNER_BUILTIN(F_ApplicationSurfaceEnable) {
   AppSurface_Flags().enabled = enable;
 }
 
-KV_RUNNER_BUILTIN(F_ApplicationSurfaceIsEnabled) { MakeReal(&result, AppSurface_Flags().enabled ? 1.0 : 0.0); }
+KV_BUILTIN(F_ApplicationSurfaceIsEnabled) { Result_Flag(result, AppSurface_Flags().enabled); }
 
 }  // namespace kv

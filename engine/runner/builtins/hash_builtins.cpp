@@ -5,6 +5,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/base64.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/utf8.h"
 #include "engine/data/buffer/digest.h"
 #include "engine/base/file_io.h"
@@ -61,7 +62,6 @@ std::string SavedFileHex(DigestKind kind, const std::string& path) {
   return digest.Hex();
 }
 
-void SetText(RValue& result, const std::string& text) { AssignString(&result, text.c_str()); }
 
 }  // namespace
 
@@ -94,41 +94,41 @@ std::string Digest_FileHex(DigestKind kind, const char* name) {
   return "";
 }
 
-KV_RUNNER_BUILTIN(F_Base64Encode) {
+KV_BUILTIN(F_Base64Encode) {
   const char* text = ArgToString(args, 0);
-  SetText(result, Base64_EncodeToString(text != nullptr ? text : "", text != nullptr ? std::strlen(text) : 0));
+  Result_String(result, Base64_EncodeToString(text != nullptr ? text : "", text != nullptr ? std::strlen(text) : 0));
 }
 
-KV_RUNNER_BUILTIN(F_Base64Decode) {
+KV_BUILTIN(F_Base64Decode) {
   const char* text = ArgToString(args, 0);
   const std::vector<uint8_t> bytes = Base64_DecodeToBytes(text != nullptr ? text : "");
   // The bytes read as text: the first zero byte ends it.
   std::string decoded(bytes.begin(), bytes.end());
-  SetText(result, decoded.c_str());
+  Result_String(result, decoded.c_str());
 }
 
-KV_RUNNER_BUILTIN(F_Md5StringUtf8) {
+KV_BUILTIN(F_Md5StringUtf8) {
   const char* text = ArgToString(args, 0);
-  SetText(result, Digest_Hex(DigestKind::Md5, text != nullptr ? text : ""));
+  Result_String(result, Digest_Hex(DigestKind::Md5, text != nullptr ? text : ""));
 }
 
-KV_RUNNER_BUILTIN(F_Sha1StringUtf8) {
+KV_BUILTIN(F_Sha1StringUtf8) {
   const char* text = ArgToString(args, 0);
-  SetText(result, Digest_Hex(DigestKind::Sha1, text != nullptr ? text : ""));
+  Result_String(result, Digest_Hex(DigestKind::Sha1, text != nullptr ? text : ""));
 }
 
-KV_RUNNER_BUILTIN(F_Md5StringUnicode) {
+KV_BUILTIN(F_Md5StringUnicode) {
   const std::vector<uint8_t> units = Digest_Utf16Units(ArgToString(args, 0));
-  SetText(result, Digest_Hex(DigestKind::Md5, std::string_view(reinterpret_cast<const char*>(units.data()), units.size())));
+  Result_String(result, Digest_Hex(DigestKind::Md5, std::string_view(reinterpret_cast<const char*>(units.data()), units.size())));
 }
 
-KV_RUNNER_BUILTIN(F_Sha1StringUnicode) {
+KV_BUILTIN(F_Sha1StringUnicode) {
   const std::vector<uint8_t> units = Digest_Utf16Units(ArgToString(args, 0));
-  SetText(result,
+  Result_String(result,
           Digest_Hex(DigestKind::Sha1, std::string_view(reinterpret_cast<const char*>(units.data()), units.size())));
 }
 
-KV_RUNNER_BUILTIN(F_Md5File) { SetText(result, Digest_FileHex(DigestKind::Md5, ArgToString(args, 0))); }
-KV_RUNNER_BUILTIN(F_Sha1File) { SetText(result, Digest_FileHex(DigestKind::Sha1, ArgToString(args, 0))); }
+KV_BUILTIN(F_Md5File) { Result_String(result, Digest_FileHex(DigestKind::Md5, ArgToString(args, 0))); }
+KV_BUILTIN(F_Sha1File) { Result_String(result, Digest_FileHex(DigestKind::Sha1, ArgToString(args, 0))); }
 
 }  // namespace kv

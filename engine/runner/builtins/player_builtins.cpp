@@ -1,5 +1,6 @@
 // qvs_release_mode and the game hand-over built-ins (twg_player_*).
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/base/file_io.h"
@@ -11,9 +12,9 @@ namespace kv {
 
 // The checked implementations are chosen exactly when the argument is
 // below 0.5 (SetReleaseMode takes the release flag, the opposite).
-KV_RUNNER_BUILTIN(F_QvsReleaseMode) { SetReleaseMode(!(ArgToReal(args, 0) < 0.5)); }
+KV_BUILTIN(F_QvsReleaseMode) { SetReleaseMode(!(ArgToReal(args, 0) < 0.5)); }
 
-KV_RUNNER_BUILTIN(F_TwgPlayerRun) {
+KV_BUILTIN(F_TwgPlayerRun) {
   const std::string name = ArgToStdString(args, 0);
   const std::string folder = ArgToStdString(args, 1);
   PendingGameChange change;
@@ -30,10 +31,10 @@ KV_RUNNER_BUILTIN(F_TwgPlayerRun) {
   Runner_RequestGameChange(change);
 }
 
-KV_RUNNER_BUILTIN(F_TwgPlayerRestarted) { MakeReal(&result, RunnerProcess().firstRun ? 0.0 : 1.0); }
+KV_BUILTIN(F_TwgPlayerRestarted) { Result_Real(result, RunnerProcess().firstRun ? 0.0 : 1.0); }
 
-KV_RUNNER_BUILTIN(F_TwgPlayerLaunchArgs) {
-  AssignString(&result, RunnerProcess().settings.launchArguments.c_str());
+KV_BUILTIN(F_TwgPlayerLaunchArgs) {
+  Result_String(result, RunnerProcess().settings.launchArguments.c_str());
 }
 
 }  // namespace kv

@@ -2,8 +2,6 @@
 // runner, and its per-step and shutdown work.
 #include "engine/runner/builtins/runner_builtins.h"
 
-#include <initializer_list>
-
 #include "engine/core/builtin_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/threads.h"
@@ -22,26 +20,6 @@
 
 namespace kv {
 namespace {
-
-// One registration: a routine of this family, or (routine null) the platform
-// stub of that name.
-struct Entry {
-  const char* name;
-  BuiltinRoutine routine;
-  int argc;
-  uint8_t flag;
-};
-constexpr Entry Stub(const char* name) { return {name, nullptr, 0, 0}; }
-
-void Register(std::initializer_list<Entry> entries) {
-  for (const Entry& e : entries) {
-    if (e.routine != nullptr) {
-      RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
-    } else if (!PlatformStub_Register(e.name)) {
-      RuntimeConsole().Output("RunnerBuiltins: no platform stub named %s\n", e.name);
-    }
-  }
-}
 
 // Guards the queue of script callbacks that platform threads would fill.
 Mutex& ScriptCallbackLock() {
@@ -76,7 +54,7 @@ void RunnerBuiltins_Register() {
   ScriptCallbackLock();
 
   // 1. Virtual keys.
-  Register({
+  const BuiltinRow kVirtualKeys[] = {
       {"Tarnwick_AddVirtualKey", F_VirtualKeyAdd, 5, 0},
       {"Tarnwick_DeleteVirtualKey", F_VirtualKeyDelete, 1, 0},
       {"Tarnwick_ShowVirtualKey", F_VirtualKeyShow, 1, 0},
@@ -85,11 +63,12 @@ void RunnerBuiltins_Register() {
       {"virtual_key_delete", F_VirtualKeyDelete, 1, 0},
       {"virtual_key_show", F_VirtualKeyShow, 1, 0},
       {"virtual_key_hide", F_VirtualKeyHide, 1, 0},
-  });
+  };
+  RegisterBuiltinRows(kVirtualKeys);
   // 2. Achievements.
-  Register({
-      Stub("Tarnwick_LoginAchievements"),
-      Stub("Tarnwick_LogoutAchievements"),
+  const BuiltinRow kAchievements[] = {
+      PlatformStub_Row("Tarnwick_LoginAchievements"),
+      PlatformStub_Row("Tarnwick_LogoutAchievements"),
       {"Tarnwick_PostAchievement", F_AchievementPost, 2, 0},
       {"Tarnwick_PostScore", F_AchievementPostScore, 2, 0},
       {"Tarnwick_AchievementsAvailable", F_AchievementAvailable, 0, 0},
@@ -98,23 +77,24 @@ void RunnerBuiltins_Register() {
       {"achievement_post", F_AchievementPost, 2, 0},
       {"achievement_increment", F_AchievementIncrement, 2, 0},
       {"achievement_event", F_AchievementEvent, 1, 0},
-      Stub("achievement_login"),
-      Stub("achievement_logout"),
-      Stub("achievement_reset"),
-      Stub("achievement_show_achievements"),
-      Stub("achievement_show"),
-      Stub("achievement_show_leaderboards"),
-      Stub("achievement_load_friends"),
-      Stub("achievement_load_leaderboard"),
-      Stub("achievement_get_pic"),
-      Stub("achievement_get_info"),
-      Stub("achievement_load_progress"),
-      Stub("achievement_send_challenge"),
-      Stub("achievement_get_challenges"),
-      Stub("achievement_show_challenge_notifications"),
-  });
+      PlatformStub_Row("achievement_login"),
+      PlatformStub_Row("achievement_logout"),
+      PlatformStub_Row("achievement_reset"),
+      PlatformStub_Row("achievement_show_achievements"),
+      PlatformStub_Row("achievement_show"),
+      PlatformStub_Row("achievement_show_leaderboards"),
+      PlatformStub_Row("achievement_load_friends"),
+      PlatformStub_Row("achievement_load_leaderboard"),
+      PlatformStub_Row("achievement_get_pic"),
+      PlatformStub_Row("achievement_get_info"),
+      PlatformStub_Row("achievement_load_progress"),
+      PlatformStub_Row("achievement_send_challenge"),
+      PlatformStub_Row("achievement_get_challenges"),
+      PlatformStub_Row("achievement_show_challenge_notifications"),
+  };
+  RegisterBuiltinRows(kAchievements);
   // 3. Cloud and web addresses.
-  Register({
+  const BuiltinRow kCloudAndAddresses[] = {
       {"cloud_file_save", F_CloudFileSave, 2, 1},
       {"cloud_string_save", F_CloudStringSave, 2, 1},
       {"cloud_synchronise", F_CloudSynchronise, 0, 1},
@@ -125,27 +105,29 @@ void RunnerBuiltins_Register() {
       {"url_open_ext", F_UrlOpenExt, 2, 0},
       {"url_open_full", F_UrlOpenFull, 3, 0},
       {"url_get_domain", F_UrlGetDomain, 1, 0},
-  });
+  };
+  RegisterBuiltinRows(kCloudAndAddresses);
   // 4. Advertising, clickables and rating.
   PlatformStubs_RegisterFamily(StubFamily::Ads);
   // 5. System information.
-  Register({
+  const BuiltinRow kSystemInformation[] = {
       {"Tarnwick_GetTimer", F_GetTimer, 0, 0},
-      Stub("Tarnwick_GetPlatform"),
-      Stub("Tarnwick_GetDevice"),
-      Stub("Tarnwick_GetCPUDetails"),
+      PlatformStub_Row("Tarnwick_GetPlatform"),
+      PlatformStub_Row("Tarnwick_GetDevice"),
+      PlatformStub_Row("Tarnwick_GetCPUDetails"),
       {"Tarnwick_GetConfig", F_OsGetConfig, 0, 0},
       {"get_timer", F_GetTimer, 0, 0},
       {"os_get_config", F_OsGetConfig, 0, 0},
       {"os_get_info", F_OsGetInfo, 0, 0},
       {"os_get_language", F_OsGetLanguage, 0, 0},
       {"os_get_region", F_OsGetRegion, 0, 0},
-      Stub("os_request_permission"),
-      Stub("os_check_permission"),
+      PlatformStub_Row("os_request_permission"),
+      PlatformStub_Row("os_check_permission"),
       {"code_is_compiled", F_CodeIsCompiled, 0, 0},
-  });
+  };
+  RegisterBuiltinRows(kSystemInformation);
   // 6. Display and GUI.
-  Register({
+  const BuiltinRow kDisplayAndGui[] = {
       {"display_get_dpi_x", F_DisplayGetDpiX, 0, 0},
       {"display_get_dpi_y", F_DisplayGetDpiY, 0, 0},
       {"display_set_gui_size", F_DisplaySetGuiSize, 2, 0},
@@ -153,11 +135,12 @@ void RunnerBuiltins_Register() {
       {"display_get_gui_height", F_DisplayGetGuiHeight, 0, 0},
       {"display_set_gui_maximise", F_DisplaySetGuiMaximise, 2, 0},
       {"display_set_gui_maximize", F_DisplaySetGuiMaximise, 2, 0},
-  });
+  };
+  RegisterBuiltinRows(kDisplayAndGui);
   // 7. The retired online-game service.
   PlatformStubs_RegisterFamily(StubFamily::OnlineGame);
   // 8. Device mouse and sensors.
-  Register({
+  const BuiltinRow kDeviceMouseAndSensors[] = {
       {"Tarnwick_MouseCheckButton", F_DeviceMouseCheckButton, 2, 0},
       {"Tarnwick_MouseCheckButtonPressed", F_DeviceMouseCheckButtonPressed, 2, 0},
       {"Tarnwick_MouseCheckButtonReleased", F_DeviceMouseCheckButtonReleased, 2, 0},
@@ -165,10 +148,10 @@ void RunnerBuiltins_Register() {
       {"Tarnwick_MouseY", F_DeviceMouseY, 1, 0},
       {"Tarnwick_MouseXRaw", F_DeviceMouseRawX, 1, 0},
       {"Tarnwick_MouseYRaw", F_DeviceMouseRawY, 1, 0},
-      Stub("Tarnwick_GetTiltX"),
-      Stub("Tarnwick_GetTiltY"),
-      Stub("Tarnwick_GetTiltZ"),
-      Stub("Tarnwick_IsKeypadOpen"),
+      PlatformStub_Row("Tarnwick_GetTiltX"),
+      PlatformStub_Row("Tarnwick_GetTiltY"),
+      PlatformStub_Row("Tarnwick_GetTiltZ"),
+      PlatformStub_Row("Tarnwick_IsKeypadOpen"),
       {"device_mouse_check_button", F_DeviceMouseCheckButton, 2, 0},
       {"device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2, 0},
       {"device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2, 0},
@@ -178,15 +161,16 @@ void RunnerBuiltins_Register() {
       {"device_mouse_raw_y", F_DeviceMouseRawY, 1, 0},
       {"device_mouse_x_to_gui", F_DeviceMouseXToGui, 1, 0},
       {"device_mouse_y_to_gui", F_DeviceMouseYToGui, 1, 0},
-      Stub("device_get_tilt_x"),
-      Stub("device_get_tilt_y"),
-      Stub("device_get_tilt_z"),
-      Stub("device_is_keypad_open"),
-  });
+      PlatformStub_Row("device_get_tilt_x"),
+      PlatformStub_Row("device_get_tilt_y"),
+      PlatformStub_Row("device_get_tilt_z"),
+      PlatformStub_Row("device_is_keypad_open"),
+  };
+  RegisterBuiltinRows(kDeviceMouseAndSensors);
   // 9. The social network.
   PlatformStubs_RegisterFamily(StubFamily::Social);
   // 10. Pause, focus, encoding, hashing, network, power and analytics.
-  Register({
+  const BuiltinRow kPauseEncodingNetwork[] = {
       {"Tarnwick_OSPauseEvent", F_OsIsPaused, 0, 0},
       {"os_is_paused", F_OsIsPaused, 0, 0},
       {"window_has_focus", F_WindowHasFocus, 0, 0},
@@ -199,15 +183,16 @@ void RunnerBuiltins_Register() {
       {"sha1_string_utf8", F_Sha1StringUtf8, 1, 0},
       {"sha1_file", F_Sha1File, 1, 0},
       {"os_is_network_connected", F_OsIsNetworkConnected, 0, 0},
-      Stub("os_powersave_enable"),
-      Stub("os_lock_orientation"),
-      Stub("analytics_event"),
-      Stub("analytics_event_ext"),
-  });
+      PlatformStub_Row("os_powersave_enable"),
+      PlatformStub_Row("os_lock_orientation"),
+      PlatformStub_Row("analytics_event"),
+      PlatformStub_Row("analytics_event_ext"),
+  };
+  RegisterBuiltinRows(kPauseEncodingNetwork);
   // 11. Phone tiles.
   PlatformStubs_RegisterFamily(StubFamily::Tiles);
   // 12. Application surface, runner and extension stubs.
-  Register({
+  const BuiltinRow kApplicationAndRunner[] = {
       {"qvs_release_mode", F_QvsReleaseMode, 1, 1},
       {"application_surface_draw_enable", F_ApplicationSurfaceDrawEnable, 1, 1},
       {"application_get_position", F_ApplicationGetPosition, 0, 0},
@@ -216,9 +201,10 @@ void RunnerBuiltins_Register() {
       {"twg_player_run", F_TwgPlayerRun, 4, 0},
       {"twg_player_restarted", F_TwgPlayerRestarted, 0, 0},
       {"twg_player_launch_args", F_TwgPlayerLaunchArgs, 0, 0},
-      Stub("extension_stubfunc_real"),
-      Stub("extension_stubfunc_string"),
-  });
+      PlatformStub_Row("extension_stubfunc_real"),
+      PlatformStub_Row("extension_stubfunc_string"),
+  };
+  RegisterBuiltinRows(kApplicationAndRunner);
   // 13. Console families.
   PlatformStubs_RegisterFamily(StubFamily::Console);
 }

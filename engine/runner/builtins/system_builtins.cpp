@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_handles.h"
 #include "engine/graphics/gr_device.h"
@@ -44,31 +45,31 @@ int32_t Platform_AdapterInfoMap() {
   return map;
 }
 
-KV_RUNNER_BUILTIN(F_GetTimer) { MakeReal(&result, static_cast<double>(Timing_Microseconds())); }
+KV_BUILTIN(F_GetTimer) { Result_Real(result, static_cast<double>(Timing_Microseconds())); }
 
-KV_RUNNER_BUILTIN(F_OsGetConfig) { AssignString(&result, Loader().header.configName.c_str()); }
+KV_BUILTIN(F_OsGetConfig) { Result_String(result, Loader().header.configName.c_str()); }
 
-KV_RUNNER_BUILTIN(F_OsGetInfo) {
+KV_BUILTIN(F_OsGetInfo) {
   const int32_t map = Platform_AdapterInfoMap();
   std::string id = GetMachineGuid();
   if (id.size() > 2047) id.resize(2047);
   DsMap_AddString(map, "udid", id.c_str());
-  MakeReal(&result, map);
+  Result_Real(result, map);
 }
 
-KV_RUNNER_BUILTIN(F_OsGetLanguage) { AssignString(&result, Platform_LanguageCode().c_str()); }
-KV_RUNNER_BUILTIN(F_OsGetRegion) { AssignString(&result, Platform_RegionCode().c_str()); }
+KV_BUILTIN(F_OsGetLanguage) { Result_String(result, Platform_LanguageCode().c_str()); }
+KV_BUILTIN(F_OsGetRegion) { Result_String(result, Platform_RegionCode().c_str()); }
 
 // The game's code is compiled into the runner.
-KV_RUNNER_BUILTIN(F_CodeIsCompiled) { MakeReal(&result, 1.0); }
+KV_BUILTIN(F_CodeIsCompiled) { Result_Real(result, 1.0); }
 
-KV_RUNNER_BUILTIN(F_OsIsPaused) { MakeReal(&result, PauseEvent_Paused() ? 1.0 : 0.0); }
+KV_BUILTIN(F_OsIsPaused) { Result_Flag(result, PauseEvent_Paused()); }
 
-KV_RUNNER_BUILTIN(F_WindowHasFocus) {
+KV_BUILTIN(F_WindowHasFocus) {
   SDL_Window* window = window::MainWindowHandle();
-  MakeReal(&result, window != nullptr && SDL_GetKeyboardFocus() == window ? 1.0 : 0.0);
+  Result_Flag(result, window != nullptr && SDL_GetKeyboardFocus() == window);
 }
 
-KV_RUNNER_BUILTIN(F_OsIsNetworkConnected) { MakeReal(&result, Platform_IsNetworkConnected() ? 1.0 : 0.0); }
+KV_BUILTIN(F_OsIsNetworkConnected) { Result_Flag(result, Platform_IsNetworkConnected()); }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/base/file_io.h"
 #include "engine/base/os/process.h"
@@ -55,10 +56,10 @@ void OpenAddress(RValue& result, int argc, RValue* args) {
 
 }  // namespace
 
-KV_RUNNER_BUILTIN(F_UrlOpen) { OpenAddress(result, argc, args); }
+KV_BUILTIN(F_UrlOpen) { OpenAddress(result, argc, args); }
 // The target and options of the two wider forms are not used.
-KV_RUNNER_BUILTIN(F_UrlOpenExt) { OpenAddress(result, 1, args); }
-KV_RUNNER_BUILTIN(F_UrlOpenFull) { OpenAddress(result, 1, args); }
-KV_RUNNER_BUILTIN(F_UrlGetDomain) { AssignString(&result, "localhost"); }
+KV_BUILTIN(F_UrlOpenExt) { OpenAddress(result, 1, args); }
+KV_BUILTIN(F_UrlOpenFull) { OpenAddress(result, 1, args); }
+KV_BUILTIN(F_UrlGetDomain) { Result_String(result, "localhost"); }
 
 }  // namespace kv

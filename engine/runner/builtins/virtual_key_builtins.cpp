@@ -1,5 +1,6 @@
 // virtual_key_add, _delete, _show and _hide over the virtual-button table.
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/base/input/virtual_buttons.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
@@ -21,12 +22,12 @@ VirtualButton* ButtonOfHandle(RValue* args) {
 
 }  // namespace
 
-KV_RUNNER_BUILTIN(F_VirtualKeyAdd) {
+KV_BUILTIN(F_VirtualKeyAdd) {
   const int32_t x = ArgToInt32(args, 0), y = ArgToInt32(args, 1);
   const int32_t w = ArgToInt32(args, 2), h = ArgToInt32(args, 3);
   const int32_t key = ArgToInt32(args, 4);
   VirtualButton* b = IO_AllocVirtualButton();
-  if (b == nullptr) return MakeReal(&result, -1.0);
+  if (b == nullptr) return Result_Real(result, -1.0);
   b->x = x;
   b->y = y;
   b->width = w;
@@ -38,18 +39,18 @@ KV_RUNNER_BUILTIN(F_VirtualKeyAdd) {
   b->u = b->v = 0;
   b->mouseButton = 0;
   b->flags = kVirtualButtonInUse;
-  MakeReal(&result, static_cast<double>(b->id) + 1.0);
+  Result_Real(result, static_cast<double>(b->id) + 1.0);
 }
 
-KV_RUNNER_BUILTIN(F_VirtualKeyDelete) {
+KV_BUILTIN(F_VirtualKeyDelete) {
   if (VirtualButton* b = ButtonOfHandle(args)) IO_FreeVirtualButton(b->id);
 }
 
-KV_RUNNER_BUILTIN(F_VirtualKeyShow) {
+KV_BUILTIN(F_VirtualKeyShow) {
   if (VirtualButton* b = ButtonOfHandle(args)) b->flags = static_cast<uint16_t>(b->flags | kVirtualButtonVisible);
 }
 
-KV_RUNNER_BUILTIN(F_VirtualKeyHide) {
+KV_BUILTIN(F_VirtualKeyHide) {
   if (VirtualButton* b = ButtonOfHandle(args)) b->flags = static_cast<uint16_t>(b->flags & ~kVirtualButtonVisible);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/runner/native/native_library.h"
 
@@ -43,8 +44,8 @@ void Define(RValue& result, RValue* args, int nameIndex, int callType, int argCo
   if (id == -1) ShowError("Error defining an external function.", false);
 }
 
-void F_ExternalDefine(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
-  MakeReal(&result, -1);
+KV_BUILTIN(F_ExternalDefine) {
+  Result_Real(result, -1);
   if (argc <= 4) {
     ShowError("Wrong number of arguments to external_define()", false);
     return;
@@ -76,7 +77,7 @@ void F_ExternalDefine(RValue& result, CInstance*, CInstance*, int argc, RValue* 
 // external_define0..4: library, name, N type codes, result type.
 // external_define5..8: library, name, result type; every argument real.
 template <int N>
-void F_ExternalDefineN(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_ExternalDefineN) {
   constexpr int kTypedArgs = N <= kNativeMaxStringArgs ? N : 0;
   ArgSlots slots(argc, args, 2 + kTypedArgs + 1);
   int kinds[kNativeMaxArgs + 1] = {};
@@ -85,10 +86,10 @@ void F_ExternalDefineN(RValue& result, CInstance*, CInstance*, int argc, RValue*
   Define(result, slots.v, 0, 0, N, kinds, resultType);
 }
 
-void F_ExternalCall(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_ExternalCall) {
   const int id = argc >= 1 ? ArgToInt32(args, 0) : -1;
   if (id < 0) {
-    MakeReal(&result, -1);
+    Result_Real(result, -1);
     return;
   }
   // A count above 16 matches no definition, so the call gives real 0.
@@ -97,12 +98,12 @@ void F_ExternalCall(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
 
 // external_call0..8: id, then N arguments.
 template <int N>
-void F_ExternalCallN(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_ExternalCallN) {
   ArgSlots slots(argc, args, N + 1);
   DLL_Call(ArgToInt32(slots.v, 0), N, slots.v + 1, &result);
 }
 
-void F_ExternalFree(RValue&, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(F_ExternalFree) {
   ArgSlots slots(argc, args, 1);
   const std::string library = ArgToStdString(slots.v, 0);
   DLL_Free(library.c_str());
@@ -110,30 +111,36 @@ void F_ExternalFree(RValue&, CInstance*, CInstance*, int argc, RValue* args) {
 
 constexpr uint8_t kFlag = 1;
 
+// define0..4 take library, name, their type codes and the result type;
+// define5..8 take library, name and the result type.
 template <int N>
-void RegisterPair(const char* defineName, const char* callName) {
-  // define0..4 take library, name, their type codes and the result type;
-  // define5..8 take library, name and the result type.
-  RegisterBuiltin(defineName, F_ExternalDefineN<N>, N <= kNativeMaxStringArgs ? N + 3 : 3, kFlag);
-  RegisterBuiltin(callName, F_ExternalCallN<N>, N + 1, kFlag);
+constexpr BuiltinRow DefineRow(const char* name) {
+  return {name, F_ExternalDefineN<N>, N <= kNativeMaxStringArgs ? N + 3 : 3, kFlag};
 }
+template <int N>
+constexpr BuiltinRow CallRow(const char* name) {
+  return {name, F_ExternalCallN<N>, N + 1, kFlag};
+}
+
+constexpr BuiltinRow kExternalBuiltins[] = {
+    {"external_define", F_ExternalDefine, kBuiltinVariableArgs, kFlag},
+    {"external_call", F_ExternalCall, kBuiltinVariableArgs, kFlag},
+    {"external_free", F_ExternalFree, 1, kFlag},
+    DefineRow<0>("external_define0"), CallRow<0>("external_call0"),
+    DefineRow<1>("external_define1"), CallRow<1>("external_call1"),
+    DefineRow<2>("external_define2"), CallRow<2>("external_call2"),
+    DefineRow<3>("external_define3"), CallRow<3>("external_call3"),
+    DefineRow<4>("external_define4"), CallRow<4>("external_call4"),
+    DefineRow<5>("external_define5"), CallRow<5>("external_call5"),
+    DefineRow<6>("external_define6"), CallRow<6>("external_call6"),
+    DefineRow<7>("external_define7"), CallRow<7>("external_call7"),
+    DefineRow<8>("external_define8"), CallRow<8>("external_call8"),
+};
 
 }  // namespace
 
 void ExternalBuiltins_Register(bool restricted) {
-  if (restricted) return;
-  RegisterBuiltin("external_define", F_ExternalDefine, kBuiltinVariableArgs, kFlag);
-  RegisterBuiltin("external_call", F_ExternalCall, kBuiltinVariableArgs, kFlag);
-  RegisterBuiltin("external_free", F_ExternalFree, 1, kFlag);
-  RegisterPair<0>("external_define0", "external_call0");
-  RegisterPair<1>("external_define1", "external_call1");
-  RegisterPair<2>("external_define2", "external_call2");
-  RegisterPair<3>("external_define3", "external_call3");
-  RegisterPair<4>("external_define4", "external_call4");
-  RegisterPair<5>("external_define5", "external_call5");
-  RegisterPair<6>("external_define6", "external_call6");
-  RegisterPair<7>("external_define7", "external_call7");
-  RegisterPair<8>("external_define8", "external_call8");
+  if (!restricted) RegisterBuiltinRows(kExternalBuiltins);
 }
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/code.h"
 #include "engine/core/console.h"
 #include "engine/data/ds/ds_entries.h"
@@ -108,10 +109,6 @@ void* LoadedModule(const std::string& path) {
   return nullptr;
 }
 
-void SetRealResult(RValue* result, double value) {
-  FreeValue(result);
-  MakeReal(result, value);
-}
 
 }  // namespace
 
@@ -176,7 +173,7 @@ int DLL_Define(const char* library, const char* function, int /*callingConventio
 }
 
 void DLL_Call(int number, int argc, RValue* args, RValue* result) {
-  SetRealResult(result, 0.0);
+  Result_Real(*result, 0.0);
   const NativeFunction* f = DLL_Function(number);
   if (f == nullptr || argc != f->argCount || f->module == nullptr) return;
   double reals[kNativeMaxArgs + 1] = {};
@@ -210,7 +207,7 @@ void DLL_Call(int number, int argc, RValue* args, RValue* result) {
     // The library keeps its text; the value gets a copy.
     AssignString(result, out.text);
   } else {
-    SetRealResult(result, out.real);
+    Result_Real(*result, out.real);
   }
 }
 
@@ -261,7 +258,7 @@ int DefineForExtension(const char* libraryPath, const char* externalName, int ar
 int ExtensionKind(int index) { return Extension_CallKind(index); }
 
 void CallExtensionLibrary(int index, int argc, RValue* args, RValue* result) {
-  if (!Extension_Call(index, argc, args, result)) SetRealResult(result, 0.0);
+  if (!Extension_Call(index, argc, args, result)) Result_Real(*result, 0.0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/constants.h"
 #include "engine/core/error_report.h"
@@ -73,13 +74,8 @@ int Resource_FindType(const char* name) {
 
 namespace {
 
-#define KV_BUILTIN(name)                                                                        \
-  void name([[maybe_unused]] RValue& r, [[maybe_unused]] CInstance* self,                       \
-            [[maybe_unused]] CInstance* other, [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
-
 int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
-void Real(RValue& r, double v) { MakeReal(&r, v); }
 void Name(RValue& r, const char* n) { MakeString(&r, n != nullptr ? n : "<undefined>"); }
 void Report(const char* text) { ShowError(text, false); }
 
@@ -88,90 +84,90 @@ void Report(const char* text) { ShowError(text, false); }
 // queries read the legacy records in both modes.
 bool NewAudio() { return Options().newAudio; }
 KV_BUILTIN(F_sound_exists) {
-  const int i = I(a, 0);
-  Real(r, (NewAudio() ? Audio_Exists(i) : Sound_Exists(i)) ? 1 : 0);
+  const int i = I(args, 0);
+  Result_Real(result, (NewAudio() ? Audio_Exists(i) : Sound_Exists(i)) ? 1 : 0);
 }
 KV_BUILTIN(F_sound_name) {
-  const int i = I(a, 0);
+  const int i = I(args, 0);
   if (NewAudio()) {
-    MakeString(&r, Audio_GetName(i).c_str());
+    Result_String(result, Audio_GetName(i).c_str());
   } else {
-    Name(r, Sound_GetName(i));
+    Name(result, Sound_GetName(i));
   }
 }
 KV_BUILTIN(F_sound_get_kind) {
-  const CSound* s = Sound_Get(I(a, 0));
-  Real(r, s != nullptr ? s->kind : -1);
+  const CSound* s = Sound_Get(I(args, 0));
+  Result_Real(result, s != nullptr ? s->kind : -1);
 }
 KV_BUILTIN(F_sound_get_preload) {
-  const CSound* s = Sound_Get(I(a, 0));
-  Real(r, s != nullptr && s->preload ? 1 : 0);
+  const CSound* s = Sound_Get(I(args, 0));
+  Result_Flag(result, s != nullptr && s->preload);
 }
 // Frees or reloads what the sound hardware holds for a sound; the newer
 // audio engine keeps its own buffers.
 KV_BUILTIN(F_sound_discard) {
   if (NewAudio()) return;
-  if (CSound* s = Sound_Get(I(a, 0))) s->Discard();
+  if (CSound* s = Sound_Get(I(args, 0))) s->Discard();
 }
 KV_BUILTIN(F_sound_restore) {
   if (NewAudio()) return;
-  if (CSound* s = Sound_Get(I(a, 0))) s->Restore();
+  if (CSound* s = Sound_Get(I(args, 0))) s->Restore();
 }
 KV_BUILTIN(F_sound_add) {
   if (NewAudio()) return;
-  Real(r, Sound_Add(ArgToString(a, 0), I(a, 1), ArgToBool(a, 2)));
+  Result_Real(result, Sound_Add(ArgToString(args, 0), I(args, 1), ArgToBool(args, 2)));
 }
 KV_BUILTIN(F_sound_replace) {
   if (NewAudio()) return;
-  const int i = I(a, 0);
-  const std::string file = ArgToStdString(a, 1);
-  Real(r, Sound_Exists(i) && Sound_Replace(i, file.c_str(), I(a, 2), ArgToBool(a, 3)) ? 1 : 0);
+  const int i = I(args, 0);
+  const std::string file = ArgToStdString(args, 1);
+  Result_Flag(result, Sound_Exists(i) && Sound_Replace(i, file.c_str(), I(args, 2), ArgToBool(args, 3)));
 }
 KV_BUILTIN(F_sound_delete) {
   if (NewAudio()) return;
-  if (!Sound_Exists(I(a, 0))) {
+  if (!Sound_Exists(I(args, 0))) {
     Report("Trying to delete non-existing sound.");
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, Sound_Delete(I(a, 0)) ? 1 : 0);
+  Result_Flag(result, Sound_Delete(I(args, 0)));
 }
 
 // --- scripts ----------------------------------------------------------------------
-KV_BUILTIN(F_script_exists) { Real(r, Script_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_script_get_name) { Name(r, Script_Exists(I(a, 0)) ? Script_GetName(I(a, 0)) : nullptr); }
+KV_BUILTIN(F_script_exists) { Result_Flag(result, Script_Exists(I(args, 0))); }
+KV_BUILTIN(F_script_get_name) { Name(result, Script_Exists(I(args, 0)) ? Script_GetName(I(args, 0)) : nullptr); }
 KV_BUILTIN(F_script_get_text) {
-  const CScript* s = Script_Get(I(a, 0));
-  MakeString(&r, s != nullptr ? s->source.c_str() : "");
+  const CScript* s = Script_Get(I(args, 0));
+  Result_String(result, s != nullptr ? s->source.c_str() : "");
 }
 
 constexpr int kScriptExecuteMaxArgs = 15;
 
 KV_BUILTIN(F_script_execute) {
-  const int index = I(a, 0);
+  const int index = I(args, 0);
   if (!Script_Exists(index)) {
     Report("Trying to execute non-existing script.");
     return;
   }
   int n = argc < 1 ? 0 : argc - 1;
   if (n > kScriptExecuteMaxArgs) n = kScriptExecuteMaxArgs;
-  RValue args[kScriptExecuteMaxArgs + 1] = {};
-  for (int i = 0; i < n; ++i) CopyValue(&args[i], &a[i + 1]);
-  RValue result{};
-  MakeUndefined(&result);
+  RValue scriptArgs[kScriptExecuteMaxArgs + 1] = {};
+  for (int i = 0; i < n; ++i) CopyValue(&scriptArgs[i], &args[i + 1]);
+  RValue scriptResult{};
+  MakeUndefined(&scriptResult);
   ScriptArgumentFrame& frame = Script_ArgumentFrame();
   const ScriptArgumentFrame saved = frame;
-  frame.args = args;
+  frame.args = scriptArgs;
   frame.count = n;
-  const bool ok = Script_Execute(index, self, other, n, &result, args);
+  const bool ok = Script_Execute(index, self, other, n, &scriptResult, scriptArgs);
   frame = saved;
   if (!ok) {
     const char* text = Script_ErrorText();
     if (text != nullptr && *text != '\0') Report(text);
   }
-  for (RValue& v : args) FreeValue(&v);
-  FreeValue(&r);
-  r = result;
+  for (RValue& v : scriptArgs) FreeValue(&v);
+  FreeValue(&result);
+  result = scriptResult;
 }
 
 // --- paths --------------------------------------------------------------------------
@@ -179,23 +175,23 @@ CPath* P(RValue* a, int i = 0) { return Path_Get(I(a, i)); }
 template <typename Fn>
 void PathQuery(RValue& r, RValue* a, Fn fn) {
   const CPath* p = P(a);
-  Real(r, p != nullptr ? static_cast<double>(fn(*p)) : -1.0);
+  Result_Real(r, p != nullptr ? static_cast<double>(fn(*p)) : -1.0);
 }
 template <typename Fn>
 void PathEdit(RValue* a, Fn fn) {
   if (CPath* p = P(a)) fn(*p);
 }
-KV_BUILTIN(F_path_exists) { Real(r, Path_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_path_name) { Name(r, Path_GetName(I(a, 0))); }
-KV_BUILTIN(F_path_get_length) { PathQuery(r, a, [](const CPath& p) { return p.GetLength(); }); }
+KV_BUILTIN(F_path_exists) { Result_Flag(result, Path_Exists(I(args, 0))); }
+KV_BUILTIN(F_path_name) { Name(result, Path_GetName(I(args, 0))); }
+KV_BUILTIN(F_path_get_length) { PathQuery(result, args, [](const CPath& p) { return p.GetLength(); }); }
 KV_BUILTIN(F_path_get_time) {
-  const double factor = ArgToReal(a, 1);
-  PathQuery(r, a, [factor](const CPath& p) { return p.GetTime() * factor; });
+  const double factor = ArgToReal(args, 1);
+  PathQuery(result, args, [factor](const CPath& p) { return p.GetTime() * factor; });
 }
-KV_BUILTIN(F_path_get_kind) { PathQuery(r, a, [](const CPath& p) { return p.kind; }); }
-KV_BUILTIN(F_path_get_closed) { PathQuery(r, a, [](const CPath& p) { return p.closed ? 1 : 0; }); }
-KV_BUILTIN(F_path_get_precision) { PathQuery(r, a, [](const CPath& p) { return p.precision; }); }
-KV_BUILTIN(F_path_get_number) { PathQuery(r, a, [](const CPath& p) { return p.GetNumber(); }); }
+KV_BUILTIN(F_path_get_kind) { PathQuery(result, args, [](const CPath& p) { return p.kind; }); }
+KV_BUILTIN(F_path_get_closed) { PathQuery(result, args, [](const CPath& p) { return p.closed ? 1 : 0; }); }
+KV_BUILTIN(F_path_get_precision) { PathQuery(result, args, [](const CPath& p) { return p.precision; }); }
+KV_BUILTIN(F_path_get_number) { PathQuery(result, args, [](const CPath& p) { return p.GetNumber(); }); }
 template <typename Fn>
 void PointQuery(RValue& r, RValue* a, Fn fn) {
   const int n = I(a, 1);
@@ -203,35 +199,35 @@ void PointQuery(RValue& r, RValue* a, Fn fn) {
     return (n >= 0 && n < p.GetNumber()) ? static_cast<double>(fn(p.GetPoint(n))) : 0.0;
   });
 }
-KV_BUILTIN(F_path_get_point_x) { PointQuery(r, a, [](const PathControlPoint& q) { return q.x; }); }
-KV_BUILTIN(F_path_get_point_y) { PointQuery(r, a, [](const PathControlPoint& q) { return q.y; }); }
-KV_BUILTIN(F_path_get_point_speed) { PointQuery(r, a, [](const PathControlPoint& q) { return q.speed; }); }
+KV_BUILTIN(F_path_get_point_x) { PointQuery(result, args, [](const PathControlPoint& q) { return q.x; }); }
+KV_BUILTIN(F_path_get_point_y) { PointQuery(result, args, [](const PathControlPoint& q) { return q.y; }); }
+KV_BUILTIN(F_path_get_point_speed) { PointQuery(result, args, [](const PathControlPoint& q) { return q.speed; }); }
 template <typename Fn>
 void AtQuery(RValue& r, RValue* a, Fn fn) {
   const double pos = ArgToReal(a, 1);
   PathQuery(r, a, [&](const CPath& p) { return static_cast<double>(fn(p.PointAt(pos))); });
 }
-KV_BUILTIN(F_path_get_x) { AtQuery(r, a, [](const PathControlPoint& q) { return q.x; }); }
-KV_BUILTIN(F_path_get_y) { AtQuery(r, a, [](const PathControlPoint& q) { return q.y; }); }
-KV_BUILTIN(F_path_get_speed) { AtQuery(r, a, [](const PathControlPoint& q) { return q.speed; }); }
-KV_BUILTIN(F_path_set_kind) { PathEdit(a, [&](CPath& p) { p.SetKind(I(a, 1)); }); }
-KV_BUILTIN(F_path_set_closed) { PathEdit(a, [&](CPath& p) { p.SetClosed(ArgToBool(a, 1)); }); }
-KV_BUILTIN(F_path_set_precision) { PathEdit(a, [&](CPath& p) { p.SetPrecision(I(a, 1)); }); }
-KV_BUILTIN(F_path_add) { Real(r, Path_Add()); }
+KV_BUILTIN(F_path_get_x) { AtQuery(result, args, [](const PathControlPoint& q) { return q.x; }); }
+KV_BUILTIN(F_path_get_y) { AtQuery(result, args, [](const PathControlPoint& q) { return q.y; }); }
+KV_BUILTIN(F_path_get_speed) { AtQuery(result, args, [](const PathControlPoint& q) { return q.speed; }); }
+KV_BUILTIN(F_path_set_kind) { PathEdit(args, [&](CPath& p) { p.SetKind(I(args, 1)); }); }
+KV_BUILTIN(F_path_set_closed) { PathEdit(args, [&](CPath& p) { p.SetClosed(ArgToBool(args, 1)); }); }
+KV_BUILTIN(F_path_set_precision) { PathEdit(args, [&](CPath& p) { p.SetPrecision(I(args, 1)); }); }
+KV_BUILTIN(F_path_add) { Result_Real(result, Path_Add()); }
 KV_BUILTIN(F_path_duplicate) {
-  if (!Path_Exists(I(a, 0))) {
+  if (!Path_Exists(I(args, 0))) {
     Report("Trying to duplicate non-existing path.");
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, Path_Duplicate(I(a, 0)));
+  Result_Real(result, Path_Duplicate(I(args, 0)));
 }
 KV_BUILTIN(F_path_assign) {
-  if (!Path_Assign(I(a, 0), I(a, 1))) Report("Error assigning a path.");
+  if (!Path_Assign(I(args, 0), I(args, 1))) Report("Error assigning a path.");
 }
 KV_BUILTIN(F_path_append) {
-  CPath* p = P(a);
-  const CPath* tail = P(a, 1);
+  CPath* p = P(args);
+  const CPath* tail = P(args, 1);
   if (p == nullptr) {
     Report("Appending to non-existing path.");
     Report("Appending a non-existing path.");
@@ -244,64 +240,64 @@ KV_BUILTIN(F_path_append) {
   p->Append(tail);
 }
 KV_BUILTIN(F_path_delete) {
-  if (!Path_Exists(I(a, 0))) {
+  if (!Path_Exists(I(args, 0))) {
     Report("Trying to delete non-existing path.");
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, Path_Delete(I(a, 0)) ? 1 : 0);
+  Result_Flag(result, Path_Delete(I(args, 0)));
 }
-KV_BUILTIN(F_path_add_point) { PathEdit(a, [&](CPath& p) { p.AddPoint(F(a, 1), F(a, 2), F(a, 3)); }); }
+KV_BUILTIN(F_path_add_point) { PathEdit(args, [&](CPath& p) { p.AddPoint(F(args, 1), F(args, 2), F(args, 3)); }); }
 KV_BUILTIN(F_path_insert_point) {
-  PathEdit(a, [&](CPath& p) { p.InsertPoint(I(a, 1), F(a, 2), F(a, 3), F(a, 4)); });
+  PathEdit(args, [&](CPath& p) { p.InsertPoint(I(args, 1), F(args, 2), F(args, 3), F(args, 4)); });
 }
 KV_BUILTIN(F_path_change_point) {
-  PathEdit(a, [&](CPath& p) { p.ChangePoint(I(a, 1), F(a, 2), F(a, 3), F(a, 4)); });
+  PathEdit(args, [&](CPath& p) { p.ChangePoint(I(args, 1), F(args, 2), F(args, 3), F(args, 4)); });
 }
-KV_BUILTIN(F_path_delete_point) { PathEdit(a, [&](CPath& p) { p.DeletePoint(I(a, 1)); }); }
-KV_BUILTIN(F_path_clear_points) { PathEdit(a, [](CPath& p) { p.Clear(); }); }
-KV_BUILTIN(F_path_reverse) { PathEdit(a, [](CPath& p) { p.Reverse(); }); }
-KV_BUILTIN(F_path_mirror) { PathEdit(a, [](CPath& p) { p.Mirror(); }); }
-KV_BUILTIN(F_path_flip) { PathEdit(a, [](CPath& p) { p.Flip(); }); }
-KV_BUILTIN(F_path_rotate) { PathEdit(a, [&](CPath& p) { p.Rotate(F(a, 1)); }); }
-KV_BUILTIN(F_path_rescale) { PathEdit(a, [&](CPath& p) { p.Scale(F(a, 1), F(a, 2)); }); }
-KV_BUILTIN(F_path_shift) { PathEdit(a, [&](CPath& p) { p.Shift(F(a, 1), F(a, 2)); }); }
+KV_BUILTIN(F_path_delete_point) { PathEdit(args, [&](CPath& p) { p.DeletePoint(I(args, 1)); }); }
+KV_BUILTIN(F_path_clear_points) { PathEdit(args, [](CPath& p) { p.Clear(); }); }
+KV_BUILTIN(F_path_reverse) { PathEdit(args, [](CPath& p) { p.Reverse(); }); }
+KV_BUILTIN(F_path_mirror) { PathEdit(args, [](CPath& p) { p.Mirror(); }); }
+KV_BUILTIN(F_path_flip) { PathEdit(args, [](CPath& p) { p.Flip(); }); }
+KV_BUILTIN(F_path_rotate) { PathEdit(args, [&](CPath& p) { p.Rotate(F(args, 1)); }); }
+KV_BUILTIN(F_path_rescale) { PathEdit(args, [&](CPath& p) { p.Scale(F(args, 1), F(args, 2)); }); }
+KV_BUILTIN(F_path_shift) { PathEdit(args, [&](CPath& p) { p.Shift(F(args, 1), F(args, 2)); }); }
 
 // --- time lines ---------------------------------------------------------------------
-KV_BUILTIN(F_timeline_exists) { Real(r, TimeLine_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_timeline_name) { Name(r, TimeLine_Exists(I(a, 0)) ? TimeLine_GetName(I(a, 0)) : nullptr); }
-KV_BUILTIN(F_timeline_add) { Real(r, TimeLine_Add()); }
+KV_BUILTIN(F_timeline_exists) { Result_Flag(result, TimeLine_Exists(I(args, 0))); }
+KV_BUILTIN(F_timeline_name) { Name(result, TimeLine_Exists(I(args, 0)) ? TimeLine_GetName(I(args, 0)) : nullptr); }
+KV_BUILTIN(F_timeline_add) { Result_Real(result, TimeLine_Add()); }
 KV_BUILTIN(F_timeline_delete) {
-  if (!TimeLine_Exists(I(a, 0))) {
+  if (!TimeLine_Exists(I(args, 0))) {
     Report("Trying to delete non-existing timeline.");
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, TimeLine_Delete(I(a, 0)) ? 1 : 0);
+  Result_Flag(result, TimeLine_Delete(I(args, 0)));
 }
 
 KV_BUILTIN(F_timeline_size) {
-  const CTimeLine* t = TimeLine_Get(I(a, 0));
-  Real(r, t != nullptr ? t->GetMomentCount() : -1);
+  const CTimeLine* t = TimeLine_Get(I(args, 0));
+  Result_Real(result, t != nullptr ? t->GetMomentCount() : -1);
 }
 KV_BUILTIN(F_timeline_max_moment) {
-  const CTimeLine* t = TimeLine_Get(I(a, 0));
-  Real(r, t != nullptr ? t->GetMomentTime(t->GetMomentCount() - 1) : -1);
+  const CTimeLine* t = TimeLine_Get(I(args, 0));
+  Result_Real(result, t != nullptr ? t->GetMomentTime(t->GetMomentCount() - 1) : -1);
 }
 KV_BUILTIN(F_timeline_clear) {
-  if (CTimeLine* t = TimeLine_Get(I(a, 0))) t->Clear();
+  if (CTimeLine* t = TimeLine_Get(I(args, 0))) t->Clear();
 }
 KV_BUILTIN(F_timeline_moment_clear) {
-  if (CTimeLine* t = TimeLine_Get(I(a, 0))) t->ClearMoment(I(a, 1));
+  if (CTimeLine* t = TimeLine_Get(I(args, 0))) t->ClearMoment(I(args, 1));
 }
 KV_BUILTIN(F_timeline_moment_add_script) {
-  CTimeLine* t = TimeLine_Get(I(a, 0));
+  CTimeLine* t = TimeLine_Get(I(args, 0));
   if (t == nullptr) return;
-  const int step = I(a, 1);
+  const int step = I(args, 1);
   if (t->FindMomentIndex(step) >= 0) {
-    t->SetMomentScript(step, I(a, 2));
+    t->SetMomentScript(step, I(args, 2));
   } else {
-    t->AddMoment(step, I(a, 2));
+    t->AddMoment(step, I(args, 2));
   }
 }
 KV_BUILTIN(F_timeline_moment_add) { DebugConsole().Output("%s", "timeline_moment_add :: deprecated function\n"); }
@@ -311,7 +307,7 @@ CObject* O(RValue* a, int i = 0) { return Object_Get(I(a, i)); }
 template <typename Fn>
 void ObjectQuery(RValue& r, RValue* a, Fn fn) {
   const CObject* o = O(a);
-  Real(r, o != nullptr ? static_cast<double>(fn(*o)) : -1.0);
+  Result_Real(r, o != nullptr ? static_cast<double>(fn(*o)) : -1.0);
 }
 void FlagQuery(RValue& r, RValue* a, uint8_t bit) {
   ObjectQuery(r, a, [bit](const CObject& o) { return (o.flags & bit) != 0 ? 1 : 0; });
@@ -339,29 +335,29 @@ bool OnParentChain(int object, int ancestor) {
   }
   return false;
 }
-KV_BUILTIN(F_object_exists) { Real(r, Object_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_object_name) { Name(r, Object_GetName(I(a, 0))); }
-KV_BUILTIN(F_object_get_sprite) { ObjectQuery(r, a, [](const CObject& o) { return o.sprite; }); }
-KV_BUILTIN(F_object_get_depth) { ObjectQuery(r, a, [](const CObject& o) { return o.depth; }); }
-KV_BUILTIN(F_object_get_mask) { ObjectQuery(r, a, [](const CObject& o) { return o.mask; }); }
-KV_BUILTIN(F_object_get_parent) { ObjectQuery(r, a, [](const CObject& o) { return o.parent; }); }
-KV_BUILTIN(F_object_get_solid) { FlagQuery(r, a, OBJECT_SOLID); }
-KV_BUILTIN(F_object_get_visible) { FlagQuery(r, a, OBJECT_VISIBLE); }
-KV_BUILTIN(F_object_get_persistent) { FlagQuery(r, a, OBJECT_PERSISTENT); }
-KV_BUILTIN(F_object_get_physics) { ObjectQuery(r, a, [](const CObject& o) { return o.uses_physics ? 1 : 0; }); }
+KV_BUILTIN(F_object_exists) { Result_Flag(result, Object_Exists(I(args, 0))); }
+KV_BUILTIN(F_object_name) { Name(result, Object_GetName(I(args, 0))); }
+KV_BUILTIN(F_object_get_sprite) { ObjectQuery(result, args, [](const CObject& o) { return o.sprite; }); }
+KV_BUILTIN(F_object_get_depth) { ObjectQuery(result, args, [](const CObject& o) { return o.depth; }); }
+KV_BUILTIN(F_object_get_mask) { ObjectQuery(result, args, [](const CObject& o) { return o.mask; }); }
+KV_BUILTIN(F_object_get_parent) { ObjectQuery(result, args, [](const CObject& o) { return o.parent; }); }
+KV_BUILTIN(F_object_get_solid) { FlagQuery(result, args, OBJECT_SOLID); }
+KV_BUILTIN(F_object_get_visible) { FlagQuery(result, args, OBJECT_VISIBLE); }
+KV_BUILTIN(F_object_get_persistent) { FlagQuery(result, args, OBJECT_PERSISTENT); }
+KV_BUILTIN(F_object_get_physics) { ObjectQuery(result, args, [](const CObject& o) { return o.uses_physics ? 1 : 0; }); }
 KV_BUILTIN(F_object_is_ancestor) {
-  Real(r, Object_Exists(I(a, 0)) && OnParentChain(I(a, 0), I(a, 1)) ? 1 : 0);
+  Result_Flag(result, Object_Exists(I(args, 0)) && OnParentChain(I(args, 0), I(args, 1)));
 }
-KV_BUILTIN(F_object_set_sprite) { if (CObject* o = O(a)) o->sprite = I(a, 1); }
-KV_BUILTIN(F_object_set_depth) { if (CObject* o = O(a)) o->depth = I(a, 1); }
-KV_BUILTIN(F_object_set_mask) { if (CObject* o = O(a)) o->mask = I(a, 1); }
-KV_BUILTIN(F_object_set_solid) { FlagSet(a, OBJECT_SOLID); }
-KV_BUILTIN(F_object_set_visible) { FlagSet(a, OBJECT_VISIBLE); }
-KV_BUILTIN(F_object_set_persistent) { FlagSet(a, OBJECT_PERSISTENT); }
-KV_BUILTIN(F_object_set_collisions) { FlagSet(a, OBJECT_COLLISIONS_ENABLED); }
+KV_BUILTIN(F_object_set_sprite) { if (CObject* o = O(args)) o->sprite = I(args, 1); }
+KV_BUILTIN(F_object_set_depth) { if (CObject* o = O(args)) o->depth = I(args, 1); }
+KV_BUILTIN(F_object_set_mask) { if (CObject* o = O(args)) o->mask = I(args, 1); }
+KV_BUILTIN(F_object_set_solid) { FlagSet(args, OBJECT_SOLID); }
+KV_BUILTIN(F_object_set_visible) { FlagSet(args, OBJECT_VISIBLE); }
+KV_BUILTIN(F_object_set_persistent) { FlagSet(args, OBJECT_PERSISTENT); }
+KV_BUILTIN(F_object_set_collisions) { FlagSet(args, OBJECT_COLLISIONS_ENABLED); }
 KV_BUILTIN(F_object_set_parent) {
-  const int object = I(a, 0);
-  const int parent = I(a, 1);
+  const int object = I(args, 0);
+  const int parent = I(args, 1);
   CObject* o = Object_Get(object);
   if (object == parent || o == nullptr) return;
   if (parent < 0) {
@@ -381,59 +377,59 @@ KV_BUILTIN(F_object_set_parent) {
 // The event's own clear operation is empty in this engine (the event keeps
 // its code); the lookup and the rebuild of the object lists still happen.
 KV_BUILTIN(F_object_event_clear) {
-  const CObject* o = O(a);
-  const int type = I(a, 1);
-  const int number = I(a, 2);
+  const CObject* o = O(args);
+  const int type = I(args, 1);
+  const int number = I(args, 2);
   if (o == nullptr || type < 0 || type >= kObjectEventTypes) return;
   const auto& events = o->events[type];
   if (number < 0 || static_cast<size_t>(number) >= events.size() || events[static_cast<size_t>(number)] == nullptr) return;
   ObjectLists_Rebuild();
 }
 KV_BUILTIN(F_object_event_add) { DebugConsole().Output("%s", "object_event_add :: deprecated function\n"); }
-KV_BUILTIN(F_object_add) { Real(r, Object_Add()); }
+KV_BUILTIN(F_object_add) { Result_Real(result, Object_Add()); }
 KV_BUILTIN(F_object_delete) {
-  if (!Object_Exists(I(a, 0))) {
+  if (!Object_Exists(I(args, 0))) {
     Report("Trying to delete non-existing object.");
-    Real(r, 0);
+    Result_Real(result, 0);
     return;
   }
-  Real(r, Object_Delete(I(a, 0)) ? 1 : 0);
+  Result_Flag(result, Object_Delete(I(args, 0)));
 }
 
 // --- rooms --------------------------------------------------------------------------
-KV_BUILTIN(F_room_exists) { Real(r, Room_Exists(I(a, 0)) ? 1 : 0); }
-KV_BUILTIN(F_room_name) { Name(r, Room_Exists(I(a, 0)) ? Room_GetName(I(a, 0)) : nullptr); }
-KV_BUILTIN(F_room_duplicate) { Real(r, Room_Exists(I(a, 0)) ? Room_Duplicate(I(a, 0)) : -1); }
+KV_BUILTIN(F_room_exists) { Result_Flag(result, Room_Exists(I(args, 0))); }
+KV_BUILTIN(F_room_name) { Name(result, Room_Exists(I(args, 0)) ? Room_GetName(I(args, 0)) : nullptr); }
+KV_BUILTIN(F_room_duplicate) { Result_Real(result, Room_Exists(I(args, 0)) ? Room_Duplicate(I(args, 0)) : -1); }
 
 CRoom* Rm(RValue* a) { return Room_Get(I(a, 0)); }
 bool SlotOk(int slot) { return slot >= 0 && slot < kRoomViewSlots; }
-KV_BUILTIN(F_room_set_width) { if (CRoom* m = Rm(a)) m->width = static_cast<uint32_t>(I(a, 1)); }
-KV_BUILTIN(F_room_set_height) { if (CRoom* m = Rm(a)) m->height = static_cast<uint32_t>(I(a, 1)); }
-KV_BUILTIN(F_room_set_persistent) { if (CRoom* m = Rm(a)) m->persistent = ArgToBool(a, 1); }
+KV_BUILTIN(F_room_set_width) { if (CRoom* m = Rm(args)) m->width = static_cast<uint32_t>(I(args, 1)); }
+KV_BUILTIN(F_room_set_height) { if (CRoom* m = Rm(args)) m->height = static_cast<uint32_t>(I(args, 1)); }
+KV_BUILTIN(F_room_set_persistent) { if (CRoom* m = Rm(args)) m->persistent = ArgToBool(args, 1); }
 KV_BUILTIN(F_room_set_caption) {
-  if (CRoom* m = Rm(a)) m->caption = ArgToStdString(a, 1);
+  if (CRoom* m = Rm(args)) m->caption = ArgToStdString(args, 1);
 }
 KV_BUILTIN(F_room_set_background_colour) {
-  CRoom* m = Rm(a);
+  CRoom* m = Rm(args);
   if (m == nullptr) return;
-  m->colour = static_cast<uint32_t>(I(a, 1));
-  m->drawColour = ArgToBool(a, 2);
+  m->colour = static_cast<uint32_t>(I(args, 1));
+  m->drawColour = ArgToBool(args, 2);
 }
 KV_BUILTIN(F_room_set_background) {
-  CRoom* m = Rm(a);
-  const int slot = I(a, 1);
+  CRoom* m = Rm(args);
+  const int slot = I(args, 1);
   if (m == nullptr || slot < 0 || slot >= kRoomBackgroundSlots) return;
   RoomBackground& b = m->backgrounds[static_cast<size_t>(slot)];
-  b.visible = ArgToBool(a, 2);
-  b.foreground = ArgToBool(a, 3);
-  b.index = I(a, 4);
-  b.x = F(a, 5);
-  b.y = F(a, 6);
-  b.tileHorizontal = ArgToBool(a, 7);
-  b.tileVertical = ArgToBool(a, 8);
-  b.hspeed = F(a, 9);
-  b.vspeed = F(a, 10);
-  b.alpha = F(a, 11);
+  b.visible = ArgToBool(args, 2);
+  b.foreground = ArgToBool(args, 3);
+  b.index = I(args, 4);
+  b.x = F(args, 5);
+  b.y = F(args, 6);
+  b.tileHorizontal = ArgToBool(args, 7);
+  b.tileVertical = ArgToBool(args, 8);
+  b.hspeed = F(args, 9);
+  b.vspeed = F(args, 10);
+  b.alpha = F(args, 11);
   b.xscale = 1;
   b.yscale = 1;
 }
@@ -443,34 +439,34 @@ RoomView* View(RValue* a) {
   return (m != nullptr && SlotOk(slot)) ? &m->views[static_cast<size_t>(slot)] : nullptr;
 }
 KV_BUILTIN(F_room_set_view) {
-  RoomView* v = View(a);
+  RoomView* v = View(args);
   if (v == nullptr) return;
-  v->enabled = ArgToBool(a, 2);
-  v->viewX = F(a, 3);
-  v->viewY = F(a, 4);
-  v->viewWidth = F(a, 5);
-  v->viewHeight = F(a, 6);
-  v->portX = I(a, 7);
-  v->portY = I(a, 8);
-  v->portWidth = I(a, 9);
-  v->portHeight = I(a, 10);
-  v->hborder = I(a, 11);
-  v->vborder = I(a, 12);
-  v->hspeed = I(a, 13);
-  v->vspeed = I(a, 14);
-  v->follow = I(a, 15);
+  v->enabled = ArgToBool(args, 2);
+  v->viewX = F(args, 3);
+  v->viewY = F(args, 4);
+  v->viewWidth = F(args, 5);
+  v->viewHeight = F(args, 6);
+  v->portX = I(args, 7);
+  v->portY = I(args, 8);
+  v->portWidth = I(args, 9);
+  v->portHeight = I(args, 10);
+  v->hborder = I(args, 11);
+  v->vborder = I(args, 12);
+  v->hspeed = I(args, 13);
+  v->vspeed = I(args, 14);
+  v->follow = I(args, 15);
 }
 KV_BUILTIN(F_room_set_viewport) {
-  RoomView* v = View(a);
+  RoomView* v = View(args);
   if (v == nullptr) return;
-  v->enabled = ArgToBool(a, 2);
-  v->portX = I(a, 3);
-  v->portY = I(a, 4);
-  v->portWidth = I(a, 5);
-  v->portHeight = I(a, 6);
+  v->enabled = ArgToBool(args, 2);
+  v->portX = I(args, 3);
+  v->portY = I(args, 4);
+  v->portWidth = I(args, 5);
+  v->portHeight = I(args, 6);
 }
 KV_BUILTIN(F_room_get_viewport) {
-  const RoomView* v = View(a);
+  const RoomView* v = View(args);
   double parts[5] = {0, 0, 0, 0, 0};
   if (v != nullptr) {
     parts[0] = v->enabled ? 1 : 0;
@@ -479,50 +475,50 @@ KV_BUILTIN(F_room_get_viewport) {
     parts[3] = v->portWidth;
     parts[4] = v->portHeight;
   }
-  FreeValue(&r);
-  r.arr = CreateArrayRecord(&r);
-  r.flags = 0;
-  r.kind = KIND_ARRAY;
+  FreeValue(&result);
+  result.arr = CreateArrayRecord(&result);
+  result.flags = 0;
+  result.kind = KIND_ARRAY;
   for (int i = 4; i >= 0; --i) {
     RValue e;
     MakeReal(&e, parts[i]);
-    ArraySetElement(&r, &e, i);
+    ArraySetElement(&result, &e, i);
   }
 }
-KV_BUILTIN(F_room_set_view_enabled) { if (CRoom* m = Rm(a)) m->viewsEnabled = ArgToBool(a, 1); }
+KV_BUILTIN(F_room_set_view_enabled) { if (CRoom* m = Rm(args)) m->viewsEnabled = ArgToBool(args, 1); }
 KV_BUILTIN(F_room_get_camera) {
-  const RoomView* v = View(a);
-  Real(r, v != nullptr ? v->camera : -1);
+  const RoomView* v = View(args);
+  Result_Real(result, v != nullptr ? v->camera : -1);
 }
-KV_BUILTIN(F_room_set_camera) { if (RoomView* v = View(a)) v->camera = I(a, 2); }
-KV_BUILTIN(F_room_add) { Real(r, Room_Add()); }
+KV_BUILTIN(F_room_set_camera) { if (RoomView* v = View(args)) v->camera = I(args, 2); }
+KV_BUILTIN(F_room_add) { Result_Real(result, Room_Add()); }
 KV_BUILTIN(F_room_assign) {
-  if (!Room_Assign(I(a, 0), I(a, 1))) Report("Error assigning a room.");
+  if (!Room_Assign(I(args, 0), I(args, 1))) Report("Error assigning a room.");
 }
 KV_BUILTIN(F_room_instance_add) {
-  CRoom* m = Rm(a);
+  CRoom* m = Rm(args);
   if (m == nullptr) {
-    Real(r, -1);
+    Result_Real(result, -1);
     return;
   }
   RoomInstanceRecord rec;
-  rec.x = I(a, 1);
-  rec.y = I(a, 2);
-  rec.object = I(a, 3);
+  rec.x = I(args, 1);
+  rec.y = I(args, 2);
+  rec.object = I(args, 3);
   rec.id = static_cast<uint32_t>(Instance_NextId());
   m->instances.push_back(rec);
-  Real(r, rec.id);
+  Result_Real(result, rec.id);
 }
 KV_BUILTIN(F_room_instance_clear) {}
 void TileAdd(RValue& r, RValue* a, bool ext) {
   if (!Background_Exists(I(a, 1))) {
     Report("Background does not exist.");
-    Real(r, -1);
+    Result_Real(r, -1);
     return;
   }
   CRoom* m = Rm(a);
   if (m == nullptr) {
-    Real(r, -1);
+    Result_Real(r, -1);
     return;
   }
   RoomTileRecord t;
@@ -545,30 +541,24 @@ void TileAdd(RValue& r, RValue* a, bool ext) {
     t.colour = (static_cast<uint32_t>(alpha * 255) << 24) | 0xFFFFFFu;
   }
   m->tiles.push_back(t);
-  Real(r, t.id);
+  Result_Real(r, t.id);
 }
-KV_BUILTIN(F_room_tile_add) { TileAdd(r, a, false); }
-KV_BUILTIN(F_room_tile_add_ext) { TileAdd(r, a, true); }
-KV_BUILTIN(F_room_tile_clear) { if (CRoom* m = Rm(a)) m->tiles.clear(); }
+KV_BUILTIN(F_room_tile_add) { TileAdd(result, args, false); }
+KV_BUILTIN(F_room_tile_add_ext) { TileAdd(result, args, true); }
+KV_BUILTIN(F_room_tile_clear) { if (CRoom* m = Rm(args)) m->tiles.clear(); }
 
 // --- asset lookup -------------------------------------------------------------------
 KV_BUILTIN(F_asset_get_index) {
-  FreeValue(&r);
-  MakeReal(&r, -1);
-  Constant_Resolve(ArgToString(a, 0), &r);
+  FreeValue(&result);
+  Result_Real(result, -1);
+  Constant_Resolve(ArgToString(args, 0), &result);
 }
-KV_BUILTIN(F_asset_get_type) { Real(r, Resource_FindType(ArgToString(a, 0))); }
+KV_BUILTIN(F_asset_get_type) { Result_Real(result, Resource_FindType(ArgToString(args, 0))); }
 
 }  // namespace
 
 void InitResourceFunctions() {
-  struct Entry {
-    const char* name;
-    BuiltinRoutine routine;
-    int argc;
-    uint8_t flag;
-  };
-  static const Entry kEntries[] = {
+  static const BuiltinRow kResourceBuiltins[] = {
       {"sound_name", F_sound_name, 1, 0},
       {"sound_exists", F_sound_exists, 1, 0},
       {"sound_get_name", F_sound_name, 1, 0},
@@ -680,9 +670,7 @@ void InitResourceFunctions() {
       {"asset_get_index", F_asset_get_index, 1, 1},
       {"asset_get_type", F_asset_get_type, 1, 1},
   };
-  for (const Entry& e : kEntries) {
-    if (Builtin_FindIndex(e.name) < 0) RegisterBuiltin(e.name, e.routine, e.argc, e.flag);
-  }
+  RegisterBuiltinRows(kResourceBuiltins);
 }
 
 }  // namespace kv

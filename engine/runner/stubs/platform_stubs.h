@@ -71,9 +71,11 @@ const PlatformStub* PlatformStub_Find(const char* name);
 // The routine generated for a row.
 BuiltinRoutine PlatformStub_Routine(size_t index);
 
-// Registers one row by name (false when the table has no such name), or
-// every row of a family in table order.
-bool PlatformStub_Register(const char* name);
+// The registration row of the stub named `name` (exact). A name the table
+// lacks is reported on the runtime console and gives a row without a
+// routine.
+BuiltinRow PlatformStub_Row(const char* name);
+// Registers every row of a family in table order.
 void PlatformStubs_RegisterFamily(StubFamily family);
 
 // Registers the local push-notification family after its start-up progress

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/args.h"
 #include "engine/core/console.h"
@@ -590,7 +591,7 @@ void RunStub(const PlatformStub& stub, RValue& result, int argc, RValue* args) {
 }
 
 template <size_t Row>
-void StubRoutine(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
+KV_BUILTIN(StubRoutine) {
   RunStub(kStubs[Row], result, argc, args);
 }
 
@@ -609,9 +610,9 @@ const std::unordered_map<std::string_view, size_t>& ByName() {
   return map;
 }
 
-void RegisterRow(size_t index) {
+BuiltinRow RowAt(size_t index) {
   const PlatformStub& s = kStubs[index];
-  RegisterBuiltin(s.name, kRoutines[index], s.argc, s.flag);
+  return {s.name, kRoutines[index], s.argc, s.flag};
 }
 
 }  // namespace
@@ -627,18 +628,19 @@ const PlatformStub* PlatformStub_Find(const char* name) {
 
 BuiltinRoutine PlatformStub_Routine(size_t index) { return index < kStubCount ? kRoutines[index] : nullptr; }
 
-bool PlatformStub_Register(const char* name) {
-  if (name == nullptr) return false;
-  auto it = ByName().find(name);
-  if (it == ByName().end()) return false;
-  RegisterRow(it->second);
-  return true;
+BuiltinRow PlatformStub_Row(const char* name) {
+  auto it = name != nullptr ? ByName().find(name) : ByName().end();
+  if (it != ByName().end()) return RowAt(it->second);
+  RuntimeConsole().Output("RunnerBuiltins: no platform stub named %s\n", name != nullptr ? name : "");
+  return {name, nullptr, 0, 0};
 }
 
 void PlatformStubs_RegisterFamily(StubFamily family) {
+  std::vector<BuiltinRow> rows;
   for (size_t i = 0; i < kStubCount; ++i) {
-    if (kStubs[i].family == family) RegisterRow(i);
+    if (kStubs[i].family == family) rows.push_back(RowAt(i));
   }
+  RegisterBuiltinRows(rows);
 }
 
 void InitPushFunctions() {

@@ -1,9 +1,13 @@
 #include "engine/services/async/dialog_builtins.h"
 
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/memory.h"
@@ -13,8 +17,6 @@
 namespace kv {
 
 using services::ClearInput;
-using services::SetReal;
-using services::SetString;
 
 namespace {
 
@@ -22,17 +24,17 @@ const char* Caption() { return GetDialogSettings().caption.c_str(); }
 
 // --- Blocking dialogs ---------------------------------------------------------
 
-KV_SERVICE_BUILTIN(F_show_message) {
+KV_BUILTIN(F_show_message) {
   const std::string text = Dialog_MessageText(&args[0]);
   Dialog_Message(Caption(), text.c_str());
   ClearInput();
 }
 
-KV_SERVICE_BUILTIN(F_show_question) {
+KV_BUILTIN(F_show_question) {
   const std::string text = Dialog_MessageText(&args[0]);
   const bool yes = Dialog_Question(Caption(), text.c_str());
   ClearInput();
-  SetReal(result, yes ? 1.0 : 0.0);
+  Result_Flag(result, yes);
 }
 
 // The answer of a modal input dialog, or nothing when cancelled.
@@ -44,17 +46,17 @@ bool AskString(RValue* args, std::string* answer) {
   return confirmed;
 }
 
-KV_SERVICE_BUILTIN(F_get_string) {
+KV_BUILTIN(F_get_string) {
   std::string answer;
-  SetString(result, AskString(args, &answer) ? answer : std::string());
+  Result_String(result, AskString(args, &answer) ? answer : std::string());
 }
 
-KV_SERVICE_BUILTIN(F_get_integer) {
+KV_BUILTIN(F_get_integer) {
   std::string answer;
-  if (AskString(args, &answer)) SetReal(result, std::atof(answer.c_str()));
+  if (AskString(args, &answer)) Result_Real(result, std::atof(answer.c_str()));
 }
 
-KV_SERVICE_BUILTIN(F_show_error) {
+KV_BUILTIN(F_show_error) {
   const std::string text = ArgToStdString(args, 0);
   const bool abort = ArgToBool(args, 1);
   ShowError(text.c_str(), abort);
@@ -62,31 +64,31 @@ KV_SERVICE_BUILTIN(F_show_error) {
 
 // --- Non-blocking dialogs ------------------------------------------------------
 
-KV_SERVICE_BUILTIN(F_show_message_async) {
+KV_BUILTIN(F_show_message_async) {
   const std::string text = Dialog_MessageText(&args[0]);
   const int32_t id = Dialog_ShowMessageAsync(Caption(), text.c_str());
   ClearInput();
-  SetReal(result, id);
+  Result_Real(result, id);
 }
 
-KV_SERVICE_BUILTIN(F_show_question_async) {
+KV_BUILTIN(F_show_question_async) {
   const std::string text = Dialog_MessageText(&args[0]);
   const int32_t id = Dialog_ShowQuestionAsync(Caption(), text.c_str());
   ClearInput();
-  SetReal(result, id);
+  Result_Real(result, id);
 }
 
 // get_string_async and get_integer_async queue the same request.
-KV_SERVICE_BUILTIN(F_get_string_async) {
+KV_BUILTIN(F_get_string_async) {
   const std::string defaultText = Dialog_MessageText(&args[1]);
   const std::string message = ArgToStdString(args, 0);
-  SetReal(result, Dialog_GetStringAsync(Caption(), message.c_str(), defaultText.c_str()));
+  Result_Real(result, Dialog_GetStringAsync(Caption(), message.c_str(), defaultText.c_str()));
 }
 
-KV_SERVICE_BUILTIN(F_get_login_async) {
+KV_BUILTIN(F_get_login_async) {
   const std::string user = ArgToStdString(args, 0);
   const std::string password = ArgToStdString(args, 1);
-  SetReal(result, Dialog_GetLoginAsync(user.c_str(), password.c_str()));
+  Result_Real(result, Dialog_GetLoginAsync(user.c_str(), password.c_str()));
 }
 
 // --- File dialogs ----------------------------------------------------------------
@@ -96,13 +98,13 @@ KV_SERVICE_BUILTIN(F_get_login_async) {
 void FileDialog(RValue& result, int count, RValue* args) {
   for (int i = 0; i < count; ++i) (void)ArgToString(args, i);
   ClearInput();
-  SetString(result, std::string());
+  Result_String(result, std::string());
 }
 
-KV_SERVICE_BUILTIN(F_get_open_filename) { FileDialog(result, 2, args); }
-KV_SERVICE_BUILTIN(F_get_save_filename) { FileDialog(result, 2, args); }
-KV_SERVICE_BUILTIN(F_get_open_filename_ext) { FileDialog(result, 4, args); }
-KV_SERVICE_BUILTIN(F_get_save_filename_ext) { FileDialog(result, 4, args); }
+KV_BUILTIN(F_get_open_filename) { FileDialog(result, 2, args); }
+KV_BUILTIN(F_get_save_filename) { FileDialog(result, 2, args); }
+KV_BUILTIN(F_get_open_filename_ext) { FileDialog(result, 4, args); }
+KV_BUILTIN(F_get_save_filename_ext) { FileDialog(result, 4, args); }
 
 // --- Built-ins that only print a line ---------------------------------------------
 
@@ -141,15 +143,15 @@ constexpr NoticeBuiltin kNotices[] = {
 
 // One routine serves the whole table: it finds its row by the name of the
 // built-in being called.
-KV_SERVICE_BUILTIN(F_notice) {
+KV_BUILTIN(F_notice) {
   const char* name = Builtin_CurrentName();
   for (const NoticeBuiltin& n : kNotices) {
     if (std::string_view(n.name) != name) continue;
     DebugConsole().Output("%s", n.line);
     switch (n.result) {
-      case NoticeBuiltin::kZero: SetReal(result, 0.0); break;
-      case NoticeBuiltin::kOne: SetReal(result, 1.0); break;
-      case NoticeBuiltin::kEmpty: SetString(result, std::string()); break;
+      case NoticeBuiltin::kZero: Result_Real(result, 0.0); break;
+      case NoticeBuiltin::kOne: Result_Real(result, 1.0); break;
+      case NoticeBuiltin::kEmpty: Result_String(result, std::string()); break;
       case NoticeBuiltin::kNone: break;
     }
     if (n.clearInput) ClearInput();
@@ -162,43 +164,43 @@ KV_SERVICE_BUILTIN(F_notice) {
 // has no other effect; the display ones show nothing, report success to
 // themselves and clear input.
 
-KV_SERVICE_BUILTIN(F_splash_text_arg) { (void)ArgToString(args, 0); }
-KV_SERVICE_BUILTIN(F_splash_bool_arg) { (void)ArgToBool(args, 0); }
-KV_SERVICE_BUILTIN(F_splash_int_arg) { (void)ArgToInt32(args, 0); }
-KV_SERVICE_BUILTIN(F_splash_set_size) {
+KV_BUILTIN(F_splash_text_arg) { (void)ArgToString(args, 0); }
+KV_BUILTIN(F_splash_bool_arg) { (void)ArgToBool(args, 0); }
+KV_BUILTIN(F_splash_int_arg) { (void)ArgToInt32(args, 0); }
+KV_BUILTIN(F_splash_set_size) {
   (void)ArgToInt32(args, 0);
   (void)ArgToInt32(args, 1);
 }
-KV_SERVICE_BUILTIN(F_splash_set_scale) { (void)ArgToReal(args, 0); }
+KV_BUILTIN(F_splash_set_scale) { (void)ArgToReal(args, 0); }
 
 // splash_show_video (name, loop)
-KV_SERVICE_BUILTIN(F_splash_show_video) {
+KV_BUILTIN(F_splash_show_video) {
   (void)ArgToString(args, 0);
   (void)ArgToBool(args, 1);
   ClearInput();
 }
 // splash_show_image / splash_show_text (name, delay)
-KV_SERVICE_BUILTIN(F_splash_show_timed) {
+KV_BUILTIN(F_splash_show_timed) {
   (void)ArgToString(args, 0);
   (void)ArgToInt32(args, 1);
   ClearInput();
 }
 // show_image (name, full screen, delay)
-KV_SERVICE_BUILTIN(F_show_image) {
+KV_BUILTIN(F_show_image) {
   (void)ArgToString(args, 0);
   (void)ArgToBool(args, 1);
   (void)ArgToInt32(args, 2);
   ClearInput();
 }
 // show_video (name, full screen, loop)
-KV_SERVICE_BUILTIN(F_show_video) {
+KV_BUILTIN(F_show_video) {
   (void)ArgToString(args, 0);
   (void)ArgToBool(args, 1);
   (void)ArgToBool(args, 2);
   ClearInput();
 }
 // show_text (name, full screen, background colour, delay)
-KV_SERVICE_BUILTIN(F_show_text) {
+KV_BUILTIN(F_show_text) {
   (void)ArgToString(args, 0);
   (void)ArgToBool(args, 1);
   (void)ArgToInt32(args, 2);
@@ -236,41 +238,62 @@ std::string Dialog_MessageText(const RValue* value) {
   return Dialog_ConvertHashes(out, GetDialogSettings().layerEra);
 }
 
+namespace {
+
+constexpr BuiltinRow kDialogBuiltins[] = {
+    {"show_message", F_show_message, 1, 0},
+    {"show_question", F_show_question, 1, 0},
+    {"get_string", F_get_string, 2, 0},
+    {"get_integer", F_get_integer, 2, 0},
+    {"show_error", F_show_error, 2, 0},
+
+    {"show_message_async", F_show_message_async, 1, 0},
+    {"show_question_async", F_show_question_async, 1, 0},
+    {"get_string_async", F_get_string_async, 2, 0},
+    {"get_integer_async", F_get_string_async, 2, 0},
+    {"get_login_async", F_get_login_async, 2, 0},
+
+    {"get_open_filename", F_get_open_filename, 2, 0},
+    {"get_save_filename", F_get_save_filename, 2, 0},
+    {"get_open_filename_ext", F_get_open_filename_ext, 4, 0},
+    {"get_save_filename_ext", F_get_save_filename_ext, 4, 0},
+};
+
+// Every notice name runs the one notice routine.
+template <size_t... I>
+constexpr std::array<BuiltinRow, sizeof...(I)> NoticeRows(std::index_sequence<I...>) {
+  return {BuiltinRow{kNotices[I].name, F_notice, kNotices[I].argc, 0}...};
+}
+constexpr auto kNoticeBuiltins = NoticeRows(std::make_index_sequence<std::size(kNotices)>{});
+
+constexpr BuiltinRow kSplashBuiltins[] = {
+    {"splash_set_caption", F_splash_text_arg, 1, 1},
+    {"splash_set_fullscreen", F_splash_bool_arg, 1, 1},
+    {"splash_set_border", F_splash_bool_arg, 1, 1},
+    {"splash_set_adapt", F_splash_bool_arg, 1, 1},
+    {"splash_set_top", F_splash_bool_arg, 1, 1},
+    {"splash_set_main", F_splash_bool_arg, 1, 1},
+    {"splash_set_cursor", F_splash_bool_arg, 1, 1},
+    {"splash_set_interrupt", F_splash_bool_arg, 1, 1},
+    {"splash_set_stop_key", F_splash_bool_arg, 1, 1},
+    {"splash_set_stop_mouse", F_splash_bool_arg, 1, 1},
+    {"splash_set_size", F_splash_set_size, 2, 1},
+    {"splash_set_color", F_splash_int_arg, 1, 1},
+    {"splash_set_scale", F_splash_set_scale, 1, 1},
+    {"splash_show_video", F_splash_show_video, 2, 1},
+    {"splash_show_image", F_splash_show_timed, 2, 1},
+    {"splash_show_text", F_splash_show_timed, 2, 1},
+    {"show_image", F_show_image, 3, 1},
+    {"show_video", F_show_video, 3, 1},
+    {"show_text", F_show_text, 4, 1},
+};
+
+}  // namespace
+
 void RegisterDialogBuiltins() {
-  RegisterBuiltin("show_message", F_show_message, 1, 0);
-  RegisterBuiltin("show_question", F_show_question, 1, 0);
-  RegisterBuiltin("get_string", F_get_string, 2, 0);
-  RegisterBuiltin("get_integer", F_get_integer, 2, 0);
-  RegisterBuiltin("show_error", F_show_error, 2, 0);
-
-  RegisterBuiltin("show_message_async", F_show_message_async, 1, 0);
-  RegisterBuiltin("show_question_async", F_show_question_async, 1, 0);
-  RegisterBuiltin("get_string_async", F_get_string_async, 2, 0);
-  RegisterBuiltin("get_integer_async", F_get_string_async, 2, 0);
-  RegisterBuiltin("get_login_async", F_get_login_async, 2, 0);
-
-  RegisterBuiltin("get_open_filename", F_get_open_filename, 2, 0);
-  RegisterBuiltin("get_save_filename", F_get_save_filename, 2, 0);
-  RegisterBuiltin("get_open_filename_ext", F_get_open_filename_ext, 4, 0);
-  RegisterBuiltin("get_save_filename_ext", F_get_save_filename_ext, 4, 0);
-
-  for (const NoticeBuiltin& n : kNotices) RegisterBuiltin(n.name, F_notice, n.argc, 0);
-
-  RegisterBuiltin("splash_set_caption", F_splash_text_arg, 1, 1);
-  for (const char* name : {"splash_set_fullscreen", "splash_set_border", "splash_set_adapt", "splash_set_top",
-                           "splash_set_main", "splash_set_cursor", "splash_set_interrupt", "splash_set_stop_key",
-                           "splash_set_stop_mouse"}) {
-    RegisterBuiltin(name, F_splash_bool_arg, 1, 1);
-  }
-  RegisterBuiltin("splash_set_size", F_splash_set_size, 2, 1);
-  RegisterBuiltin("splash_set_color", F_splash_int_arg, 1, 1);
-  RegisterBuiltin("splash_set_scale", F_splash_set_scale, 1, 1);
-  RegisterBuiltin("splash_show_video", F_splash_show_video, 2, 1);
-  RegisterBuiltin("splash_show_image", F_splash_show_timed, 2, 1);
-  RegisterBuiltin("splash_show_text", F_splash_show_timed, 2, 1);
-  RegisterBuiltin("show_image", F_show_image, 3, 1);
-  RegisterBuiltin("show_video", F_show_video, 3, 1);
-  RegisterBuiltin("show_text", F_show_text, 4, 1);
+  RegisterBuiltinRows(kDialogBuiltins);
+  RegisterBuiltinRows(kNoticeBuiltins);
+  RegisterBuiltinRows(kSplashBuiltins);
 }
 
 }  // namespace kv

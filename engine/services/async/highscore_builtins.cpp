@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/base/high_score.h"
 #include "engine/services/async/service_builtin_util.h"
@@ -10,14 +11,12 @@
 namespace kv {
 
 using services::ClearInput;
-using services::SetReal;
-using services::SetString;
 
 namespace {
 
 std::string TextArg(RValue* args, int index) { return ArgToStdString(args, index); }
 
-KV_SERVICE_BUILTIN(F_highscore_add) {
+KV_BUILTIN(F_highscore_add) {
   const std::string name = TextArg(args, 0);
   HighScore_Add(name.c_str(), ArgToInt32(args, 1));
 }
@@ -38,31 +37,31 @@ int32_t CurrentScore() {
   return score;
 }
 
-KV_SERVICE_BUILTIN(F_highscore_add_current) {
+KV_BUILTIN(F_highscore_add_current) {
   HighScore_Add("DEFAULT", CurrentScore());
   ClearInput();
 }
 
-KV_SERVICE_BUILTIN(F_highscore_value) { SetReal(result, HighScore_Value(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_highscore_value) { Result_Real(result, HighScore_Value(ArgToInt32(args, 0))); }
 
-KV_SERVICE_BUILTIN(F_highscore_name) {
+KV_BUILTIN(F_highscore_name) {
   const char* name = HighScore_Name(ArgToInt32(args, 0));
-  SetString(result, name != nullptr ? name : "");
+  Result_String(result, name != nullptr ? name : "");
 }
 
-KV_SERVICE_BUILTIN(F_highscore_clear) {
+KV_BUILTIN(F_highscore_clear) {
   const std::string& empty = GetHighScoreDisplay().emptyName;
   for (int place = 1; place <= HighScoreTable::kPlaces; ++place) HighScore_Set(place, empty.c_str(), 0);
 }
 
-KV_SERVICE_BUILTIN(F_highscore_set_strings) {
+KV_BUILTIN(F_highscore_set_strings) {
   HighScoreDisplay& d = GetHighScoreDisplay();
   d.caption = TextArg(args, 0);
   d.emptyName = TextArg(args, 1);
   d.closingText = TextArg(args, 2);
 }
 
-KV_SERVICE_BUILTIN(F_highscore_set_font) {
+KV_BUILTIN(F_highscore_set_font) {
   const char* name = ArgToString(args, 0);
   if (name == nullptr) return;
   HighScoreDisplay& d = GetHighScoreDisplay();
@@ -70,23 +69,23 @@ KV_SERVICE_BUILTIN(F_highscore_set_font) {
   d.fontSize = ArgToInt32(args, 1);
 }
 
-KV_SERVICE_BUILTIN(F_highscore_set_background) { GetHighScoreDisplay().background = ArgToInt32(args, 0); }
-KV_SERVICE_BUILTIN(F_highscore_set_border) { GetHighScoreDisplay().border = ArgToBool(args, 0); }
+KV_BUILTIN(F_highscore_set_background) { GetHighScoreDisplay().background = ArgToInt32(args, 0); }
+KV_BUILTIN(F_highscore_set_border) { GetHighScoreDisplay().border = ArgToBool(args, 0); }
 
-KV_SERVICE_BUILTIN(F_highscore_set_colors) {
+KV_BUILTIN(F_highscore_set_colors) {
   HighScoreDisplay& d = GetHighScoreDisplay();
   d.backgroundColour = ArgToInt32(args, 0);
   d.newEntryColour = ArgToInt32(args, 1);
   d.otherColour = ArgToInt32(args, 2);
 }
 
-KV_SERVICE_BUILTIN(F_highscore_show) {
+KV_BUILTIN(F_highscore_show) {
   (void)ArgToInt32(args, 0);
   HighScore_Show();
   ClearInput();
 }
 
-KV_SERVICE_BUILTIN(F_highscore_show_ext) {
+KV_BUILTIN(F_highscore_show_ext) {
   (void)ArgToInt32(args, 0);
   HighScoreDisplay& d = GetHighScoreDisplay();
   d.background = ArgToInt32(args, 1);
@@ -99,7 +98,7 @@ KV_SERVICE_BUILTIN(F_highscore_show_ext) {
   ClearInput();
 }
 
-KV_SERVICE_BUILTIN(F_draw_highscore) {
+KV_BUILTIN(F_draw_highscore) {
   HighScore_Draw(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3));
 }
 
@@ -148,19 +147,22 @@ void HighScore_Draw(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void RegisterHighScoreBuiltins() {
-  RegisterBuiltin("highscore_add", F_highscore_add, 2, 0);
-  RegisterBuiltin("highscore_add_current", F_highscore_add_current, 0, 0);
-  RegisterBuiltin("highscore_value", F_highscore_value, 1, 0);
-  RegisterBuiltin("highscore_name", F_highscore_name, 1, 0);
-  RegisterBuiltin("highscore_clear", F_highscore_clear, 0, 0);
-  RegisterBuiltin("highscore_set_strings", F_highscore_set_strings, 3, 0);
-  RegisterBuiltin("highscore_set_font", F_highscore_set_font, 3, 0);
-  RegisterBuiltin("highscore_set_background", F_highscore_set_background, 1, 0);
-  RegisterBuiltin("highscore_set_border", F_highscore_set_border, 1, 0);
-  RegisterBuiltin("highscore_set_colors", F_highscore_set_colors, 3, 0);
-  RegisterBuiltin("highscore_show", F_highscore_show, 1, 0);
-  RegisterBuiltin("highscore_show_ext", F_highscore_show_ext, 7, 0);
-  RegisterBuiltin("draw_highscore", F_draw_highscore, 4, 0);
+  static constexpr BuiltinRow kHighscoreBuiltins[] = {
+      {"highscore_add", F_highscore_add, 2, 0},
+      {"highscore_add_current", F_highscore_add_current, 0, 0},
+      {"highscore_value", F_highscore_value, 1, 0},
+      {"highscore_name", F_highscore_name, 1, 0},
+      {"highscore_clear", F_highscore_clear, 0, 0},
+      {"highscore_set_strings", F_highscore_set_strings, 3, 0},
+      {"highscore_set_font", F_highscore_set_font, 3, 0},
+      {"highscore_set_background", F_highscore_set_background, 1, 0},
+      {"highscore_set_border", F_highscore_set_border, 1, 0},
+      {"highscore_set_colors", F_highscore_set_colors, 3, 0},
+      {"highscore_show", F_highscore_show, 1, 0},
+      {"highscore_show_ext", F_highscore_show_ext, 7, 0},
+      {"draw_highscore", F_draw_highscore, 4, 0},
+  };
+  RegisterBuiltinRows(kHighscoreBuiltins);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_handles.h"
 #include "engine/data/ds/ds_map.h"
@@ -18,7 +19,6 @@
 
 namespace kv {
 
-using services::SetReal;
 
 namespace {
 
@@ -81,24 +81,24 @@ bool ValidMethod(const std::string& method) {
   return true;
 }
 
-KV_SERVICE_BUILTIN(F_http_get) {
+KV_BUILTIN(F_http_get) {
   const char* url = UrlArg(argc, args);
-  if (url == nullptr) return SetReal(result, -1);
+  if (url == nullptr) return Result_Real(result, -1);
   HttpUsedFlag() = true;
-  SetReal(result, HttpRequest_Start(url, &Http_OnTextResponse, nullptr, nullptr));
+  Result_Real(result, HttpRequest_Start(url, &Http_OnTextResponse, nullptr, nullptr));
 }
 
-KV_SERVICE_BUILTIN(F_http_post_string) {
+KV_BUILTIN(F_http_post_string) {
   const char* url = UrlArg(argc, args);
-  if (url == nullptr) return SetReal(result, -1);
+  if (url == nullptr) return Result_Real(result, -1);
   const std::string body = ArgToStdString(args, 1);
   HttpUsedFlag() = true;
-  SetReal(result, HttpRequest_StartPost(url, body.c_str(), &Http_OnTextResponse, nullptr, nullptr));
+  Result_Real(result, HttpRequest_StartPost(url, body.c_str(), &Http_OnTextResponse, nullptr, nullptr));
 }
 
-KV_SERVICE_BUILTIN(F_http_get_file) {
+KV_BUILTIN(F_http_get_file) {
   const char* url = UrlArg(argc, args);
-  if (url == nullptr) return SetReal(result, -1);
+  if (url == nullptr) return Result_Real(result, -1);
   const std::string name = ArgToStdString(args, 1);
   std::string path = LoadSave_MapSavePath(name.c_str());
   if (!path.empty()) File_CreatePathDirectories(path);
@@ -106,25 +106,25 @@ KV_SERVICE_BUILTIN(F_http_get_file) {
   auto* saved = new std::string(std::move(path));
   const int32_t id = HttpRequest_Start(url, &Http_OnFileResponse, &Http_FreeFilePath, saved);
   if (id < 0) delete saved;
-  SetReal(result, id);
+  Result_Real(result, id);
 }
 
 // http_request (url, method, header map, body): a string body is sent as
 // text; otherwise the fourth argument names a buffer, whose bytes are sent
 // when its cursor is not 0 and which receives the answer when it is 0.
-KV_SERVICE_BUILTIN(F_http_request) {
+KV_BUILTIN(F_http_request) {
   const char* url = UrlArg(argc, args);
-  if (url == nullptr) return SetReal(result, -1);
+  if (url == nullptr) return Result_Real(result, -1);
   std::string method = ArgToStdString(args, 1);
   if (method.empty()) method = "GET";
-  if (!ValidMethod(method)) return SetReal(result, -1);
+  if (!ValidMethod(method)) return Result_Real(result, -1);
   int contentLength = -1;
   const std::string headers = Http_HeaderText(ArgToInt32(args, 2), &contentLength);
   HttpUsedFlag() = true;
 
   if (KindOf(&args[3]) == KIND_STRING) {
     const std::string body = ArgToStdString(args, 3);
-    SetReal(result, HttpRequest_StartFull(url, method.c_str(), headers.c_str(), body.data(),
+    Result_Real(result, HttpRequest_StartFull(url, method.c_str(), headers.c_str(), body.data(),
                                           static_cast<int64_t>(body.size()), &Http_OnTextResponse, nullptr,
                                           nullptr));
     return;
@@ -133,7 +133,7 @@ KV_SERVICE_BUILTIN(F_http_request) {
   const Buffer* buffer = Buffer_Get(index);
   if (buffer != nullptr && buffer->Tell() != 0) {
     const std::vector<uint8_t> body = BufferBody(*buffer, contentLength);
-    SetReal(result, HttpRequest_StartFull(url, method.c_str(), headers.c_str(), body.data(),
+    Result_Real(result, HttpRequest_StartFull(url, method.c_str(), headers.c_str(), body.data(),
                                           static_cast<int64_t>(body.size()), &Http_OnTextResponse, nullptr,
                                           nullptr));
     return;
@@ -142,7 +142,7 @@ KV_SERVICE_BUILTIN(F_http_request) {
   const int32_t id = HttpRequest_StartFull(url, method.c_str(), headers.c_str(), nullptr, 0,
                                            &Http_OnBufferResponse, &FreeAnswerBuffer, target);
   if (id < 0) delete target;
-  SetReal(result, id);
+  Result_Real(result, id);
 }
 
 }  // namespace
@@ -240,10 +240,13 @@ int Http_OnBufferResponse(AsyncRequest* r, void* userData, int32_t* mapOut) {
 }
 
 void RegisterHttpBuiltins() {
-  RegisterBuiltin("http_get", F_http_get, 1, 0);
-  RegisterBuiltin("http_post_string", F_http_post_string, 2, 0);
-  RegisterBuiltin("http_get_file", F_http_get_file, 2, 0);
-  RegisterBuiltin("http_request", F_http_request, 4, 0);
+  static constexpr BuiltinRow kHttpBuiltins[] = {
+      {"http_get", F_http_get, 1, 0},
+      {"http_post_string", F_http_post_string, 2, 0},
+      {"http_get_file", F_http_get_file, 2, 0},
+      {"http_request", F_http_request, 4, 0},
+  };
+  RegisterBuiltinRows(kHttpBuiltins);
 }
 
 }  // namespace kv

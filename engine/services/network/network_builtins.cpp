@@ -7,6 +7,7 @@
 
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/data/buffer/buffer_table.h"
 #include "engine/services/network/net_resolve.h"
@@ -20,14 +21,6 @@ namespace kv {
 namespace {
 
 constexpr int kMaxServerClients = 1014;
-
-#define KV_NETWORK_BUILTIN(name) \
-  void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-
-void SetReal(RValue& result, double value) {
-  ClearValue(&result);
-  MakeReal(&result, value);
-}
 
 void ShowBluetoothError() { ShowError("Error: Bluetooth not yet implemented", false); }
 
@@ -90,23 +83,23 @@ int CreateServer(int kind, int port, int maxClients, bool raw) {
   return index;
 }
 
-KV_NETWORK_BUILTIN(F_NetworkCreateSocket) { SetReal(result, CreateSocket(ArgToInt32(args, 0), false, 0)); }
+KV_BUILTIN(F_NetworkCreateSocket) { Result_Real(result, CreateSocket(ArgToInt32(args, 0), false, 0)); }
 
-KV_NETWORK_BUILTIN(F_NetworkCreateSocketExt) {
+KV_BUILTIN(F_NetworkCreateSocketExt) {
   const int kind = ArgToInt32(args, 0);
-  SetReal(result, CreateSocket(kind, true, ArgToInt32(args, 1)));
+  Result_Real(result, CreateSocket(kind, true, ArgToInt32(args, 1)));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkCreateServer) {
+KV_BUILTIN(F_NetworkCreateServer) {
   const int kind = ArgToInt32(args, 0);
   const int port = ArgToInt32(args, 1);
-  SetReal(result, CreateServer(kind, port, ArgToInt32(args, 2), false));
+  Result_Real(result, CreateServer(kind, port, ArgToInt32(args, 2), false));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkCreateServerRaw) {
+KV_BUILTIN(F_NetworkCreateServerRaw) {
   const int kind = ArgToInt32(args, 0);
   const int port = ArgToInt32(args, 1);
-  SetReal(result, CreateServer(kind, port, ArgToInt32(args, 2), true));
+  Result_Real(result, CreateServer(kind, port, ArgToInt32(args, 2), true));
 }
 
 // The socket a connect names; shows the error and gives null otherwise.
@@ -119,8 +112,8 @@ twSocket* ConnectTarget(RValue* args) {
   return SocketTable_SocketOf(id);
 }
 
-KV_NETWORK_BUILTIN(F_NetworkConnect) {
-  SetReal(result, -1);
+KV_BUILTIN(F_NetworkConnect) {
+  Result_Real(result, -1);
   if (argc != 3) {
     ShowError("Illegal argument count", false);
     return;
@@ -129,38 +122,38 @@ KV_NETWORK_BUILTIN(F_NetworkConnect) {
   if (socket == nullptr) return;
   const char* host = ArgToString(args, 1);
   const int port = ArgToInt32(args, 2);
-  SetReal(result, socket->SocketConnectHandshake(host, port));
+  Result_Real(result, socket->SocketConnectHandshake(host, port));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkConnectRaw) {
-  SetReal(result, -1);
+KV_BUILTIN(F_NetworkConnectRaw) {
+  Result_Real(result, -1);
   twSocket* socket = ConnectTarget(args);
   if (socket == nullptr) return;
   const char* host = ArgToString(args, 1);
   const int port = ArgToInt32(args, 2);
-  SetReal(result, socket->SocketConnect(host, port));
+  Result_Real(result, socket->SocketConnect(host, port));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkSendPacket) {
-  SetReal(result, -1);
+KV_BUILTIN(F_NetworkSendPacket) {
+  Result_Real(result, -1);
   twSocket* socket = SocketTable_SocketOf(ArgToInt32(args, 0));
   int count = 0;
   const uint8_t* bytes = SendBytes(ArgToInt32(args, 1), ArgToInt32(args, 2), &count);
   if (socket == nullptr || bytes == nullptr) return;
-  SetReal(result, socket->SocketSendPacket(bytes, count));
+  Result_Real(result, socket->SocketSendPacket(bytes, count));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkSendRaw) {
-  SetReal(result, -1);
+KV_BUILTIN(F_NetworkSendRaw) {
+  Result_Real(result, -1);
   twSocket* socket = SocketTable_SocketOf(ArgToInt32(args, 0));
   int count = 0;
   const uint8_t* bytes = SendBytes(ArgToInt32(args, 1), ArgToInt32(args, 2), &count);
   if (socket == nullptr || bytes == nullptr) return;
-  SetReal(result, socket->SocketSend(bytes, count));
+  Result_Real(result, socket->SocketSend(bytes, count));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkSendBroadcast) {
-  SetReal(result, -1);
+KV_BUILTIN(F_NetworkSendBroadcast) {
+  Result_Real(result, -1);
   const int id = ArgToInt32(args, 0);
   const int port = ArgToInt32(args, 1);
   const int32_t bufferIndex = ArgToInt32(args, 2);
@@ -174,11 +167,11 @@ KV_NETWORK_BUILTIN(F_NetworkSendBroadcast) {
   const uint8_t* bytes = SendBytes(bufferIndex, size, &count);
   if (socket == nullptr || bytes == nullptr) return;
   const int r = socket->SocketBroadcast(port, bytes, count);
-  SetReal(result, r < 0 ? r : count);
+  Result_Real(result, r < 0 ? r : count);
 }
 
 void SendUdp(RValue& result, RValue* args, bool raw) {
-  SetReal(result, -1);
+  Result_Real(result, -1);
   const int id = ArgToInt32(args, 0);
   const char* host = ArgToString(args, 1);
   const int port = ArgToInt32(args, 2);
@@ -189,53 +182,53 @@ void SendUdp(RValue& result, RValue* args, bool raw) {
   const uint8_t* bytes = SendBytes(bufferIndex, size, &count);
   if (socket == nullptr || bytes == nullptr) return;
   if (!raw && socket->reliable) {
-    SetReal(result, RelySendReliable(id, host, port, bufferIndex, count));
+    Result_Real(result, RelySendReliable(id, host, port, bufferIndex, count));
     return;
   }
-  SetReal(result, socket->SocketSendDatagram(host, port, bytes, count, !raw));
+  Result_Real(result, socket->SocketSendDatagram(host, port, bytes, count, !raw));
 }
 
-KV_NETWORK_BUILTIN(F_NetworkSendUdp) { SendUdp(result, args, false); }
-KV_NETWORK_BUILTIN(F_NetworkSendUdpRaw) { SendUdp(result, args, true); }
+KV_BUILTIN(F_NetworkSendUdp) { SendUdp(result, args, false); }
+KV_BUILTIN(F_NetworkSendUdpRaw) { SendUdp(result, args, true); }
 
-KV_NETWORK_BUILTIN(F_NetworkResolve) {
+KV_BUILTIN(F_NetworkResolve) {
   const std::optional<std::string> text = Network_ResolveAddressText(ArgToString(args, 0));
   ClearValue(&result);
-  MakeString(&result, text ? text->c_str() : "");
+  Result_String(result, text ? text->c_str() : "");
 }
 
-KV_NETWORK_BUILTIN(F_NetworkDestroy) { SocketTable_Destroy(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_NetworkDestroy) { SocketTable_Destroy(ArgToInt32(args, 0)); }
 
-KV_NETWORK_BUILTIN(F_NetworkSetTimeout) {
+KV_BUILTIN(F_NetworkSetTimeout) {
   const int id = ArgToInt32(args, 0);
   const int readMs = ArgToInt32(args, 1);
   const int writeMs = ArgToInt32(args, 2);
   twSocket* socket = SocketTable_SocketOf(id);
-  SetReal(result, socket != nullptr ? socket->SocketSetTimeouts(readMs, writeMs) : 0);
+  Result_Real(result, socket != nullptr ? socket->SocketSetTimeouts(readMs, writeMs) : 0);
 }
 
-KV_NETWORK_BUILTIN(F_NetworkSetConfig) {
+KV_BUILTIN(F_NetworkSetConfig) {
   const int parameter = ArgToInt32(args, 0);
   const int value = ArgToInt32(args, 1);
-  SetReal(result, Network_SetConfig(parameter, value));
+  Result_Real(result, Network_SetConfig(parameter, value));
 }
 
 constexpr BuiltinRow kNetworkBuiltins[] = {
-    {"network_create_socket", F_NetworkCreateSocket, 1},
-    {"network_create_socket_ext", F_NetworkCreateSocketExt, 2},
-    {"network_create_server", F_NetworkCreateServer, 3},
-    {"network_create_server_raw", F_NetworkCreateServerRaw, 3},
-    {"network_connect", F_NetworkConnect, 3},
-    {"network_connect_raw", F_NetworkConnectRaw, 3},
-    {"network_send_packet", F_NetworkSendPacket, 3},
-    {"network_send_raw", F_NetworkSendRaw, 3},
-    {"network_send_broadcast", F_NetworkSendBroadcast, 4},
-    {"network_send_udp", F_NetworkSendUdp, 5},
-    {"network_send_udp_raw", F_NetworkSendUdpRaw, 5},
-    {"network_resolve", F_NetworkResolve, 1},
-    {"network_destroy", F_NetworkDestroy, 1},
-    {"network_set_timeout", F_NetworkSetTimeout, 3},
-    {"network_set_config", F_NetworkSetConfig, 2},
+    {"network_create_socket", F_NetworkCreateSocket, 1, 1},
+    {"network_create_socket_ext", F_NetworkCreateSocketExt, 2, 1},
+    {"network_create_server", F_NetworkCreateServer, 3, 1},
+    {"network_create_server_raw", F_NetworkCreateServerRaw, 3, 1},
+    {"network_connect", F_NetworkConnect, 3, 1},
+    {"network_connect_raw", F_NetworkConnectRaw, 3, 1},
+    {"network_send_packet", F_NetworkSendPacket, 3, 1},
+    {"network_send_raw", F_NetworkSendRaw, 3, 1},
+    {"network_send_broadcast", F_NetworkSendBroadcast, 4, 1},
+    {"network_send_udp", F_NetworkSendUdp, 5, 1},
+    {"network_send_udp_raw", F_NetworkSendUdpRaw, 5, 1},
+    {"network_resolve", F_NetworkResolve, 1, 1},
+    {"network_destroy", F_NetworkDestroy, 1, 1},
+    {"network_set_timeout", F_NetworkSetTimeout, 3, 1},
+    {"network_set_config", F_NetworkSetConfig, 2, 1},
 };
 
 }  // namespace
@@ -265,7 +258,7 @@ int Network_SetConfig(int parameter, int value) {
 
 void Network_RegisterBuiltins() {
   SocketTable_DestroyAll();
-  RegisterBuiltinRows(kNetworkBuiltins, 1);
+  RegisterBuiltinRows(kNetworkBuiltins);
 }
 
 }  // namespace kv

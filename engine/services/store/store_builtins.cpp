@@ -62,7 +62,7 @@ constexpr StoreBuiltin N(const char* name, int argc, StoreLiveRoutine live = nul
   return {name, static_cast<int8_t>(argc), A::None, 0, live};
 }
 
-constexpr StoreBuiltin kRows[] = {
+constexpr StoreBuiltin kStoreBuiltins[] = {
     R("steam_activate_overlay", 1, -1),
     R("steam_is_overlay_enabled", 0, -1),
     R("steam_is_overlay_activated", 0, -1),
@@ -147,8 +147,8 @@ constexpr StoreBuiltin kRows[] = {
     R("steam_ugc_query_set_allow_cached_response", 2, -1),
     R("steam_ugc_send_query", 1, -1),
 };
-constexpr size_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
-static_assert(kRowCount == 82, "the store family has 82 built-ins");
+constexpr size_t kStoreBuiltinCount = sizeof(kStoreBuiltins) / sizeof(kStoreBuiltins[0]);
+static_assert(kStoreBuiltinCount == 82, "the store family has 82 built-ins");
 
 void NotInitialisedAnswer(const StoreBuiltin& row, RValue& result) {
   switch (row.notInitialised) {
@@ -167,8 +167,8 @@ void NotInitialisedAnswer(const StoreBuiltin& row, RValue& result) {
 }
 
 template <size_t I>
-void Routine(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
-  const StoreBuiltin& row = kRows[I];
+KV_BUILTIN(Routine) {
+  const StoreBuiltin& row = kStoreBuiltins[I];
   if constexpr (I == 0) ArgToInt32(args, 0);  // the overlay index converts before the test
   if (Steam_Initialised() && row.live != nullptr) {
     row.live(result, argc, args);
@@ -177,26 +177,26 @@ void Routine(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
   NotInitialisedAnswer(row, result);
 }
 
+// The registration rows: each description with its generated routine.
 template <size_t... I>
-constexpr std::array<BuiltinRoutine, sizeof...(I)> MakeRoutines(std::index_sequence<I...>) {
-  return {&Routine<I>...};
+constexpr std::array<BuiltinRow, sizeof...(I)> MakeBuiltinRows(std::index_sequence<I...>) {
+  return {BuiltinRow{kStoreBuiltins[I].name, &Routine<I>, kStoreBuiltins[I].argc, 0}...};
 }
-constexpr std::array<BuiltinRoutine, kRowCount> kRoutines = MakeRoutines(std::make_index_sequence<kRowCount>{});
+constexpr std::array<BuiltinRow, kStoreBuiltinCount> kBuiltinRows =
+    MakeBuiltinRows(std::make_index_sequence<kStoreBuiltinCount>{});
 
 }  // namespace
 
-size_t StoreBuiltin_Count() { return kRowCount; }
-const StoreBuiltin& StoreBuiltin_At(size_t index) { return kRows[index < kRowCount ? index : 0]; }
+size_t StoreBuiltin_Count() { return kStoreBuiltinCount; }
+const StoreBuiltin& StoreBuiltin_At(size_t index) { return kStoreBuiltins[index < kStoreBuiltinCount ? index : 0]; }
 const StoreBuiltin* StoreBuiltin_Find(const char* name) {
   if (name == nullptr) return nullptr;
-  for (const StoreBuiltin& row : kRows)
+  for (const StoreBuiltin& row : kStoreBuiltins)
     if (std::strcmp(row.name, name) == 0) return &row;
   return nullptr;
 }
 
-void StoreBuiltins_Register() {
-  for (size_t i = 0; i < kRowCount; ++i) RegisterBuiltin(kRows[i].name, kRoutines[i], kRows[i].argc, 0);
-}
+void StoreBuiltins_Register() { RegisterBuiltinRows(kBuiltinRows); }
 
 void InitSteamFunctions(uint32_t appId, const char* programDirectory) {
   Steam_Init(appId, programDirectory != nullptr ? programDirectory : "");

@@ -7,10 +7,6 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/value.h"
 
-#ifndef KV_BUILTIN
-#define KV_BUILTIN(name) void name(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-#endif
-
 namespace kv {
 
 class CPhysicsWorld;

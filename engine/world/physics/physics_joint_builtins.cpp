@@ -1,5 +1,6 @@
 // The joint built-ins: creation of the nine joint kinds between the bodies
 // of two instances, motors, values and deletion.
+#include "engine/core/builtin_result.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_record.h"
@@ -64,62 +65,62 @@ b2Vec2 Pixels(RValue* args, int i, float scale) { return b2Vec2(F(args, i) * sca
 float Radians(float degrees) { return degrees * kPhysicsPi / 180.0f; }
 
 KV_BUILTIN(F_physics_joint_distance_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_distance_create", args, self, other, &j)) return;
   const float s = j.world->scale;
-  MakeReal(&result, PhysicsJoint_CreateDistance(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s), B(args, 6)));
+  Result_Real(result, PhysicsJoint_CreateDistance(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s), B(args, 6)));
 }
 
 KV_BUILTIN(F_physics_joint_rope_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_rope_distance_create", args, self, other, &j)) return;
   const float s = j.world->scale;
-  MakeReal(&result, PhysicsJoint_CreateRope(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s),
+  Result_Real(result, PhysicsJoint_CreateRope(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s),
                                             F(args, 6) * s, B(args, 7)));
 }
 
 KV_BUILTIN(F_physics_joint_revolute_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_revolute_create", args, self, other, &j)) return;
-  MakeReal(&result, PhysicsJoint_CreateRevolute(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale),
+  Result_Real(result, PhysicsJoint_CreateRevolute(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale),
                                                 Radians(F(args, 4)), Radians(F(args, 5)), B(args, 6), F(args, 7),
                                                 F(args, 8), B(args, 9), B(args, 10)));
 }
 
 KV_BUILTIN(F_physics_joint_prismatic_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_prismatic_create", args, self, other, &j)) return;
   const float s = j.world->scale;
-  MakeReal(&result, PhysicsJoint_CreatePrismatic(*j.world, j.a, j.b, Pixels(args, 2, s), b2Vec2(F(args, 4), F(args, 5)),
+  Result_Real(result, PhysicsJoint_CreatePrismatic(*j.world, j.a, j.b, Pixels(args, 2, s), b2Vec2(F(args, 4), F(args, 5)),
                                                  F(args, 6) * s, F(args, 7) * s, B(args, 8), F(args, 9), F(args, 10),
                                                  B(args, 11), B(args, 12)));
 }
 
 KV_BUILTIN(F_physics_joint_pulley_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_pulley_create", args, self, other, &j)) return;
   const float s = j.world->scale;
-  MakeReal(&result, PhysicsJoint_CreatePulley(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s),
+  Result_Real(result, PhysicsJoint_CreatePulley(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s),
                                               b2Vec2(F(args, 6), F(args, 7)), b2Vec2(F(args, 8), F(args, 9)),
                                               F(args, 10), B(args, 11)));
 }
 
 KV_BUILTIN(F_physics_joint_wheel_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_wheel_create", args, self, other, &j)) return;
-  MakeReal(&result, PhysicsJoint_CreateWheel(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale),
+  Result_Real(result, PhysicsJoint_CreateWheel(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale),
                                              b2Vec2(F(args, 4), F(args, 5)), B(args, 6), F(args, 7), F(args, 8),
                                              F(args, 9), F(args, 10), B(args, 11)));
 }
 
 KV_BUILTIN(F_physics_joint_gear_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_gear_create", args, self, other, &j)) return;
   const CPhysicsJoint* first = PhysicsJoint_Find(PhysicsArgInt(args, 2));
@@ -128,22 +129,22 @@ KV_BUILTIN(F_physics_joint_gear_create) {
     Physics_Error("%s", kNoJoint);
     return;
   }
-  MakeReal(&result, PhysicsJoint_CreateGear(*j.world, j.a, j.b, *first, *second, F(args, 4)));
+  Result_Real(result, PhysicsJoint_CreateGear(*j.world, j.a, j.b, *first, *second, F(args, 4)));
 }
 
 KV_BUILTIN(F_physics_joint_weld_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_weld_create", args, self, other, &j)) return;
-  MakeReal(&result, PhysicsJoint_CreateWeld(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), -Radians(F(args, 4)),
+  Result_Real(result, PhysicsJoint_CreateWeld(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), -Radians(F(args, 4)),
                                             F(args, 5), F(args, 6), B(args, 7)));
 }
 
 KV_BUILTIN(F_physics_joint_friction_create) {
-  MakeReal(&result, -1);
+  Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_friction_create", args, self, other, &j)) return;
-  MakeReal(&result, PhysicsJoint_CreateFriction(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), F(args, 4),
+  Result_Real(result, PhysicsJoint_CreateFriction(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), F(args, 4),
                                                 F(args, 5), B(args, 6)));
 }
 
@@ -158,7 +159,7 @@ KV_BUILTIN(F_physics_joint_enable_motor) {
 }
 
 KV_BUILTIN(F_physics_joint_get_value) {
-  if (CPhysicsJoint* j = ExistingJoint(args)) MakeReal(&result, PhysicsJoint_GetValue(*j, PhysicsArgInt(args, 1)));
+  if (CPhysicsJoint* j = ExistingJoint(args)) Result_Real(result, PhysicsJoint_GetValue(*j, PhysicsArgInt(args, 1)));
 }
 
 KV_BUILTIN(F_physics_joint_set_value) {
@@ -173,24 +174,24 @@ KV_BUILTIN(F_physics_joint_delete) {
   PhysicsJoint_Delete(PhysicsArgInt(args, 0));
 }
 
-const BuiltinRow kJointRows[] = {
-    {"physics_joint_distance_create", F_physics_joint_distance_create, 7},
-    {"physics_joint_rope_create", F_physics_joint_rope_create, 8},
-    {"physics_joint_revolute_create", F_physics_joint_revolute_create, 11},
-    {"physics_joint_prismatic_create", F_physics_joint_prismatic_create, 13},
-    {"physics_joint_pulley_create", F_physics_joint_pulley_create, 12},
-    {"physics_joint_wheel_create", F_physics_joint_wheel_create, 12},
-    {"physics_joint_gear_create", F_physics_joint_gear_create, 5},
-    {"physics_joint_weld_create", F_physics_joint_weld_create, 8},
-    {"physics_joint_friction_create", F_physics_joint_friction_create, 7},
-    {"physics_joint_enable_motor", F_physics_joint_enable_motor, 2},
-    {"physics_joint_get_value", F_physics_joint_get_value, 2},
-    {"physics_joint_set_value", F_physics_joint_set_value, 3},
-    {"physics_joint_delete", F_physics_joint_delete, 1},
+const BuiltinRow kPhysicsJointBuiltins[] = {
+    {"physics_joint_distance_create", F_physics_joint_distance_create, 7, 0},
+    {"physics_joint_rope_create", F_physics_joint_rope_create, 8, 0},
+    {"physics_joint_revolute_create", F_physics_joint_revolute_create, 11, 0},
+    {"physics_joint_prismatic_create", F_physics_joint_prismatic_create, 13, 0},
+    {"physics_joint_pulley_create", F_physics_joint_pulley_create, 12, 0},
+    {"physics_joint_wheel_create", F_physics_joint_wheel_create, 12, 0},
+    {"physics_joint_gear_create", F_physics_joint_gear_create, 5, 0},
+    {"physics_joint_weld_create", F_physics_joint_weld_create, 8, 0},
+    {"physics_joint_friction_create", F_physics_joint_friction_create, 7, 0},
+    {"physics_joint_enable_motor", F_physics_joint_enable_motor, 2, 0},
+    {"physics_joint_get_value", F_physics_joint_get_value, 2, 0},
+    {"physics_joint_set_value", F_physics_joint_set_value, 3, 0},
+    {"physics_joint_delete", F_physics_joint_delete, 1, 0},
 };
 
 }  // namespace
 
-void PhysicsBuiltins_RegisterJoints() { RegisterBuiltinRows(kJointRows, 0); }
+void PhysicsBuiltins_RegisterJoints() { RegisterBuiltinRows(kPhysicsJointBuiltins); }
 
 }  // namespace kv

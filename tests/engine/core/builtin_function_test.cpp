@@ -135,6 +135,24 @@ TEST_F(BuiltinTableTest, NamesKeepUpTo63Characters) {
   EXPECT_EQ(std::string(Builtin_Entry(id70)->name), std::string(63, 'm'));
 }
 
+TEST_F(BuiltinTableTest, RowsRegisterInOrderEachWithItsOwnCountAndFlag) {
+  ASSERT_EQ(RegisterBuiltin("first", F_nothing, 0, 0), 0);
+  static constexpr BuiltinRow kRows[] = {
+      {"row_a", F_nothing, 2, 1},
+      {"row_b", F_other, kBuiltinVariableArgs, 0},
+      {"row_c", F_nothing, 0, 1},
+  };
+  RegisterBuiltinRows(kRows);
+  ASSERT_EQ(Builtin_Count(), 4);
+  for (int i = 0; i < 3; ++i) {
+    const BuiltinFunction* e = Builtin_Entry(i + 1);
+    EXPECT_STREQ(e->name, kRows[i].name);
+    EXPECT_EQ(e->routine, kRows[i].routine);
+    EXPECT_EQ(e->argc, kRows[i].argc);
+    EXPECT_EQ(e->flag, kRows[i].flag);
+  }
+}
+
 TEST_F(BuiltinTableTest, InfoReplaceAndGrowth) {
   for (int i = 0; i < 1234; ++i) {
     std::string name = "fn_" + std::to_string(i);

@@ -46,7 +46,7 @@ std::vector<std::string> Lines(std::istream& in) {
   return lines;
 }
 
-class BuiltinTableTest : public ::testing::Test {
+class BuiltinDumpTest : public ::testing::Test {
  protected:
   void SetUp() override { savedHooks_ = GetObjectValueHooks(); }
   void TearDown() override {
@@ -80,7 +80,7 @@ class BuiltinTableTest : public ::testing::Test {
   ObjectValueHooks savedHooks_;
 };
 
-TEST_F(BuiltinTableTest, RegistrationMatchesTheCheckedInTable) {
+TEST_F(BuiltinDumpTest, RegistrationMatchesTheCheckedInTable) {
   struct Case {
     tools::BuiltinDumpOptions options;
     const char* file;
@@ -106,6 +106,10 @@ TEST_F(BuiltinTableTest, RegistrationMatchesTheCheckedInTable) {
       ASSERT_EQ(actual[id], expected[id]) << "function id " << id;
     }
     EXPECT_EQ(actual.size(), expected.size());
+    // Every registered name can be called.
+    for (int id = 0; id < Builtin_Count(); ++id) {
+      EXPECT_NE(Builtin_Entry(id)->routine, nullptr) << Builtin_Entry(id)->name;
+    }
   }
 }
 
