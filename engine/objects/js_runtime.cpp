@@ -12,10 +12,15 @@
 #include "engine/objects/js_error.h"
 #include "engine/objects/js_exception.h"
 #include "engine/objects/js_function.h"
+#include "engine/objects/js_date.h"
 #include "engine/objects/js_global.h"
+#include "engine/objects/js_json.h"
+#include "engine/objects/js_math.h"
+#include "engine/objects/js_number.h"
 #include "engine/objects/js_object.h"
 #include "engine/objects/js_object_functions.h"
 #include "engine/objects/js_object_prototype.h"
+#include "engine/objects/js_regexp.h"
 #include "engine/objects/js_string.h"
 #include "engine/objects/type_conversions.h"
 
@@ -159,8 +164,13 @@ void JS_StartRuntime(TWObjectBase* global) {
   JS_SetUpObject();
   Array_InitPrototype();
   String_InitPrototype();
+  JS_SetUpMath();
   JS_SetUpBoolean();
   JS_SetUpErrorKinds();
+  JS_SetUpNumber();
+  JS_SetUpDate();
+  RegExp_InitPrototype();
+  JS_SetUpJson();
   SetJsToPrimitiveHook(ObjectToPrimitive);
 }
 

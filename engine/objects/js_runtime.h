@@ -2,8 +2,8 @@
 // collector mode (the archive's header flag), once, before any script:
 // Function, the global object, Object, Array, String, Math, Boolean, the
 // Error kinds, Number, Date, RegExp and JSON, in that order, then the
-// object conversion behind the engine's number conversion. Families not
-// built yet are skipped. Main thread only.
+// object conversion behind the engine's number conversion. Main thread
+// only.
 #pragma once
 
 namespace kv {

@@ -18,6 +18,7 @@
 #include "engine/runner/archive/code_chunks.h"
 #include "engine/runner/archive/extension_packages.h"
 #include "engine/runner/archive/game_options.h"
+#include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/world/object_table.h"
 #include "engine/world/path_registry.h"
@@ -165,6 +166,7 @@ bool Chunk_Dispatch(const ArchiveBytes& a) {
     return false;
   }
   if (record != nullptr) Registration_BindFinalIds(*record);
+  if (ok) Runner_FinishScriptObjects();
   return ok;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/resources/background_registry.h"
 #include "engine/resources/font_registry.h"
 #include "engine/resources/sprite_registry.h"
+#include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/archive/archive_container.h"
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/extension_packages.h"
@@ -170,6 +171,7 @@ bool ReadDebugInfoFile(const uint8_t* data, size_t size) {
 }
 
 void Runner_FreeGameData() {
+  Runner_StopScriptObjects();
   Object_ClearAll();
   Room_FreeAll();
   Script_FreeAll();

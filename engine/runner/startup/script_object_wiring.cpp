@@ -1,13 +1,28 @@
 // The runner side of the script-object runtime.
 #include "engine/runner/startup/script_object_wiring.h"
 
+#include "engine/audio/legacy/legacy_sound.h"
+#include "engine/audio/sound/audio.h"
+#include "engine/audio/sound/audio_system.h"
 #include "engine/core/collector.h"
 #include "engine/core/globals.h"
+#include "engine/data/files/json.h"
+#include "engine/graphics/shader.h"
 #include "engine/objects/js_function.h"
 #include "engine/objects/js_hooks.h"
+#include "engine/objects/js_json.h"
+#include "engine/objects/js_object.h"
+#include "engine/objects/js_resource.h"
 #include "engine/objects/js_runtime.h"
+#include "engine/resources/background_registry.h"
+#include "engine/resources/font_registry.h"
+#include "engine/resources/sprite_registry.h"
 #include "engine/runner/archive/builtin_families.h"
+#include "engine/world/object_table.h"
+#include "engine/world/path_registry.h"
+#include "engine/world/room_record.h"
 #include "engine/world/script_registry.h"
+#include "engine/world/timeline_registry.h"
 
 namespace kv {
 
@@ -22,17 +37,69 @@ bool LookupScript(int index, JsScriptInfo* out) {
   return true;
 }
 
+std::string Text(const char* name) { return name != nullptr ? name : ""; }
+
+// The resource kinds of the resource object, in their order.
+const JsResourceKind kResourceKinds[] = {
+    {Object_Count, Object_Exists, [](int i) { return Text(Object_GetName(i)); }},
+    {Sprite_Count, Sprite_Exists, [](int i) { return Text(Sprite_GetName(i)); }},
+    {[] { return static_cast<int>(Sound_Count()); }, [](int i) { return Sound_Exists(i); },
+     [](int i) { return Text(Sound_GetName(i)); }},
+    {[] { return static_cast<int>(AudioSystem().assets.Count()); }, [](int i) { return Audio_Exists(i); },
+     [](int i) { return Audio_GetName(i); }},
+    {Background_Count, Background_Exists, [](int i) { return Text(Background_GetName(i)); }},
+    {Path_Count, Path_Exists, [](int i) { return Text(Path_GetName(i)); }},
+    {Font_Count, Font_Exists, [](int i) { return Text(Font_GetName(i)); }},
+    {TimeLine_Count, TimeLine_Exists, [](int i) { return Text(TimeLine_GetName(i)); }},
+    {Script_Count, Script_Exists, [](int i) { return Text(Script_GetName(i)); }},
+    {Room_Count, Room_Exists, [](int i) { return Text(Room_GetName(i)); }},
+    {Shader_Count, Shader_Exists,
+     [](int i) {
+       const ShaderEntry* entry = Shader_Get(i);
+       return entry != nullptr ? entry->name : std::string();
+     }},
+};
+
 }  // namespace
 
 void Runner_InstallScriptObjects() {
   BuiltinFamilies_Add("Javascript", JS_RegisterLanguageHooks);
   JS_SetScriptLookup(LookupScript);
+  // JSON.stringify writes with the engine's JSON serialiser, which asks the
+  // runtime for a script object's members.
+  JS_SetJsonEncoder(Json_EncodeValue);
+  Json_SetObjectMembersHook([](TWObjectBase* object, JsonMemberVisitor visit, void* context) {
+    JS_JsonObjectMembers(object, visit, context);
+  });
 }
+
+void Runner_FinishScriptObjects() {
+  if (!Collector_Mode() || JsRuntime().objectPrototype == nullptr) return;
+  JS_CreateResourceObject(kResourceKinds, static_cast<int>(sizeof kResourceKinds / sizeof kResourceKinds[0]));
+}
+
+namespace {
+bool g_startedByArchive = false;
+}  // namespace
 
 void Runner_StartScriptObjects(uint32_t headerFlags) {
   if ((headerFlags & kHeaderCollectorMode) == 0) return;
   Collector_SetMode(true);
   JS_StartRuntime(Variable_GlobalObject());
+  // When the collector frees every object, the runtime forgets them too.
+  static const bool hooked = [] {
+    Collector_AddForgetHook(JS_ShutdownRuntime);
+    return true;
+  }();
+  (void)hooked;
+  g_startedByArchive = true;
+}
+
+void Runner_StopScriptObjects() {
+  if (!g_startedByArchive) return;
+  g_startedByArchive = false;
+  JS_ShutdownRuntime();
+  Collector_SetMode(false);
 }
 
 }  // namespace kv

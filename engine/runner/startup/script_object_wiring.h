@@ -15,5 +15,11 @@ void Runner_InstallScriptObjects();
 // Called by the general header's reader: with the collector-mode flag set,
 // turns collector mode on and starts the runtime on the global object.
 void Runner_StartScriptObjects(uint32_t headerFlags);
+// Called when the game's data is freed: a runtime that an archive started
+// is shut down and collector mode ends with it.
+void Runner_StopScriptObjects();
+// Called once every chunk has been read: in collector mode, the resource
+// object (every resource's name -> index) on the global object.
+void Runner_FinishScriptObjects();
 
 }  // namespace kv

@@ -28,6 +28,9 @@
 namespace kv::test {
 
 class JsTest : public ScriptErrorsThrow {
+ public:
+  static std::string TextOf(const RValue& v) { return Text(&v); }
+
  protected:
   void SetUp() override {
     ScriptErrorsThrow::SetUp();
@@ -100,7 +103,6 @@ class JsTest : public ScriptErrorsThrow {
     FreeValue(&t);
     return s;
   }
-  static std::string TextOf(const RValue& v) { return Text(&v); }
   // The message of the fatal error `fn` raises ("" when none).
   static std::string FatalOf(const std::function<void()>& fn) {
     try {
