@@ -7,9 +7,13 @@
 //                         contacts are dispatched as events (empty handlers)
 //   BM_PhysicsFreeFall/N  N circles falling without touching anything:
 //                         the step, the write-back and nothing else
+//   BM_ParticleStep/N     a block of N water particles (1k, 10k) settling
+//                         in a tank of three static boxes
 //   BM_MovementNoPhysics/N  the movement pass over N instances of a room
 //                         without a world
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "engine/core/code.h"
 #include "engine/core/function_table.h"
@@ -19,6 +23,7 @@
 #include "engine/world/object_events.h"
 #include "engine/world/object_lists.h"
 #include "engine/world/object_table.h"
+#include "engine/world/physics/particles/particle_system.h"
 #include "engine/world/physics/physics_fixture.h"
 #include "engine/world/physics/physics_room.h"
 #include "engine/world/physics/physics_world.h"
@@ -100,6 +105,23 @@ void BM_PhysicsFreeFall(benchmark::State& state) {
   PerBody(state, n);
 }
 BENCHMARK(BM_PhysicsFreeFall)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ParticleStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  PhysicsRoom r(true);
+  CPhysicsWorld& w = *r.room.physics;
+  const float side = std::sqrt(static_cast<float>(n)) * 7.5f / 2;  // half side in pixels: n lattice points
+  r.Bind(Instance_Create(0, 10, 1), true, side * 3, 0, 10);
+  r.Bind(Instance_Create(-side * 3, -side * 2, 1), true, 10, 0, side * 2);
+  r.Bind(Instance_Create(side * 3, -side * 2, 1), true, 10, 0, side * 2);
+  w.BeginParticleGroup(0, 0, 0, -side - 10, 0, 0, 0, 0, 0xFFFFFF, 1, 1, 0);
+  w.SetParticleGroupBox(side, side);
+  w.EndParticleGroup();
+  for (int warm = 0; warm < 30; ++warm) w.Update(60, false);
+  for (auto _ : state) w.Update(60, false);
+  PerBody(state, w.Particles().Count());
+}
+BENCHMARK(BM_ParticleStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_MovementNoPhysics(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -1,6 +1,7 @@
 // The runner side of physics: the assertion reports start with an empty
-// context and rooms' worlds count frames with the game speed timer in the
-// layer era.
+// context, rooms' worlds count frames with the game speed timer in the
+// layer era, physics draws through the graphics, and the physics family is
+// entered (after every older family: it came last).
 #pragma once
 
 namespace kv {

@@ -393,7 +393,6 @@ void Runner_InstallServices() {
   InstallGraphics();
   Runner_InstallGraphicsFamilies();
   InstallWorld();
-  Runner_InstallPhysics();
   InstallWindowAndInput();
   InstallSound();
   Runner_InstallControl();
@@ -418,6 +417,7 @@ void Runner_InstallServices() {
   Runner_InstallNetwork();
   Runner_InstallScriptObjects();
   Runner_InstallVectorShapes();
+  Runner_InstallPhysics();
 }
 
 }  // namespace kv

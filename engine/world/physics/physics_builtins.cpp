@@ -2,6 +2,12 @@
 
 namespace kv {
 
-void RegisterPhysicsBuiltins() { PhysicsBuiltins_RegisterJoints(); }
+void RegisterPhysicsBuiltins() {
+  PhysicsBuiltins_RegisterWorld();
+  PhysicsBuiltins_RegisterFixtures();
+  PhysicsBuiltins_RegisterBodies();
+  PhysicsBuiltins_RegisterJoints();
+  PhysicsBuiltins_RegisterParticles();
+}
 
 }  // namespace kv

@@ -95,16 +95,17 @@ void PhysicsJoint_EnableMotor(CPhysicsJoint& e, bool flag) {
 }
 
 float PhysicsJoint_GetValue(const CPhysicsJoint& e, int32_t number) {
-  const b2Joint* j = e.joint;
+  b2Joint* j = e.joint;
   const float scale = e.world->scale;
   // The library's inverse time step argument gets the step length itself.
   const float step = 1.0f / static_cast<float>(e.world->updateSpeed);
-  auto* rev = const_cast<b2RevoluteJoint*>(static_cast<const b2RevoluteJoint*>(j));
-  auto* pri = const_cast<b2PrismaticJoint*>(static_cast<const b2PrismaticJoint*>(j));
-  auto* whl = const_cast<b2WheelJoint*>(static_cast<const b2WheelJoint*>(j));
-  auto* dst = const_cast<b2DistanceJoint*>(static_cast<const b2DistanceJoint*>(j));
-  auto* pul = const_cast<b2PulleyJoint*>(static_cast<const b2PulleyJoint*>(j));
-  auto* fri = const_cast<b2FrictionJoint*>(static_cast<const b2FrictionJoint*>(j));
+  // Each kind's view of the joint; asked for only when the kind matches.
+  auto rev = [j] { return static_cast<b2RevoluteJoint*>(j); };
+  auto pri = [j] { return static_cast<b2PrismaticJoint*>(j); };
+  auto whl = [j] { return static_cast<b2WheelJoint*>(j); };
+  auto dst = [j] { return static_cast<b2DistanceJoint*>(j); };
+  auto pul = [j] { return static_cast<b2PulleyJoint*>(j); };
+  auto fri = [j] { return static_cast<b2FrictionJoint*>(j); };
   const K k = e.kind;
   switch (number) {
     case kAnchorAX: return j->GetAnchorA().x / scale;
@@ -115,46 +116,46 @@ float PhysicsJoint_GetValue(const CPhysicsJoint& e, int32_t number) {
     case kReactionY: return j->GetReactionForce(step).y;
     case kReactionTorque: return j->GetReactionTorque(step);
     case kMotorSpeed:
-      if (k == K::kRevolute) return rev->GetMotorSpeed();
-      if (k == K::kPrismatic) return pri->GetMotorSpeed();
-      if (k == K::kWheel) return whl->GetMotorSpeed();
+      if (k == K::kRevolute) return rev()->GetMotorSpeed();
+      if (k == K::kPrismatic) return pri()->GetMotorSpeed();
+      if (k == K::kWheel) return whl()->GetMotorSpeed();
       return 0;
     case kAngle:
-      if (k == K::kRevolute) return rev->GetJointAngle();
+      if (k == K::kRevolute) return rev()->GetJointAngle();
       if (k == K::kWeld) return static_cast<const b2WeldJoint*>(j)->GetReferenceAngle();
       return 0;
     case kMotorTorque:
-      if (k == K::kRevolute) return rev->GetMotorTorque(step);
-      if (k == K::kWheel) return whl->GetMotorTorque(step);
+      if (k == K::kRevolute) return rev()->GetMotorTorque(step);
+      if (k == K::kWheel) return whl()->GetMotorTorque(step);
       return 0;
     case kMaxMotorTorque:
-      if (k == K::kRevolute) return rev->GetMaxMotorTorque();
-      if (k == K::kWheel) return whl->GetMaxMotorTorque();
+      if (k == K::kRevolute) return rev()->GetMaxMotorTorque();
+      if (k == K::kWheel) return whl()->GetMaxMotorTorque();
       return 0;
     case kTranslation:
-      if (k == K::kPrismatic) return pri->GetJointTranslation() / scale;
-      if (k == K::kWheel) return whl->GetJointTranslation() / scale;
+      if (k == K::kPrismatic) return pri()->GetJointTranslation() / scale;
+      if (k == K::kWheel) return whl()->GetJointTranslation() / scale;
       return 0;
     case kSpeed:
-      if (k == K::kPrismatic) return pri->GetJointSpeed();
-      if (k == K::kWheel) return whl->GetJointAngularSpeed();  // the wheel's speed is its turning speed
+      if (k == K::kPrismatic) return pri()->GetJointSpeed();
+      if (k == K::kWheel) return whl()->GetJointAngularSpeed();  // the wheel's speed is its turning speed
       return 0;
-    case kMotorForce: return k == K::kPrismatic ? pri->GetMotorForce(step) : 0;
-    case kMaxMotorForce: return k == K::kPrismatic ? pri->GetMaxMotorForce() : 0;
+    case kMotorForce: return k == K::kPrismatic ? pri()->GetMotorForce(step) : 0;
+    case kMaxMotorForce: return k == K::kPrismatic ? pri()->GetMaxMotorForce() : 0;
     case kLength:
-      if (k == K::kDistance) return dst->GetLength() / scale;
-      if (k == K::kPulley) return pul->GetLengthA() / scale;
+      if (k == K::kDistance) return dst()->GetLength() / scale;
+      if (k == K::kPulley) return pul()->GetLengthA() / scale;
       return 0;
-    case kLengthB: return k == K::kPulley ? pul->GetLengthB() / scale : 0;
+    case kLengthB: return k == K::kPulley ? pul()->GetLengthB() / scale : 0;
     case kDampingRatio:
       return k == K::kDistance || k == K::kWheel || k == K::kWeld ? e.dampingRatio : 0;
     case kFrequency: return k == K::kDistance || k == K::kWheel || k == K::kWeld ? e.frequency : 0;
-    case kLowerAngle: return k == K::kRevolute ? rev->GetLowerLimit() * 180.0f / kPhysicsPi : 0;
-    case kUpperAngle: return k == K::kRevolute ? rev->GetUpperLimit() * 180.0f / kPhysicsPi : 0;
-    case kLimitEnabled: return k == K::kRevolute && rev->IsLimitEnabled() ? 1.0f : 0.0f;
-    case kMaxLength: return k == K::kRope ? dst->GetMaxLength() / scale : 0;
-    case kMaxTorque: return k == K::kFriction ? fri->GetMaxTorque() : 0;
-    case kMaxForce: return k == K::kFriction ? fri->GetMaxForce() : 0;
+    case kLowerAngle: return k == K::kRevolute ? rev()->GetLowerLimit() * 180.0f / kPhysicsPi : 0;
+    case kUpperAngle: return k == K::kRevolute ? rev()->GetUpperLimit() * 180.0f / kPhysicsPi : 0;
+    case kLimitEnabled: return k == K::kRevolute && rev()->IsLimitEnabled() ? 1.0f : 0.0f;
+    case kMaxLength: return k == K::kRope ? dst()->GetMaxLength() / scale : 0;
+    case kMaxTorque: return k == K::kFriction ? fri()->GetMaxTorque() : 0;
+    case kMaxForce: return k == K::kFriction ? fri()->GetMaxForce() : 0;
     default: return 0;
   }
 }

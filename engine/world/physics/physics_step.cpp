@@ -8,6 +8,7 @@
 #include "engine/world/physics/physics_math.h"
 #include "engine/world/physics/physics_object.h"
 #include "engine/world/physics/physics_world.h"
+#include "engine/world/physics/particles/particle_system.h"
 
 namespace kv {
 
@@ -20,7 +21,9 @@ void CPhysicsWorld::Update(int32_t frameRate, bool followPaths) {
   float e = static_cast<float>(updateSpeed) / static_cast<float>(frameRate);
   const float stepLength = 1.0f / static_cast<float>(updateSpeed);
   while (e > 0) {
-    world_.Step(e > 1 ? stepLength : e * stepLength, iterations, iterations);
+    const float dt = e > 1 ? stepLength : e * stepLength;
+    world_.Step(dt, iterations, iterations);
+    if (particles_) particles_->Step(dt, world_);
     e -= 1;
   }
   world_.ClearForces();

@@ -5,6 +5,7 @@
 #include "engine/world/physics/physics_joints.h"
 #include "engine/world/physics/physics_math.h"
 #include "engine/world/physics/physics_object.h"
+#include "engine/world/physics/particles/particle_system.h"
 
 namespace kv {
 

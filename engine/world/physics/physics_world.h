@@ -21,9 +21,12 @@
 
 namespace kv {
 
+class Buffer;
 class CInstance;
 class CPhysicsFixture;
 class CPhysicsObject;
+class PhysicsParticleGroup;
+class PhysicsParticleSystem;
 
 constexpr int kPhysicsCategorySlots = 32;
 
@@ -105,6 +108,43 @@ class CPhysicsWorld {
   bool GetContactPoint(const CInstance* instance, int32_t index, float* x, float* y) const;
   bool GetContactNormal(const CInstance* instance, int32_t index, float* nx, float* ny) const;
 
+  // --- particles (physics_world_particles.cpp) ----------------------------------
+  // Positions, sizes and velocities in pixels (per second), angles in
+  // degrees, colours 0xBBGGRR with alpha 0..1, as the particle built-ins
+  // give them. The particle system is made on first use.
+  PhysicsParticleSystem& Particles();
+  PhysicsParticleSystem* ParticlesIfAny() const { return particles_.get(); }
+  int32_t CreateParticle(uint32_t flags, float x, float y, float vx, float vy, uint32_t colour, float alpha,
+                         int32_t category);
+  void DeleteParticle(int32_t index);
+  void DeleteParticlesInCircle(float x, float y, float radius);
+  void DeleteParticlesInBox(float x, float y, float halfWidth, float halfHeight);
+  void DeleteParticlesInPolygon(const std::vector<b2Vec2>& points);  // at most the first 8
+  void SetParticleFlags(int32_t index, uint32_t flags);
+  // Every particle of the category (every particle for category 0).
+  void SetParticleCategoryFlags(int32_t category, uint32_t flags);
+  // The pending group definition: its settings, then its shape. It stays
+  // for the next group.
+  void BeginParticleGroup(uint32_t flags, uint32_t groupFlags, float x, float y, float angle, float vx, float vy,
+                          float angularVelocity, uint32_t colour, float alpha, float strength, int32_t category);
+  void SetParticleGroupCircle(float radius);
+  void SetParticleGroupBox(float halfWidth, float halfHeight);  // a 0 half size counts as 1 pixel
+  void SetParticleGroupPolygon();
+  void AddParticleGroupPoint(float x, float y);  // up to 8; more are ignored
+  // The slot of the new group; -1 without a pending shape.
+  int32_t EndParticleGroup();
+  void JoinParticleGroups(int32_t slotA, int32_t slotB);
+  void DeleteParticleGroup(int32_t slot);
+  // The group in a slot, or null for a slot out of range, free or emptied.
+  PhysicsParticleGroup* GroupInSlot(int32_t slot) const;
+  // The first free slot (the slots grow to (length x 3 + 3) / 2).
+  int32_t NewParticleGroupIndex();
+  void SetParticleGroupFlags(int32_t slot, uint32_t flags);
+  // Writes the fields (1 flags, 2 position, 4 velocity, 8 colour, 16
+  // category) of particles first .. end - 1 at the buffer's position, which
+  // does not move. Nothing unless 0 <= first < count and first <= end <= count.
+  void WriteParticleData(Buffer& buffer, uint32_t fields, int32_t first, int32_t end) const;
+
   float scale;               // metres per pixel
   int32_t updateSpeed;       // simulated steps per second
   int32_t iterations = 10;   // velocity and position iterations of a step
@@ -130,6 +170,17 @@ class CPhysicsWorld {
   std::array<PhysicsCategorySlot, kPhysicsCategorySlots> categories_{};
   bool masksChanged_ = false;
   std::vector<CPhysicsObject*> objects_;  // owned
+  std::unique_ptr<PhysicsParticleSystem> particles_;
+  std::vector<int32_t> groupSlots_;  // group ids, 0 free
+  // The pending particle group: its definition and shape.
+  uint32_t pendingFlags_ = 0, pendingGroupFlags_ = 0;
+  b2Vec2 pendingPosition_{0, 0}, pendingVelocity_{0, 0};
+  float pendingAngle_ = 0, pendingAngularVelocity_ = 0, pendingStrength_ = 1;
+  uint32_t pendingColour_ = 0;  // the particle colour bytes r, g, b, a (low to high)
+  int32_t pendingCategory_ = 0;
+  enum class PendingShape { kNone, kCircle, kBox, kPolygon } pendingKind_ = PendingShape::kNone;
+  float pendingRadius_ = 0, pendingHalfWidth_ = 0, pendingHalfHeight_ = 0;
+  std::vector<b2Vec2> pendingPoints_;
 };
 
 }  // namespace kv
