@@ -58,8 +58,11 @@ CCode::CCode(int codeIndex, int flag) : index(codeIndex) {
   if (Function_CompiledCodeMode()) {
     compiledRow = Code_CompiledFunctionRow(codeIndex);
     if (compiledRow != nullptr) name = compiledRow->name;
-  } else if (s.interpreter.load != nullptr) {
+  }
+  if (s.interpreter.load != nullptr) {
+    const char* compiledName = name;
     s.interpreter.load(this, codeIndex);
+    if (compiledName != nullptr && compiledName[0] != '\0') name = compiledName;
   }
   kind = flag == 1 ? CODE_KIND_RUNNABLE_FLAGGED : CODE_KIND_RUNNABLE;
   valid = true;
@@ -151,6 +154,10 @@ const char* Code_ErrorText() {
 }
 
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc) {
+  return Code_ExecuteArgs(self, other, code, result, argc, nullptr);
+}
+
+bool Code_ExecuteArgs(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc, RValue* args) {
   CodeState& s = State();
   if (!s.executionEnabled) return true;
   ErrorPendingFlag() = false;
@@ -158,15 +165,19 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
   switch (code->kind) {
     case CODE_KIND_RUNNABLE:
     case CODE_KIND_RUNNABLE_FLAGGED: {
-      if (const CompiledFunctionRow* row = code->compiledRow) {
-        if (row->event != nullptr) {
-          row->event(self, other);
-        } else if (row->script != nullptr) {
-          RValue scratch;
-          MakeUndefined(&scratch);
-          row->script(self, other, result != nullptr ? result : &scratch, 0, nullptr);
-          FreeValue(&scratch);
-        }
+      const CompiledFunctionRow* row = code->compiledRow;
+      if (row != nullptr && row->event != nullptr) {
+        row->event(self, other);
+        return true;
+      }
+      if (row != nullptr && row->script != nullptr) {
+        RValue scratch;
+        MakeUndefined(&scratch);
+        const int n = args != nullptr && argc > 0 ? argc : 0;
+        std::vector<RValue*> pointers(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) pointers[static_cast<size_t>(i)] = &args[i];
+        row->script(self, other, result != nullptr ? result : &scratch, n, n > 0 ? pointers.data() : nullptr);
+        FreeValue(&scratch);
         return true;
       }
       if (code->vmBuffer == nullptr) return true;  // nothing to run
@@ -176,7 +187,7 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
                       " cannot run in this runner";
         return false;
       }
-      if (!s.interpreter.execute(code, self, other, result, argc)) {
+      if (!s.interpreter.execute(code, self, other, result, args != nullptr ? argc : 0, args)) {
         s.lastError = "the interpreter failed to run the code";
         return false;
       }

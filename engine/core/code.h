@@ -39,8 +39,10 @@ class CCode {
  public:
   // In compiled-code mode (Function_CompiledCodeMode) takes the name and
   // function of row `index` of the compiled-function table (none when the
-  // index is outside it); otherwise asks the bytecode hooks to load code
-  // entry `index`. kind = 2 for flag 1, else 1; valid = 1; constValue = 0.
+  // index is outside it); in either mode the bytecode hooks then load code
+  // entry `index` when it carries instructions (a compiled function, where
+  // there is one, still wins when the code runs). kind = 2 for flag 1,
+  // else 1; valid = 1; constValue = 0.
   // An index of 0 or more joins the code-object list.
   CCode(int index, int flag);
   // Leaves the code-object list (unless detached) and frees the bytecode.
@@ -100,8 +102,9 @@ struct CodeInterpreterHooks {
   // Fills a code object's bytecode, line table, name and text from code
   // entry `index` of the archive (bytecode mode). False: an empty object.
   bool (*load)(CCode* code, int index) = nullptr;
-  // Runs the code's bytecode (VM_Execute). False when it failed.
-  bool (*execute)(CCode* code, CInstance* self, CInstance* other, RValue* result, int argc) = nullptr;
+  // Runs the code's bytecode (VM_Execute) with argc arguments (args may be
+  // null when argc is 0; the interpreter copies them). False when it failed.
+  bool (*execute)(CCode* code, CInstance* self, CInstance* other, RValue* result, int argc, RValue* args) = nullptr;
   // Frees a bytecode or line-table buffer.
   void (*freeBuffer)(VMBuffer* buffer) = nullptr;
 };
@@ -112,12 +115,15 @@ void Code_SetExecutionEnabled(bool enabled);
 bool Code_ExecutionEnabled();
 
 // Runs a code object: clears the error-pending flag, then by kind: nothing
-// (0 or below, or a null code); the compiled row's function with (self,
-// other) — a script-shaped row with (self, other, result, 0, null); else the
-// bytecode through the interpreter hook; kind 3 replaces `result` with a copy
-// of constValue. Returns true, except when runnable bytecode has no
-// interpreter to run it or the interpreter reports a failure.
+// (0 or below, or a null code); the compiled row's function, when the row
+// has one, with (self, other) — a script-shaped row with (self, other,
+// result, argc, the arguments); else the bytecode through the interpreter
+// hook; kind 3 replaces `result` with a copy of constValue. Returns true,
+// except when runnable bytecode has no interpreter to run it or the
+// interpreter reports a failure.
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc);
+// As Code_Execute, with the argc arguments (borrowed; script calls).
+bool Code_ExecuteArgs(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc, RValue* args);
 // As Code_Execute; on false shows the code-error text (not fatal) and
 // clears the error-pending flag.
 bool Code_ExecuteReporting(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/error.h"
+#include "engine/core/int_arith.h"
 #include "engine/core/value_internal.h"
 
 namespace kv {
@@ -14,29 +15,6 @@ namespace {
 // The right operand as a double: read directly when it is a number.
 inline double RealOf(const RValue* v) { return KindOf(v) == KIND_NUMBER ? v->real : ValueToReal(v); }
 
-// Wrapping integer arithmetic (no undefined behaviour on overflow).
-inline int32_t Wrap32(uint32_t x) { return static_cast<int32_t>(x); }
-inline int64_t Wrap64(uint64_t x) { return static_cast<int64_t>(x); }
-inline int32_t Add32(int32_t a, int32_t b) { return Wrap32(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-inline int32_t Sub32(int32_t a, int32_t b) { return Wrap32(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-inline int32_t Mul32(int32_t a, int32_t b) { return Wrap32(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
-inline int64_t Add64(int64_t a, int64_t b) { return Wrap64(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
-inline int64_t Sub64(int64_t a, int64_t b) { return Wrap64(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
-inline int64_t Mul64(int64_t a, int64_t b) { return Wrap64(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
-
-// Truncating division with defined results where hardware would trap:
-// division by zero gives 0; the most negative value divided by -1 wraps.
-inline int32_t Div32(int32_t a, int32_t b) {
-  if (b == 0) return 0;
-  if (b == -1) return Wrap32(0u - static_cast<uint32_t>(a));
-  return a / b;
-}
-inline int64_t Div64(int64_t a, int64_t b) {
-  if (b == 0) return 0;
-  if (b == -1) return Wrap64(0u - static_cast<uint64_t>(a));
-  return a / b;
-}
-
 inline void SetKind(RValue* v, uint32_t kind) { v->kind = (v->kind & ~KIND_MASK) | kind; }
 
 bool IsNumberKind(uint32_t kind) {
@@ -45,15 +23,7 @@ bool IsNumberKind(uint32_t kind) {
 
 // lhs := lhs text + rhs text; a missing text counts as empty.
 void ConcatInto(RValue* lhs, const RValue* rhs) {
-  const char* a = StringValueText(lhs);
-  const char* b = StringValueText(rhs);
-  size_t na = a ? std::strlen(a) : 0;
-  size_t nb = b ? std::strlen(b) : 0;
-  RefString* s = new RefString();
-  RefString_Allocate(s, static_cast<int>(na + nb));
-  if (na) std::memcpy(s->text, a, na);
-  if (nb) std::memcpy(s->text + na, b, nb);
-  s->text[na + nb] = '\0';
+  RefString* s = ConcatText(StringValueText(lhs), StringValueText(rhs));
   uint32_t flags = lhs->flags;
   ClearValue(lhs);
   lhs->str = s;
@@ -69,6 +39,17 @@ struct ScopedBuilder {
 };
 
 }  // namespace
+
+RefString* ConcatText(const char* a, const char* b) {
+  const size_t na = a ? std::strlen(a) : 0;
+  const size_t nb = b ? std::strlen(b) : 0;
+  RefString* s = new RefString();
+  RefString_Allocate(s, static_cast<int>(na + nb));
+  if (na) std::memcpy(s->text, a, na);
+  if (nb) std::memcpy(s->text + na, b, nb);
+  s->text[na + nb] = '\0';
+  return s;
+}
 
 void RaiseOperatorTypeError(const char* op, const RValue* lhs, const RValue* rhs) {
   ScopedBuilder left, right;

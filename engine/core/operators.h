@@ -45,6 +45,10 @@ RValue* DivValueValue(RValue* result, const RValue* lhs, const RValue* rhs);
 RValue* DivValueReal(RValue* result, const RValue* lhs, double rhs);
 RValue* DivRealValue(RValue* result, double lhs, const RValue* rhs);
 
+// A new string (count 1) holding a's text followed by b's; a null text
+// counts as empty. Shared by += on strings and the interpreter's add.
+RefString* ConcatText(const char* a, const char* b);
+
 // Raises "invalid type for %s lhs=%s (type=%d), rhs=%s (type=%d)".
 void RaiseOperatorTypeError(const char* op, const RValue* lhs, const RValue* rhs);
 

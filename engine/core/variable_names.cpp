@@ -136,6 +136,9 @@ int Variable_RegisterName(const char* name, int scope, int slot) {
       SlotMap().Insert(copy, slot);
       return slot + kVariableIdBase;
     }
+    case kVariableScopeLocal:
+      // Locals are named by the function chunk's lists; the id is the slot's.
+      return slot < 0 ? -1 : slot + kVariableIdBase;
     default:
       return -1;
   }

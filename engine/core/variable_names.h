@@ -33,6 +33,7 @@ int Variable_InstanceNameCount();
 // to slot + 1 when below); returns slot + 100000.
 // scope -1: stores a copy at instance slot `slot` when the list has room,
 // and maps the name to the slot in any case; returns slot + 100000.
+// scope -7: a local of a script (named by the locals lists): slot + 100000.
 // A negative slot, a null name or another scope gives -1.
 int Variable_RegisterName(const char* name, int scope, int slot);
 

@@ -184,8 +184,11 @@ KV_BUILTIN(F_DateGetSecondOfYear) {
 
 // --- Spans and comparisons ------------------------------------------------------
 
-template <double kScale>
+// The scale is kNumerator / kDenominator days (integers: clang 14 takes no
+// floating-point template arguments).
+template <int kNumerator, int kDenominator>
 KV_BUILTIN(F_DateSpan) {
+  constexpr double kScale = static_cast<double>(kNumerator) / kDenominator;
   Result_Real(result, std::fabs(ArgToReal(args, 0) - ArgToReal(args, 1)) * kScale);
 }
 
@@ -270,9 +273,6 @@ KV_BUILTIN(F_DateGetTimezone) {
   Result_Real(result, Date_UsesUtc() ? kDateTimezoneUtc : kDateTimezoneLocal);
 }
 
-constexpr double kYearScale = 0.0027378507871321013;   // 1 / 365.25
-constexpr double kMonthScale = 0.03285420944558522;    // 12 / 365.25
-constexpr double kWeekScale = 0.14285714285714285;     // 1 / 7
 
 constexpr BuiltinRow kDateBuiltins[] = {
     {"date_current_datetime", F_DateCurrent, 0, 0},
@@ -303,13 +303,13 @@ constexpr BuiltinRow kDateBuiltins[] = {
     {"date_get_hour_of_year", F_DateGetHourOfYear, 1, 0},
     {"date_get_minute_of_year", F_DateGetMinuteOfYear, 1, 0},
     {"date_get_second_of_year", F_DateGetSecondOfYear, 1, 0},
-    {"date_year_span", F_DateSpan<kYearScale>, 2, 0},
-    {"date_month_span", F_DateSpan<kMonthScale>, 2, 0},
-    {"date_week_span", F_DateSpan<kWeekScale>, 2, 0},
+    {"date_year_span", F_DateSpan<4, 1461>, 2, 0},
+    {"date_month_span", F_DateSpan<48, 1461>, 2, 0},
+    {"date_week_span", F_DateSpan<1, 7>, 2, 0},
     {"date_day_span", F_DateDaySpan, 2, 0},
-    {"date_hour_span", F_DateSpan<24.0>, 2, 0},
-    {"date_minute_span", F_DateSpan<1440.0>, 2, 0},
-    {"date_second_span", F_DateSpan<86400.0>, 2, 0},
+    {"date_hour_span", F_DateSpan<24, 1>, 2, 0},
+    {"date_minute_span", F_DateSpan<1440, 1>, 2, 0},
+    {"date_second_span", F_DateSpan<86400, 1>, 2, 0},
     {"date_compare_datetime", F_DateCompareDatetime, 2, 0},
     {"date_compare_date", F_DateCompareDate, 2, 0},
     {"date_compare_time", F_DateCompareTime, 2, 0},

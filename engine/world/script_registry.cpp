@@ -93,7 +93,7 @@ bool Script_Execute(int index, CInstance* self, CInstance* other, int argc, RVal
     for (int i = 0; i < argc; ++i) pointers[static_cast<size_t>(i)] = &args[i];
     row->script(self, other, result, argc, pointers.data());
   } else if (s->code != nullptr) {
-    ok = Code_Execute(self, other, s->code, result, argc);
+    ok = Code_ExecuteArgs(self, other, s->code, result, argc, args);
     if (!ok) {
       char text[1024];
       std::snprintf(text, sizeof text, "In script %s:\n%s", Table().GetName(index), Code_ErrorText());

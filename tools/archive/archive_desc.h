@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/archive/bytecode_desc.h"
+
 namespace kv::archive {
 
 // A reference to another resource: by name (looked up in that resource's
@@ -337,6 +339,9 @@ struct ArchiveDesc {
   std::vector<RoomDesc> rooms;
   TexturePageOptions pages;
   bool code_chunk = true;         // CODE chunk naming every code entry
+  // Code entries that carry bytecode (format version 15 and later); with
+  // any, the archive also gets VARI and FUNC chunks.
+  std::vector<BytecodeDesc> bytecode;
 };
 
 }  // namespace kv::archive

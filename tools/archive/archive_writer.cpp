@@ -15,7 +15,8 @@ constexpr ChunkWriterEntry kChunks[] = {
     {"GEN8", WriteGEN8}, {"OPTN", WriteOPTN}, {"LANG", WriteLANG}, {"EXTN", WriteEXTN}, {"SOND", WriteSOND},
     {"AGRP", WriteAGRP}, {"SPRT", WriteSPRT}, {"BGND", WriteBGND}, {"PATH", WritePATH}, {"SCPT", WriteSCPT},
     {"GLOB", WriteGLOB}, {"SHDR", WriteSHDR}, {"FONT", WriteFONT}, {"TMLN", WriteTMLN}, {"OBJT", WriteOBJT},
-    {"ROOM", WriteROOM}, {"DAFL", WriteDAFL}, {"TPAG", WriteTPAG}, {"CODE", WriteCODE}, {"STRG", WriteSTRG},
+    {"ROOM", WriteROOM}, {"DAFL", WriteDAFL}, {"TPAG", WriteTPAG}, {"CODE", WriteCODE}, {"VARI", WriteVARI},
+    {"FUNC", WriteFUNC}, {"STRG", WriteSTRG},
     {"TXTR", WriteTXTR}, {"AUDO", WriteAUDO},
 };
 
@@ -24,7 +25,9 @@ constexpr ChunkWriterEntry kChunks[] = {
 std::vector<std::string> ChunkOrder(bool with_code) {
   std::vector<std::string> out;
   for (const ChunkWriterEntry& s : kChunks) {
-    if (with_code || std::string(s.tag) != "CODE") out.push_back(s.tag);
+    const std::string tag = s.tag;
+    if (tag == "VARI" || tag == "FUNC") continue;  // only with bytecode
+    if (with_code || tag != "CODE") out.push_back(s.tag);
   }
   return out;
 }
@@ -38,6 +41,7 @@ BuiltArchive BuildArchive(const ArchiveDesc& desc) {
   w.U32(0);
   for (const ChunkWriterEntry& s : kChunks) {
     if (!desc.code_chunk && std::string(s.tag) == "CODE") continue;
+    if (desc.bytecode.empty() && (std::string(s.tag) == "VARI" || std::string(s.tag) == "FUNC")) continue;
     WrittenChunk wc;
     wc.tag = s.tag;
     wc.offset = static_cast<uint32_t>(w.Pos());

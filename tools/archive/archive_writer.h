@@ -5,8 +5,9 @@
 //   std::vector<uint8_t> bytes = kv::archive::WriteArchive(d);
 //
 // Chunks are written in the order GEN8 OPTN LANG EXTN SOND AGRP SPRT BGND
-// PATH SCPT GLOB SHDR FONT TMLN OBJT ROOM DAFL TPAG CODE STRG TXTR AUDO
-// (CODE only when the description asks for it). Errors in the description
+// PATH SCPT GLOB SHDR FONT TMLN OBJT ROOM DAFL TPAG CODE VARI FUNC STRG
+// TXTR AUDO (CODE only when the description asks for it; VARI and FUNC
+// only with bytecode). Errors in the description
 // throw ArchiveBuildError.
 #pragma once
 #include <cstdint>

@@ -24,6 +24,8 @@ void WriteROOM(WriteContext& c);
 void WriteDAFL(WriteContext& c);
 void WriteTPAG(WriteContext& c);
 void WriteCODE(WriteContext& c);
+void WriteVARI(WriteContext& c);
+void WriteFUNC(WriteContext& c);
 void WriteSTRG(WriteContext& c);
 void WriteTXTR(WriteContext& c);
 void WriteAUDO(WriteContext& c);

@@ -20,6 +20,10 @@ class StringPool {
   // Writes a reference, or 0 when there is no text.
   void WriteOptional(const std::string* s);
 
+  // The entry index of the text (added when new): the number a bytecode
+  // string constant holds.
+  uint32_t Index(const std::string& s);
+
   const std::vector<std::pair<std::string, Label>>& Entries() const { return entries_; }
   // Called by the STRG writer: no new texts may be added afterwards.
   void Seal() { sealed_ = true; }

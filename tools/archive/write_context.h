@@ -82,6 +82,9 @@ struct WriteContext {
   std::vector<const ObjectDesc*> object_slots;          // by object number; null = gap
   std::vector<std::vector<int64_t>> instance_ids, tile_ids;  // [room][i]
   int64_t last_instance_id = 100000, last_tile_id = 10000000;
+  // Where CODE placed each bytecode entry's instructions (archive offsets,
+  // by index into desc.bytecode); VARI and FUNC patch their chains there.
+  std::vector<size_t> bytecode_at;
 
   // Renders images, packs pages, numbers objects, instances, tiles and
   // sounds, and checks names. Runs before the first chunk.

@@ -66,6 +66,7 @@
 #include "engine/runner/startup/network_wiring.h"
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
+#include "engine/runner/startup/vm_wiring.h"
 #include "engine/runner/startup/window_wiring.h"
 #include "engine/services/async/async_events.h"
 #include "engine/services/async/async_request.h"
@@ -418,6 +419,7 @@ void Runner_InstallServices() {
   Runner_InstallScriptObjects();
   Runner_InstallVectorShapes();
   Runner_InstallPhysics();
+  Runner_InstallInterpreter();
 }
 
 }  // namespace kv

@@ -125,7 +125,7 @@ TEST_F(CodeTest, CompiledRowsAreCalledWithSelfAndOther) {
 }
 
 int g_interpreted = 0;
-bool FakeInterpreter(CCode*, CInstance*, CInstance*, RValue* result, int) {
+bool FakeInterpreter(CCode*, CInstance*, CInstance*, RValue* result, int, RValue*) {
   ++g_interpreted;
   ClearValue(result);
   MakeReal(result, 5.0);

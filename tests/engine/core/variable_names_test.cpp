@@ -38,6 +38,8 @@ TEST_F(VariableNamesTest, RegisteringAndResolvingNames) {
       {"timer", kVariableScopeGlobal, 4, 100004},    // raises the global count to 5
       {"bad", kVariableScopeSelf, -3, -1},
       {"bad", -2, 0, -1},
+      {"counter", kVariableScopeLocal, 3, 100003},  // a script's local: its slot, nothing listed
+      {"bad", kVariableScopeLocal, -1, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Variable_RegisterName(c.name, c.scope, c.slot), c.id) << c.name;
   EXPECT_EQ(Variable_GlobalNameCount(), 5);
