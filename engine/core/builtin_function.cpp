@@ -129,6 +129,7 @@ void Builtin_FreeTable() {
   g_table.count = 0;
   g_table.capacity = 0;
   g_current = nullptr;
+  if (g_scopeDepth == 0) FreeArgTextsFrom(0);  // texts kept outside any call scope
 }
 
 BuiltinFunction* Builtin_Current() { return g_current; }

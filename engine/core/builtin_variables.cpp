@@ -97,6 +97,7 @@ void BuiltinVariable_FreeAll() {
   ClearEntries(t);
   delete t.names;
   t.names = nullptr;
+  t.firstGlobalId = kFirstGlobalBuiltinVariableId;
   Variable_FreeSlotFlags();
 }
 

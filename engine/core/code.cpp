@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/error.h"
@@ -138,6 +139,15 @@ void Code_FreeTable() {
   s.table = nullptr;
   s.tableCount = 0;
   s.tableCapacity = 0;
+}
+
+void Code_ResetState() {
+  Code_FreeTable();
+  CodeState& s = State();
+  CodeState fresh;
+  fresh.listHead = s.listHead;
+  fresh.listCount = s.listCount;
+  s = std::move(fresh);
 }
 
 void Code_SetInterpreterHooks(const CodeInterpreterHooks& hooks) { State().interpreter = hooks; }

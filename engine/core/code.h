@@ -94,6 +94,11 @@ CCode* Code_Get(int position);  // null outside the table or for an empty entry
 int Code_Count();
 // Deletes every code object of the table and frees the table (shutdown).
 void Code_FreeTable();
+// Frees the table and forgets the compiled-function rows, the archive's
+// code count, the interpreter and extension hooks, the error text and the
+// execution switch (engine reset). Code objects outside the table keep
+// their place in the list of all code objects.
+void Code_ResetState();
 
 // The interpreter's entry points. Until an interpreter installs them,
 // bytecode cannot run: Code_Execute then reports "no interpreter" and

@@ -122,6 +122,15 @@ void GarbageCollector_Reset() {
   for (int i = 0; i < kCollectorGenerations; ++i) GCGeneration_Reset(&Generations()[i]);
 }
 
+void Collector_ResetState() {
+  State() = CollectorState{};
+  for (int i = 0; i < kCollectorGenerations; ++i) {
+    GCGeneration& g = Generations()[i];
+    GCGeneration_Reset(&g);
+    g.sizeLimit = Collector_GenerationSizeLimit();
+  }
+}
+
 void ObjectRegistry_FreeAll() {
   CollectorState& s = State();
   if (!s.mode) return;

@@ -69,6 +69,11 @@ int64_t& Collector_Counter(int i);          // the two collector counters (0, 1)
 // Shutdown, in collector mode only: both counters 0, every generation reset.
 void GarbageCollector_Reset();
 
+// The collector as at process start: off, no counters, no root sources or
+// forget hooks, every generation empty with the default size limit
+// (engine reset; call once no object is left to collect).
+void Collector_ResetState();
+
 // Shutdown, in collector mode only: frees every object of the table,
 // scanning again while objects remain (freeing one may free or make
 // others; at most 64 scans), then runs the forget hooks (global object,

@@ -128,6 +128,12 @@ void Constant_FreeAll() {
   t.names.shrink_to_fit();
 }
 
+void Constant_ResetState() {
+  Constant_FreeAll();
+  g_resolver = nullptr;
+  g_messageSink = &StderrSink;
+}
+
 int Constant_Count() { return static_cast<int>(Table().names.size()); }
 
 const char* Constant_NameAt(int index) {

@@ -57,6 +57,9 @@ bool Constant_Resolve(const char* name, RValue* out);
 
 // Frees every name and value and empties the table (game end, tests).
 void Constant_FreeAll();
+// Constant_FreeAll, no resource resolver and the standard-error message
+// sink (engine reset).
+void Constant_ResetState();
 
 int Constant_Count();
 const char* Constant_NameAt(int index);  // registration order; null out of range

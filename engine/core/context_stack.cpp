@@ -53,4 +53,10 @@ bool ContextScope::Push(TWObjectBase* object) {
 
 void ObjectRefCopyHook(TWObjectBase* receiving, TWObjectBase* copied) {}
 
+void ContextStack_Reset() {
+  ContextStack& s = Stack();
+  MemFree(s.items);
+  s = ContextStack{};
+}
+
 }  // namespace kv

@@ -15,6 +15,8 @@ void ContextStackPop();
 // The top object, or null when empty.
 TWObjectBase* ContextStackTop();
 int ContextStackDepth();
+// Empties the stack and frees its storage (engine reset).
+void ContextStack_Reset();
 
 // Pushes in the constructor and pops in the destructor, so that an error
 // unwinding through the scope leaves the stack balanced.

@@ -99,6 +99,15 @@ void ResetErrorState() {
   ErrorCatchFlag() = false;
 }
 
+void Errors_ResetState() {
+  ResetErrorState();
+  GetErrorFormHooks() = ErrorFormHooks{};
+  GetErrorFormSettings() = ErrorFormSettings{};
+  SetFatalErrorHook(nullptr);
+  ScriptFrameHead() = nullptr;
+  StartedByGameChange() = false;
+}
+
 std::string BuildCallStackPart() {
   return std::string(92, '-') + "\n" + FormatCallStack();
 }

@@ -68,5 +68,9 @@ int LastRequestedRoomCode();  // -1 when none
 
 // Clears the error state (flags, last error, last room code request).
 void ResetErrorState();
+// ResetErrorState, and the error form's hooks and settings, the fatal
+// error hook, the script frame chain and the game-change mark as at
+// process start (engine reset).
+void Errors_ResetState();
 
 }  // namespace kv

@@ -85,6 +85,8 @@ void Function_ClearUnresolved() {
   State().unresolvedCount = 0;
 }
 
+void Function_ResetState() { State() = FunctionTableState{}; }
+
 const char* Function_UnresolvedNames() { return State().unresolved.c_str(); }
 
 }  // namespace kv

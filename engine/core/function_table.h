@@ -51,6 +51,9 @@ const char* Function_NameOfId(int id);
 // through id -1 can name what is missing. Cleared by Function_ClearUnresolved.
 void Function_NoteUnresolved(const char* name);
 void Function_ClearUnresolved();
+// No script or extension name source, compiled-code mode on and no
+// unresolved names, as at process start (engine reset).
+void Function_ResetState();
 // The noted names joined by ", " (at most the first few), or "".
 const char* Function_UnresolvedNames();
 

@@ -73,6 +73,12 @@ TWObjectBase* FirstSetInChain(int slot, RValue** cellOut) {
 }  // namespace
 
 TWObjectBase* Variable_GlobalObject() { return State().global; }
+
+void Variable_ResetGlobals() {
+  TWObjectBase* global = State().global;
+  State() = GlobalState{};
+  FreeObjectBase(global);
+}
 void Variable_SetGlobalObject(TWObjectBase* object) { State().global = object; }
 
 TWObjectBase* Variable_CreateGlobalObject(int slotCount) {

@@ -67,6 +67,9 @@ bool Variable_LoadGlobals(IBuffer* buffer);
 
 TWObjectBase* Variable_ScopeHead();
 void Variable_SetScopeHead(TWObjectBase* object);
+// Frees the global object; no scope head, no accessor hooks and the slot
+// flags at their start size (engine reset).
+void Variable_ResetGlobals();
 
 // Accessor objects (class 2) of the script-object runtime. Null hooks:
 // accessor values are read and written as plain values.

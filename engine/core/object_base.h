@@ -201,5 +201,10 @@ int ObjectTable_Count();
 // Empties the table and sets its capacity (tests, start-up). Objects still
 // in the table keep their index field; call only when none are live.
 void ObjectTable_Reset(int capacity);
+// Frees every object still in the table (instances only leave it: the
+// world owns them), every pooled base and the table itself, and drops the
+// dispose hook: the state at process start (engine reset, after every
+// owner of objects has been reset).
+void ObjectTable_FreeAll();
 
 }  // namespace kv

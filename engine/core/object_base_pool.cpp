@@ -184,6 +184,13 @@ void FreeObjectBasePool() {
 
 int ObjectBasePoolCount() { return Pool().count; }
 
+void ObjectTable_FreeAll() {
+  Pool().dispose = nullptr;
+  for (int i = 0; i < Table().capacity; ++i) FreeObjectBase(Table().items[i]);
+  ObjectTable_Reset(0);
+  FreeObjectBasePool();
+}
+
 void ObjectBase_SetDisposeHook(ObjectDisposeHook hook) { Pool().dispose = hook; }
 
 }  // namespace kv

@@ -29,6 +29,8 @@ int RandomSetSeed(int seed) {
   return seed;
 }
 
+void Random_Reset() { g_rng = Seeded(0, kRandomMask); }
+
 int RandomGetSeed() { return g_rng.seed; }
 
 void RandomSetOldMode(bool old) { g_rng.mask = old ? kRandomOldMask : kRandomMask; }

@@ -32,5 +32,7 @@ struct RandomState {
 };
 RandomState RandomGetState();
 void RandomSetState(const RandomState& s);
+// Seed 0 and the new-mode mask, as at process start (engine reset).
+void Random_Reset();
 
 }  // namespace kv

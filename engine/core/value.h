@@ -286,6 +286,8 @@ const ObjectValueHooks& GetObjectValueHooks();
 // The runtime points it at the debug console; by default lines go to stderr.
 using ValueDebugSink = void (*)(const char* text);
 void SetValueDebugSink(ValueDebugSink sink);
+// No object hooks and the standard-error debug sink (engine reset).
+void Value_ResetHooks();
 [[gnu::format(printf, 1, 2)]] void ValueDebugPrint(const char* format, ...);
 
 // Marks around every reference-count decrement, where a lock would go.

@@ -8,7 +8,9 @@ namespace kv {
 
 namespace {
 
-double g_dsPrecision = 1e-08;
+constexpr double kStartDsPrecision = 1e-08;
+constexpr double kStartMathEpsilon = 1e-10;
+double g_dsPrecision = kStartDsPrecision;
 
 template <typename T>
 inline int32_t IntegerCompare(T a, T b) {
@@ -50,10 +52,14 @@ constexpr uint32_t Pair(uint32_t a, uint32_t b) { return (a << 4) | b; }
 
 }  // namespace
 
-double detail::g_mathEpsilon = 1e-10;
+double detail::g_mathEpsilon = kStartMathEpsilon;
 void SetMathEpsilon(double epsilon) { detail::g_mathEpsilon = epsilon; }
 double DsPrecision() { return g_dsPrecision; }
 void Ds_SetPrecision(double x) { g_dsPrecision = std::fabs(x); }
+void Compare_ResetPrecisions() {
+  g_dsPrecision = kStartDsPrecision;
+  detail::g_mathEpsilon = kStartMathEpsilon;
+}
 
 int32_t CompareValues(const RValue* a, const RValue* b, double epsilon) {
   uint32_t ka = KindOf(a);

@@ -27,4 +27,7 @@ void SetMathEpsilon(double epsilon);
 double DsPrecision();
 void Ds_SetPrecision(double x);
 
+// Both tolerances back to their start values (engine reset).
+void Compare_ResetPrecisions();
+
 }  // namespace kv

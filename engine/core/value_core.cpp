@@ -71,6 +71,11 @@ const ObjectValueHooks& GetObjectValueHooks() { return g_objectHooks; }
 
 void SetValueDebugSink(ValueDebugSink sink) { g_debugSink = sink ? sink : DefaultDebugSink; }
 
+void Value_ResetHooks() {
+  g_objectHooks = ObjectValueHooks{};
+  g_debugSink = DefaultDebugSink;
+}
+
 void ValueDebugPrint(const char* format, ...) {
   char text[1024];
   va_list args;

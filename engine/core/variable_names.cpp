@@ -110,6 +110,11 @@ void Variable_FreeTables() {
   t.oldFormat = false;
 }
 
+void Variable_ResetNames() {
+  Variable_FreeTables();
+  Tables().running = nullptr;
+}
+
 int Variable_GlobalNameCount() { return static_cast<int>(Tables().globalNames.size()); }
 int Variable_InstanceNameCount() { return static_cast<int>(Tables().instanceNames.size()); }
 

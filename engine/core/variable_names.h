@@ -23,6 +23,8 @@ constexpr const char* kUnknownVariableName = "<unknown variable>";
 void Variable_InitTables(int globalCount, int instanceCount, int unused = 0);
 // Frees every table, the id list and the locals lists (shutdown, tests).
 void Variable_FreeTables();
+// Variable_FreeTables and no running-script name provider (engine reset).
+void Variable_ResetNames();
 
 int Variable_GlobalNameCount();
 int Variable_InstanceNameCount();

@@ -23,13 +23,21 @@ DrawTextHooks g_textHooks;
 
 }  // namespace
 
+DrawState StartDrawState() {
+  DrawState s;
+  BuildTables(s, 24);
+  return s;
+}
+
 DrawState& Draw() {
-  static DrawState state = [] {
-    DrawState s;
-    BuildTables(s, 24);
-    return s;
-  }();
+  static DrawState state = StartDrawState();
   return state;
+}
+
+void Draw_ResetState() {
+  Draw() = StartDrawState();
+  g_vertexDepth = 0.0f;
+  g_textHooks = DrawTextHooks{};
 }
 
 float Draw_GetVertexDepth() { return g_vertexDepth; }

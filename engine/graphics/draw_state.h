@@ -88,6 +88,9 @@ struct DrawTextHooks {
   void (*setValign)(int align) = nullptr;
 };
 void Draw_SetTextHooks(const DrawTextHooks& hooks);
+// The draw state, vertex depth and text hooks as at process start (engine
+// reset).
+void Draw_ResetState();
 void Draw_SetFont(int font);
 void Draw_SetHalign(int align);
 void Draw_SetValign(int align);

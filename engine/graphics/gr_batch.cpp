@@ -416,6 +416,12 @@ void GR_VertexBuffers_EndFrame() {
   if (GR_State().manualClears) b.minPoolSize = 4096;
 }
 
+void GR_Batch_ResetState() {
+  GR_VertexBuffers_FreeAll();
+  B() = Batch{};
+  GR_BaseTextureStage() = 0;
+}
+
 void GR_VertexBuffers_FreeAll() {
   Batch& b = B();
   for (DeviceVertexBuffer* vb = b.head; vb;) {

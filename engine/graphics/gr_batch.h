@@ -52,6 +52,9 @@ void GR_DrawBatch(int primitiveType, int vertexCount, uint8_t* base, uint32_t ve
 void GR_DrawVertexBuffer(int primitiveType, int vertexCount, DeviceTexture* texture, DeviceVertexBuffer* buffer);
 void GR_VertexBuffers_EndFrame();
 void GR_VertexBuffers_FreeAll();
+// GR_VertexBuffers_FreeAll, then the method, counters and texture stage as
+// at process start (engine reset).
+void GR_Batch_ResetState();
 DeviceVertexBuffer* GR_NewPooledVertexBuffer(uint32_t fvf, int count);
 DeviceVertexBuffer* GR_FindPooledVertexBuffer(int count, uint32_t fvf);
 void GR_LinkVertexBuffer(DeviceVertexBuffer* buffer);

@@ -100,6 +100,8 @@ void GR_D3D_SetViewport(int x, int y, int width, int height) {
   GR_D3D_ApplyViewport(x, y, width, height);
 }
 
+void GR_D3D_ForgetViewport() { V() = ViewportState{}; }
+
 void GR_D3D_GetViewport(int* x, int* y, int* width, int* height) {
   *x = V().x;
   *y = V().y;

@@ -9,6 +9,8 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t ignored, uint32_t flags
 // Flushes, stores and applies the viewport.
 void GR_D3D_SetViewport(int x, int y, int width, int height);
 void GR_D3D_GetViewport(int* x, int* y, int* width, int* height);
+// Forgets the recorded viewport (engine reset).
+void GR_D3D_ForgetViewport();
 void GR_D3D_ApplyViewport(int x, int y, int width, int height);
 int GR_D3D_FogCaps();
 void GR_D3D_ResetFrameState();

@@ -160,6 +160,12 @@ void GR_TakeFrameTime() {
 
 int64_t GR_LastFrameTime() { return Timer().lastDuration; }
 
+void GR_Frame_ResetState() {
+  Timer() = FrameTimer{};
+  GR_Pacing() = GR_PacingState{};
+  DebugOverlay() = DebugOverlayTiming{};
+}
+
 void DebugOverlay_ResetTiming() {
   DebugOverlayTiming& o = DebugOverlay();
   o.timeScale = 66666.664f;

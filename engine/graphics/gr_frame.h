@@ -47,5 +47,8 @@ struct DebugOverlayTiming {
 };
 DebugOverlayTiming& DebugOverlay();
 void DebugOverlay_ResetTiming();
+// The frame timer, pacing and overlay timing as at process start (engine
+// reset; the overlay font texture is forgotten, not freed).
+void GR_Frame_ResetState();
 
 }  // namespace kv

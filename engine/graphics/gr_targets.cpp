@@ -187,6 +187,8 @@ bool GR_TargetStackHolds(const DeviceTexture* t) {
   return false;
 }
 
+void GR_Targets_Reset() { S() = Targets{}; }
+
 void GR_TargetsForget(const DeviceTexture* t) {
   Targets& s = S();
   for (auto& b : s.bound)

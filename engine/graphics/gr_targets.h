@@ -31,5 +31,7 @@ DeviceTexture* GR_BoundTarget(int index);
 bool GR_TargetStackHolds(const DeviceTexture* record);
 // Removes a record from the bound-target table and every saved entry.
 void GR_TargetsForget(const DeviceTexture* record);
+// No bound target and an empty target stack (engine reset).
+void GR_Targets_Reset();
 
 }  // namespace kv

@@ -22,6 +22,8 @@ gfx::TransformType TypeOf(int kind) {
 
 }  // namespace
 
+void GR_D3D_ResetTransforms() { X() = Transforms{}; }
+
 void GR_D3D_SetTransform(int kind, const Matrix44& matrix) {
   if (kind < 0 || kind > 2) return;
   GraphicsFlush();

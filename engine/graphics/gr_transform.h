@@ -18,5 +18,7 @@ void GR_D3D_SetProjectionShift(float dx, float dy);
 void GR_D3D_GetProjectionShift(float* dx, float* dy);
 // Sends the kept transforms to a new device.
 void GR_D3D_ReapplyTransforms();
+// Identity transforms and no projection shift (engine reset).
+void GR_D3D_ResetTransforms();
 
 }  // namespace kv

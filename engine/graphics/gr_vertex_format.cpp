@@ -122,6 +122,11 @@ void VertexFormat_DeleteAll() {
   t.cache = nullptr;
 }
 
+void VertexFormat_ResetState() {
+  VertexFormat_DeleteAll();
+  T() = Table{};
+}
+
 void VertexFormat_RecreateDeclarations() {
   for (auto& bucket : T().buckets)
     for (Node& n : bucket) {

@@ -36,6 +36,9 @@ VertexFormat* VertexFormat_Find(uint32_t id);
 void VertexFormat_CreateDeclaration(VertexFormat* format);
 void VertexFormat_ReleaseDeclaration(VertexFormat* format);
 void VertexFormat_DeleteAll();
+// VertexFormat_DeleteAll and format ids counted from the start again
+// (engine reset).
+void VertexFormat_ResetState();
 // Re-creates the declarations of every format on a new device.
 void VertexFormat_RecreateDeclarations();
 

@@ -33,6 +33,12 @@ GR_ViewAreaState& GR_ViewArea() {
   return state;
 }
 
+void GR_ViewArea_Reset() {
+  GR_ViewArea() = GR_ViewAreaState{};
+  g_setter = DefaultSetter;
+  g_cameraQuery = nullptr;
+}
+
 void GR_SetViewMatrixSetter(GR_MatrixSetter setter) { g_setter = setter ? setter : DefaultSetter; }
 void GR_SetActiveCameraIsNot2DQuery(GR_CameraQuery query) { g_cameraQuery = query; }
 bool GR_ActiveCameraIsNot2D() { return g_cameraQuery && g_cameraQuery(); }

@@ -53,6 +53,9 @@ void GR_SetViewMatrixSetter(GR_MatrixSetter setter);
 // entries then draw once). Installed by the camera code; false without it.
 using GR_CameraQuery = bool (*)();
 void GR_SetActiveCameraIsNot2DQuery(GR_CameraQuery query);
+// The view area, the matrix setter and the camera query as at process start
+// (engine reset).
+void GR_ViewArea_Reset();
 bool GR_ActiveCameraIsNot2D();
 
 // Matrix builders (row vectors, left-handed, depth 0..1).

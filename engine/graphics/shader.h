@@ -86,6 +86,9 @@ void Shader_SetWanted(ShaderEntry* entry);
 // and gives false. Commits when the selection changed.
 bool Shader_Set(int index);
 void Shader_Reset();
+// Forgets the wanted and current shader without touching the device
+// (engine reset, once the table is cleared).
+void Shader_ForgetSelection();
 // Binds the wanted shader (or the built-in pipeline) and uploads the
 // built-in uniforms; a shader without a program is reported once and drawn
 // without.

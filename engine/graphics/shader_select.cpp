@@ -74,6 +74,8 @@ bool Shader_Set(int index) {
   return true;
 }
 
+void Shader_ForgetSelection() { Sel() = Selection{}; }
+
 void Shader_Reset() {
   GraphicsFlush();
   Shader_SetWanted(nullptr);

@@ -143,6 +143,13 @@ void Surface_FreeAll() {
   Surface_AppSurface().id = kNoApplicationSurface;
 }
 
+void Surface_ResetState() {
+  Surface_FreeAll();
+  T() = Table{};
+  Surface_AppSurface() = AppSurfaceState{};
+  Surface_Hooks() = SurfaceHooks{};
+}
+
 int Surface_Count() { return static_cast<int>(T().records.size()); }
 
 DeviceTexture* Surface_DeviceTexture(int32_t id) {

@@ -82,6 +82,9 @@ int Surface_GetTexture(int32_t id);  // -1 when unknown
 // Unwinds the surface stack, releases every surface and empties the table
 // (before a device reset and at shutdown).
 void Surface_FreeAll();
+// Surface_FreeAll, ids counted from 0 again, the application surface
+// record and the hooks as at process start (engine reset).
+void Surface_ResetState();
 int Surface_Count();
 
 // --- the stack ----------------------------------------------------------------

@@ -175,6 +175,12 @@ void CollisionTree_Destroy() {
   ClearSlots();
 }
 
+void CollisionTree_ResetState() {
+  CollisionTree_Destroy();
+  CollisionTree_Members().Clear();
+  CollisionTree_Moved().Clear();
+}
+
 int CollisionTree_ChooseQuery(int target) {
   if (target >= kFirstInstanceId || !World_Modes().collisionTree) return 2;
   if (target == -3) return 1;

@@ -58,6 +58,8 @@ void CollisionTree_Reset();
 void CollisionTree_Rebuild();
 // Drops the tree (before many removals; rebuilt afterwards).
 void CollisionTree_Destroy();
+// No tree, no members, no moved instances (engine reset).
+void CollisionTree_ResetState();
 
 // How a query over `target` runs: 1 through the tree, 2 by scanning the
 // instance lists, -1 when the target names nothing (a missing object or a

@@ -102,12 +102,7 @@ void MarkRoomInstances(uint32_t* bits, int bitCount) {
 
 }  // namespace
 
-void World_InstallCollectorRoots() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  Collector_AddRootSource(MarkRoomInstances);
-}
+void World_InstallCollectorRoots() { Collector_AddRootSource(MarkRoomInstances); }
 
 void World_ResetInstances() {
   Registry& r = R();

@@ -72,7 +72,7 @@ void Instance_DeleteAll();
 
 // --- The object collector ------------------------------------------------
 // Registers the room's active and deactivated instances as collector roots
-// (once; used in collector mode).
+// (a second call adds nothing; used in collector mode).
 void World_InstallCollectorRoots();
 
 // Deletes every instance, empties the lists, the hash and the pending

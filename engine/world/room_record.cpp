@@ -125,6 +125,11 @@ void Room_FreeAll() {
   S().order.clear();
 }
 
+void Room_ResetState() {
+  Room_FreeAll();
+  S() = RoomState{};
+}
+
 void Room_SetOrder(std::vector<int32_t> order) { S().order = std::move(order); }
 const std::vector<int32_t>& Room_Order() { return S().order; }
 int Room_First() { return S().order.empty() ? -1 : S().order.front(); }

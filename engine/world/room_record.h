@@ -191,6 +191,9 @@ bool Room_Assign(int destination, int source);
 // Destroys every live room (Room_ResetLiveRooms) and every room, and clears
 // the room order.
 void Room_FreeAll();
+// Room_FreeAll and the tile and element id counters as at process start
+// (engine reset).
+void Room_ResetState();
 
 // --- Room order -------------------------------------------------------
 void Room_SetOrder(std::vector<int32_t> order);

@@ -117,6 +117,7 @@ void Script_InstallFunctionSource() {
 void Script_FreeAll() {
   Table().Clear();
   GlobalInit().clear();
+  ErrorText().clear();
 }
 
 }  // namespace kv

@@ -38,6 +38,9 @@ bool TimeLine_Prepare(bool codeAvailable) {
 }
 
 int TimeLine_Preparing() { return g_preparing; }
-void TimeLine_FreeAll() { Table().Clear(); }
+void TimeLine_FreeAll() {
+  Table().Clear();
+  g_preparing = -1;
+}
 
 }  // namespace kv

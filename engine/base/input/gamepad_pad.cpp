@@ -102,6 +102,7 @@ void Gamepad_SetEntry(int index, Gamepad* pad) {
 }
 
 void Gamepad_ClearList() { L().entries.clear(); }
+void Gamepad_ResetList() { L() = PadList{}; }
 
 void Gamepad_PostSystemEvent(const char* eventType, int padIndex) {
   auto poster = Gamepad_Services().postSystemEvent;

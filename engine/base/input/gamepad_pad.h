@@ -71,6 +71,8 @@ void Gamepad_SetCount(int count);
 void Gamepad_SetEntry(int index, Gamepad* pad);
 // Empties the list without a word (shut-down).
 void Gamepad_ClearList();
+// The list and the events kept for a poster both empty (engine reset).
+void Gamepad_ResetList();
 
 // The system event of a connection change.
 struct GamepadSystemEvent {

@@ -341,6 +341,14 @@ void Gamepad_Shutdown() {
   if (IO_WindowHooks().deviceChange == Gamepad_OnDeviceChange) IO_WindowHooks().deviceChange = nullptr;
 }
 
+void Gamepad_ResetState() {
+  Gamepad_Shutdown();
+  S() = System{};
+  Gamepad_ResetList();
+  Gamepad_ClearMappings();
+  Gamepad_ResetServices();
+}
+
 void Gamepad_LoadMappings() {
   const char* builtin = Gamepad_BuiltinMappingText();
   Gamepad_AddMappingText(builtin, std::strlen(builtin));

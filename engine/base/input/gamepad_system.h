@@ -52,6 +52,9 @@ void Gamepad_PostConnected();
 // Shut-down: stops the motors, lets every device go, deletes every pad and
 // empties the list, stops the device layer.
 void Gamepad_Shutdown();
+// Gamepad_Shutdown, then the system, pad list, mappings and services as at
+// process start (engine reset).
+void Gamepad_ResetState();
 
 // Start-up mappings, in this order: the built-in set, "gamecontrollerdb.txt"
 // (from the save area when it is there, else from the program's folder),

@@ -261,6 +261,12 @@ void GestureReset() {
   r.nextGestureId = 0;
 }
 
+void Gesture_ResetState() {
+  GestureReset();
+  Gesture_Settings() = GestureSettings{};
+  Gesture_ResetServices();
+}
+
 const std::vector<GestureEvent>& Gesture_LastEvents() { return LastEvents(); }
 
 int Gesture_ActiveCount() { return static_cast<int>(Gesture_Runtime().gestures.size()); }

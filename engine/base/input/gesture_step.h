@@ -100,6 +100,8 @@ void Gesture_ResetServices();
 void GestureStep();
 // Destroys every gesture, track and queued event (shut-down first, tests).
 void GestureReset();
+// GestureReset, the default settings and no services (engine reset).
+void Gesture_ResetState();
 
 // The events of the last step, in queue order (tests, the debugger).
 const std::vector<GestureEvent>& Gesture_LastEvents();

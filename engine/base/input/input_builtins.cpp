@@ -134,6 +134,7 @@ bool Keyboard_Check(int key) {
 }
 
 bool Input_DoubleClickEnabled() { return g_doubleClick; }
+void Input_ResetDoubleClick() { g_doubleClick = false; }
 
 void InitInputFunctions(bool majorVersionAbove1) {
   static constexpr BuiltinRow kKeyboardMouseBuiltins[] = {

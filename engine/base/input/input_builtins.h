@@ -18,5 +18,7 @@ void InitInputFunctions(bool majorVersionAbove1);
 
 // The flag device_mouse_dbclick_enable stores (nothing reads it).
 bool Input_DoubleClickEnabled();
+// Double clicks off again, as at process start (engine reset).
+void Input_ResetDoubleClick();
 
 }  // namespace kv

@@ -162,6 +162,12 @@ void IO_Shutdown() {
   IO_FreeVirtualButtonTable();
 }
 
+void IO_ResetState() {
+  IO_CloseRecordFiles();
+  IO_FreeVirtualButtonTable();
+  S() = IoState{};
+}
+
 void IO_CopyPointerSlots() { S().stepSlots = S().liveSlots; }
 
 void IO_UpdateFromWindow() {

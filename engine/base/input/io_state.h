@@ -36,6 +36,10 @@ void IO_Init(const InputInitOptions& options = {});
 // Shut-down: the gamepad layer's shut-down hook, closes the file, frees the
 // virtual-button table.
 void IO_Shutdown();
+// Closes the record files, frees the virtual buttons and empties every
+// bank, the key map and the pointer slots, as at process start (engine
+// reset; the key map is filled again by IO_Init).
+void IO_ResetState();
 // Once per step, before the begin-step pass: clears the step's edges, then
 // reads a recorded step (playing back) or folds the window bank in, polls the
 // gamepads and updates the virtual buttons; then records the step.

@@ -140,4 +140,9 @@ void Touch_Remove() {
 
 void Touch_Reset() { T() = TouchState{}; }
 
+void Touch_ResetState() {
+  Touch_Remove();
+  Touch_Reset();
+}
+
 }  // namespace kv

@@ -30,5 +30,7 @@ void Touch_Install();
 void Touch_Remove();
 // Forgets every finger and the touch bank (tests, shut-down).
 void Touch_Reset();
+// Touch_Remove and Touch_Reset (engine reset).
+void Touch_ResetState();
 
 }  // namespace kv

@@ -57,4 +57,9 @@ void IO_RemoveWindowSink() {
   if (window::GetWindowEventSink() == &g_sink) window::SetWindowEventSink(nullptr);
 }
 
+void IO_ResetWindowInput() {
+  IO_RemoveWindowSink();
+  IO_WindowHooks() = WindowInputHooks{};
+}
+
 }  // namespace kv

@@ -22,5 +22,7 @@ WindowInputHooks& IO_WindowHooks();
 // Makes the input state the window's event sink (start-up), or removes it.
 void IO_InstallWindowSink();
 void IO_RemoveWindowSink();
+// IO_RemoveWindowSink and no window hooks (engine reset).
+void IO_ResetWindowInput();
 
 }  // namespace kv

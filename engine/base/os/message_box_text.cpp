@@ -8,8 +8,10 @@
 namespace kv {
 namespace {
 
+constexpr const char* kDefaultCaption = "Made with Korvane";
+
 std::string& Caption() {
-  static std::string caption = "Made with Korvane";
+  static std::string caption = kDefaultCaption;
   return caption;
 }
 bool g_headless = false;
@@ -19,6 +21,10 @@ bool g_headless = false;
 void MessageBoxText_SetCaption(const std::string& caption) { Caption() = caption; }
 const std::string& MessageBoxText_Caption() { return Caption(); }
 void MessageBoxText_SetHeadless(bool headless) { g_headless = headless; }
+void MessageBoxText_Reset() {
+  Caption() = kDefaultCaption;
+  g_headless = false;
+}
 
 bool ShowMessageBoxText(const char* text) {
   if (text == nullptr) text = "";

@@ -11,6 +11,8 @@ void MessageBoxText_SetCaption(const std::string& caption);
 const std::string& MessageBoxText_Caption();
 // Headless runs never show a box.
 void MessageBoxText_SetHeadless(bool headless);
+// The default caption and boxes shown again (engine reset).
+void MessageBoxText_Reset();
 
 // Leaves exclusive full screen first (the error form's dialog hook), then
 // shows the box. Returns true when a box was shown.

@@ -36,6 +36,9 @@ std::string TempDirectory_Get() {
 }
 
 void ShellServices_Init() { TempDirectory_Init(); }
-void ShellServices_Shutdown() {}
+void ShellServices_Shutdown() {
+  TempFolder().clear();
+  TempFolderMade() = false;
+}
 
 }  // namespace kv

@@ -127,6 +127,10 @@ size_t BufferAsync_PendingRequests() { return State().queue.size(); }
 
 void BufferAsync_SetRequestIdSource(AsyncRequestIdSource source) { State().idSource = source; }
 
+void BufferAsync_ResetState() {
+  State() = buffer_async::ModuleState();
+}
+
 void BufferAsync_Reset() {
   buffer_async::ModuleState& s = State();
   const AsyncRequestIdSource source = s.idSource;

@@ -79,6 +79,8 @@ void BufferAsync_SetRequestIdSource(AsyncRequestIdSource source);
 // Drops queued requests, pending entries, the open group and the options
 // (game restart, tests). The local id counter starts again at 0.
 void BufferAsync_Reset();
+// BufferAsync_Reset and no request id source (engine reset).
+void BufferAsync_ResetState();
 
 // The group options as last stored (nothing else in the engine reads them).
 struct BufferAsyncOptions {

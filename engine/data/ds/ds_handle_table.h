@@ -49,6 +49,12 @@ class DsHandleTable {
     entries_[handle] = nullptr;
     return item;
   }
+  // Frees the slot array of a table whose structures are all detached.
+  void Empty() {
+    std::free(entries_);
+    entries_ = nullptr;
+    capacity_ = count_ = 0;
+  }
 
  private:
   T** entries_ = nullptr;

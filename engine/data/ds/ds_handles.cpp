@@ -190,6 +190,12 @@ void Ds_FreeAll() {
     }
   }
   for (int32_t i = 0; i < g_priorities.Count(); ++i) delete g_priorities.Detach(i);
+  g_maps.Empty();
+  g_lists.Empty();
+  g_stacks.Empty();
+  g_queues.Empty();
+  g_grids.Empty();
+  g_priorities.Empty();
   g_asyncLoadMap = -1;
   g_networkEventMap = -1;
 }

@@ -106,8 +106,8 @@ int32_t& AsyncLoadMapHandle();
 int32_t& NetworkEventMapHandle();
 
 // End-of-game clean-up: every map and list (through their destroy built-ins),
-// then every stack, queue, grid and priority queue; both event map handles
-// become -1. Holds DsMutex throughout.
+// then every stack, queue, grid and priority queue; the handle tables are
+// emptied and both event map handles become -1. Holds DsMutex throughout.
 void Ds_FreeAll();
 
 }  // namespace kv

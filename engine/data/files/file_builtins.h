@@ -17,4 +17,7 @@ void RegisterIniFunctions();         // ini_*
 void RegisterJsonFunctions();        // json_encode, json_decode
 void RegisterSecureMapFunctions();   // ds_map_secure_*
 
+// Forgets the file_find_first list (engine reset).
+void FileFind_Reset();
+
 }  // namespace kv

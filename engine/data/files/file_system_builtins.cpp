@@ -104,6 +104,12 @@ FileFindList& FindList() {
   return list;
 }
 
+}  // namespace
+
+void FileFind_Reset() { FindList() = FileFindList{}; }
+
+namespace {
+
 KV_BUILTIN(F_file_find_first) {
   FileFindList& list = FindList();
   list = FileFindList{};

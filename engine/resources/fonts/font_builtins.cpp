@@ -169,6 +169,7 @@ KV_BUILTIN(F_get_uvs) {
 bool Font_AddAntialias() { return Settings().antialias; }
 int Font_DynamicTextureSize() { return Settings().dynamicTextureSize; }
 void Font_SetDynamicTextureSize(int size) { Settings().dynamicTextureSize = size; }
+void Font_ResetSettings() { Settings() = FontSettings{}; }
 
 void InitFontFunctions() {
   static const BuiltinRow kFontBuiltins[] = {

@@ -11,5 +11,7 @@ bool Font_AddAntialias();
 int Font_DynamicTextureSize();
 // font_set_dynamic_texture_size and the font_texture_page_size variable.
 void Font_SetDynamicTextureSize(int size);
+// Both settings back to their defaults (engine reset).
+void Font_ResetSettings();
 
 }  // namespace kv

@@ -234,6 +234,8 @@ void Effect_Prepare() {
   if (!st.typesMade || st.typesGeneration != ParticleType_Generation()) CreateTypes();
 }
 
+void Effect_ResetState() { State() = EffectState{}; }
+
 void Effect_Clear() {
   EffectState& st = State();
   if (Alive(st.below)) ParticleSystem_ClearParticles(st.below.index);

@@ -33,6 +33,9 @@ void Effect_Create(bool below, int kind, float x, float y, int size, uint32_t co
 void Effect_Prepare();
 // Removes every effect particle; the systems stay (also at each room start).
 void Effect_Clear();
+// Forgets the effect systems and types (engine reset, after the particle
+// systems and types are destroyed).
+void Effect_ResetState();
 // s: 30 / game speed when the game keeps its speed (speed / frames drawn
 // below 1.2), 30 / frames drawn when it falls behind, 1 at 30 steps per
 // second or less.

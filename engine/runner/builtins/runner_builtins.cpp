@@ -252,6 +252,8 @@ void RunnerBuiltins_Shutdown() {
   FpsStats_Report();
 }
 
+void RunnerBuiltins_ResetState() { g_gameLoaded = false; }
+
 void ScriptCallbacks_Run() {
   // No platform thread fills a callback queue on this platform: the queue
   // handle stays -1 and there is nothing to run.

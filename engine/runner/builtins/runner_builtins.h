@@ -39,6 +39,9 @@ void RunnerBuiltins_Step();
 // The runner's shutdown: the achievement cache is written and the frame
 // statistics reported.
 void RunnerBuiltins_Shutdown();
+// No game loaded, without the shutdown's writing and reporting (engine
+// reset).
+void RunnerBuiltins_ResetState();
 
 // The platform constants (os_*, device_*, browser_*, achievement_*, asset_*,
 // ds_type_*, fb_login_*, and kbv_* for major version 2 or more; os_psp only

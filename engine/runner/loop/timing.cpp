@@ -8,7 +8,8 @@ namespace kv {
 namespace {
 
 int64_t g_start = 0;
-int g_sleepMargin = 10;
+constexpr int kDefaultSleepMargin = 10;
+int g_sleepMargin = kDefaultSleepMargin;
 TimingClock g_clock;
 
 int64_t SystemMicroseconds() {
@@ -37,6 +38,12 @@ int64_t RawNow() { return g_clock.now != nullptr ? g_clock.now() : SystemMicrose
 void Timing_SetClock(const TimingClock& clock) { g_clock = clock; }
 
 void Timing_Init() { g_start = RawNow(); }
+
+void Timing_Reset() {
+  g_start = 0;
+  g_sleepMargin = kDefaultSleepMargin;
+  g_clock = TimingClock{};
+}
 
 int64_t Timing_Microseconds() { return RawNow() - g_start; }
 

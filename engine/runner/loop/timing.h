@@ -19,6 +19,9 @@ void Timing_SetClock(const TimingClock& clock);
 
 // Takes the start time; Timing_Microseconds counts from it.
 void Timing_Init();
+// The system clock, no start time and the default sleep margin (engine
+// reset).
+void Timing_Reset();
 int64_t Timing_Microseconds();
 
 // The sleep margin in milliseconds (default 10; options.ini, "@@SleepMargin",

@@ -77,15 +77,19 @@ void CompiledGame_ClearOverrides() {
   R().overrideNames.clear();
 }
 
-void CompiledGame_Clear() {
-  Registry& r = R();
-  r.tables.clear();
-  r.functions.clear();
+void CompiledGame_Uninstall() {
   CompiledGame_ClearOverrides();
   if (Loader_GetCodeLinker() == CompiledGame_LinkByName) {  // installed: the record is ours too
     Loader_SetCodeLinker(nullptr);
     Runner_SetRegistrationRecord(nullptr);
   }
+}
+
+void CompiledGame_Clear() {
+  Registry& r = R();
+  r.tables.clear();
+  r.functions.clear();
+  CompiledGame_Uninstall();
 }
 
 int CompiledGame_Count() { return static_cast<int>(R().functions.size()); }

@@ -62,6 +62,10 @@ void CompiledGame_ClearOverrides();
 
 // Forgets every table, function and override, and undoes CompiledGame_Install.
 void CompiledGame_Clear();
+// Forgets the overrides and undoes CompiledGame_Install; the registered
+// tables and functions stay (engine reset: the program registered them
+// before the engine started).
+void CompiledGame_Uninstall();
 int CompiledGame_Count();  // registered names (overrides not counted)
 const NamedCompiledFunction* CompiledGame_Find(const char* name);
 // Every registered name, sorted.

@@ -19,7 +19,6 @@
 #include "engine/runner/archive/runner_ini.h"
 #include "engine/base/file_system.h"
 #include "engine/base/os/message_box_text.h"
-#include "engine/base/os/process.h"
 #include "engine/base/os/runner_tuning.h"
 #include "engine/base/os/system_info.h"
 #include "engine/base/save_area.h"
@@ -28,6 +27,7 @@
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
 
@@ -138,14 +138,14 @@ void ApplyWindowsSection() {
   }
 }
 
+// A run starts from the engine's start state: a game change restarts from
+// exactly what a new process has.
 void RunOnce() {
+  Engine_Reset();
+  Runner_InstallServices();
+  Runner_ApplyRunCarry();
   const bool started = Runner_BeginRun();
-  StartupServices& s = Startup_Services();
-  while (Loop().runFlag == 1) {
-    Call(s.copyPointerEvents);
-    RunFrame();
-    ProcessMessages();
-  }
+  while (Loop().runFlag == 1) Runner_StepFrame();
   Runner_EndRun(started);
 }
 
@@ -168,20 +168,33 @@ bool Runner_BeginRun() {
   return started;
 }
 
+void Runner_StepFrame() {
+  Call(Startup_Services().copyPointerEvents);
+  RunFrame();
+  ProcessMessages();
+}
+
 void Runner_EndRun(bool started) {
-  RunnerProcessState& p = RunnerProcess();
   StartupServices& s = Startup_Services();
   if (started) Call(s.endAllRooms);
   Runner_CloseOutputAndProfile();
   Call(s.postQuit);
   Runner_Shutdown();
   Runner_SetupGameChange();
-  p.firstRun = false;
+  RunnerProcess().firstRun = false;
 }
 
 RunnerProcessState& RunnerProcess() {
   static RunnerProcessState state;
   return state;
+}
+
+void RunnerProcess_ResetRun() {
+  RunnerProcessState& p = RunnerProcess();
+  p.settings = CommandLineSettings{};
+  p.startTime = 0;
+  p.checkedMode = false;
+  ProgramDirectory().clear();
 }
 
 std::string ProgramDirectoryFor(const std::string& gameFile) {
@@ -234,28 +247,32 @@ void Runner_SetupGameChange() {
       std::snprintf(line, sizeof line, "-game \"%s\"", p.change.gameFile.c_str());
     }
     p.commandLine = line;
-    StartedByGameChange() = true;
+    p.carry.startedByGameChange = true;
+    p.carry.saveFolder = p.change.saveFolder;
+    p.carry.ini = RunnerIniState();  // a game started by a change keeps the first game's options
     p.restartRequested = true;
     p.pendingChange = false;
-    SaveArea_Reset();
-    SaveArea_SetSaveFolder(p.change.saveFolder);
     p.change = PendingGameChange{};
   } else if (!p.settings.exitGame.empty()) {
     std::snprintf(line, sizeof line, "-game \"%s\"", p.settings.exitGame.c_str());
     p.commandLine = line;
-    ErrorAbortUnderWay() = false;
-    StartedByGameChange() = false;
-    SaveArea_Reset();
+    p.carry = RunCarry{};
     p.restartRequested = true;
   }
+}
+
+void Runner_ApplyRunCarry() {
+  const RunCarry& c = RunnerProcess().carry;
+  StartedByGameChange() = c.startedByGameChange;
+  if (!c.startedByGameChange) return;
+  SaveArea_SetSaveFolder(c.saveFolder);
+  RunnerIniState() = c.ini;
 }
 
 int RunnerMainWithCommandLine(const std::string& commandLine) {
   RunnerProcessState& p = RunnerProcess();
   p.commandLine = commandLine;
   p.exitCode = 0;
-  Runner_InstallServices();
-  OsServices_SetMessagePump(ProcessMessages);
   do {
     RunOnce();
   } while (p.restartRequested);

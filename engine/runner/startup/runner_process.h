@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/runner/archive/runner_ini.h"
 #include "engine/runner/startup/command_line.h"
 
 namespace kv {
@@ -21,32 +22,52 @@ struct PendingGameChange {
   std::string saveFolder;
 };
 
+// What a run hands to the next one across the engine reset that starts
+// every run (Runner_SetupGameChange fills it, Runner_ApplyRunCarry applies
+// it after the reset).
+struct RunCarry {
+  bool startedByGameChange = false;
+  std::string saveFolder;   // the next game's save folder (a game change)
+  RunnerIniSettings ini;    // the first game's options.ini, kept by a game started by a change
+};
+
+// The process record: the first group carries one run into the next and
+// is kept by the engine reset; the second belongs to the run and is reset.
 struct RunnerProcessState {
   std::string commandLine;         // the line the next run parses
-  CommandLineSettings settings;
   bool restartRequested = false;
   bool firstRun = true;
   bool pendingChange = false;
   PendingGameChange change;
+  RunCarry carry;
   int exitCode = 0;                // what RunnerMain returns
+  bool crashHandling = true;       // headless runs install the crash handler (the game test harness does not)
+
+  CommandLineSettings settings;
   int64_t startTime = 0;           // wall-clock seconds when the game was loaded
   bool checkedMode = false;        // SetReleaseMode(false)
-  bool crashHandling = true;       // headless runs install the crash handler (the game test harness does not)
 };
 RunnerProcessState& RunnerProcess();
+// The run's part of the record and the program directory as at process
+// start (part of Runner_ResetState).
+void RunnerProcess_ResetRun();
 
 // The whole life of the process; returns the exit code.
 int RunnerMain(int argc, char** argv);
 // The same from a prepared command line (token 0 is the program path).
 int RunnerMainWithCommandLine(const std::string& commandLine);
 
-// One run of a game is Runner_BeginRun, the frame loop while the run flag
-// is set, then Runner_EndRun. BeginRun parses the pending command line,
-// applies its settings and runs the start-up sequence up to the first
-// room; true when the frame loop may run. EndRun ends the rooms, shuts the
-// run down and prepares a game change. (The game test harness runs the same
-// two around frames of its own.)
+// One run of a game: RunnerMain starts it with Engine_Reset,
+// Runner_InstallServices and Runner_ApplyRunCarry, then runs
+// Runner_BeginRun, Runner_StepFrame while the run flag is 1, and
+// Runner_EndRun. BeginRun parses the pending command line, applies its
+// settings and runs the start-up sequence up to the first room; true when
+// the frame loop may run. StepFrame is one frame of the loop (pointer slots,
+// RunFrame, messages). EndRun ends the rooms, shuts the run down (devices in
+// order) and prepares a game change. (The game test harness runs the same
+// around frames of its own.)
 bool Runner_BeginRun();
+void Runner_StepFrame();
 void Runner_EndRun(bool started);
 
 // One-time service start-up before the archive is loaded. Returns true.
@@ -66,8 +87,12 @@ const std::string& GetProgramDirectory();
 void Runner_CloseOutputAndProfile();
 void Runner_Shutdown();
 // Builds the next command line when a game change is pending or this game
-// was started with "-exit"; sets the restart request.
+// was started with "-exit"; sets the restart request and what the next run
+// carries over (RunnerProcess().carry).
 void Runner_SetupGameChange();
+// Applies the carried state to a freshly reset engine: the game-change
+// mark, the save folder and options.ini of a game started by a change.
+void Runner_ApplyRunCarry();
 
 // Asks for a game change at the end of this run (twg_player_run).
 void Runner_RequestGameChange(const PendingGameChange& change);

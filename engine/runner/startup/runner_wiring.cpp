@@ -39,6 +39,7 @@
 #include "engine/base/input/virtual_buttons.h"
 #include "engine/base/input/window_input.h"
 #include "engine/base/os/message_box_text.h"
+#include "engine/base/os/process.h"
 #include "engine/base/os/system_info.h"
 #include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/commands/zip_unzip.h"
@@ -231,6 +232,7 @@ void InstallWindowAndInput() {
   l.applyRecordedSize = ApplyRecordedSize;
   l.resetForNewSize = ResetForNewSize;
   Loop_SetMessagePump(window::Window_ProcessMessages);
+  OsServices_SetMessagePump(ProcessMessages);  // waits for a launched program keep the window alive
   IO_WindowHooks().endGame = [] { SetPendingRoomCode(kRoomCodeEndGame); };
 }
 

@@ -106,6 +106,7 @@ int AsyncRequestList_Count() {
 
 int32_t AsyncRequest_PeekNextId() { return g_nextId.load(); }
 int32_t AsyncRequest_TakeId() { return g_nextId.fetch_add(1); }
+void AsyncRequest_ResetIds() { g_nextId.store(0); }
 
 int32_t AsyncRequest_StateOf(int32_t id) {
   HttpMutexLock lock;

@@ -125,11 +125,14 @@ void AsyncRequestList_Unlink(AsyncRequest* request);
 AsyncRequest* AsyncRequestList_Find(int32_t id);
 int AsyncRequestList_Count();
 
-// The id the next request will take (the counter never goes back).
+// The id the next request will take (the counter goes back to 0 only at an
+// engine reset, AsyncRequests_ResetState).
 int32_t AsyncRequest_PeekNextId();
 // Takes the next id for a request kept elsewhere (the buffer saves and
 // loads), so that ids stay unique across every kind of request. Any thread.
 int32_t AsyncRequest_TakeId();
+// Ids start again at 0 (engine reset, with no request left).
+void AsyncRequest_ResetIds();
 // The state of the linked request with this id, or -1 (takes HttpMutex).
 int32_t AsyncRequest_StateOf(int32_t id);
 

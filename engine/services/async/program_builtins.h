@@ -10,6 +10,8 @@ namespace kv {
 // The command-line words as the runner split them at start-up. Until the
 // runner sets them they are the process's own arguments.
 void Program_SetParameters(std::vector<std::string> words);
+// The process's own arguments again (engine reset).
+void Program_ResetParameters();
 const std::vector<std::string>& Program_Parameters();
 
 // The zip extractor behind zip_unzip (the runner's unpacker): unpacks the zip

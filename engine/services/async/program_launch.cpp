@@ -14,21 +14,23 @@ namespace kv {
 
 namespace {
 
-std::vector<std::string>& Parameters() {
-  static std::vector<std::string> words = [] {
-    // The process's own arguments: NUL-separated in /proc/self/cmdline.
-    std::vector<std::string> out;
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t start = 0;
-    for (size_t i = 0; i < all.size(); ++i) {
-      if (all[i] == '\0') {
-        out.emplace_back(all, start, i - start);
-        start = i + 1;
-      }
+// The process's own arguments: NUL-separated in /proc/self/cmdline.
+std::vector<std::string> OwnArguments() {
+  std::vector<std::string> out;
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t start = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == '\0') {
+      out.emplace_back(all, start, i - start);
+      start = i + 1;
     }
-    return out;
-  }();
+  }
+  return out;
+}
+
+std::vector<std::string>& Parameters() {
+  static std::vector<std::string> words = OwnArguments();
   return words;
 }
 
@@ -58,6 +60,7 @@ bool ResolvesToProgram(const std::string& name) {
 }  // namespace
 
 void Program_SetParameters(std::vector<std::string> words) { Parameters() = std::move(words); }
+void Program_ResetParameters() { Parameters() = OwnArguments(); }
 const std::vector<std::string>& Program_Parameters() { return Parameters(); }
 void SetProgramWaitPump(void (*pump)()) { OsServices_SetMessagePump(pump); }
 

@@ -1,0 +1,74 @@
+#include "engine/runner/runner_reset.h"
+
+#include "engine/runner/actions/action_builtins.h"
+#include "engine/runner/actions/action_routines.h"
+#include "engine/runner/archive/archive_loader.h"
+#include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/archive/extension_packages.h"
+#include "engine/runner/archive/game_options.h"
+#include "engine/runner/archive/loader_state.h"
+#include "engine/runner/archive/runner_ini.h"
+#include "engine/runner/builtins/display_settings.h"
+#include "engine/runner/builtins/pause_event.h"
+#include "engine/runner/builtins/runner_builtins.h"
+#include "engine/runner/builtins/window_builtins.h"
+#include "engine/runner/commands/game_save.h"
+#include "engine/runner/commands/game_values.h"
+#include "engine/runner/loop/frame_timer.h"
+#include "engine/runner/loop/loop_services.h"
+#include "engine/runner/loop/main_loop.h"
+#include "engine/runner/loop/timing.h"
+#include "engine/runner/native/native_library.h"
+#include "engine/runner/overlay/debug_overlay.h"
+#include "engine/runner/profiler/profiler.h"
+#include "engine/runner/startup/compiled_game.h"
+#include "engine/runner/startup/global_variables.h"
+#include "engine/runner/startup/runner_process.h"
+#include "engine/runner/startup/startup_services.h"
+#include "engine/runner/startup/usage_report.h"
+
+namespace kv {
+
+void Runner_ResetState() {
+  // The game's data goes first, while every hook its records call is set.
+  Runner_FreeGameData();
+  Loader() = LoaderState{};
+  Loop_Reset();  // also the plain live rooms and the pending room code
+  GameSave_ClearPendingLoad();
+  DLL_Reset();
+  Extension_FreeAll();
+  BuiltinFamilies_Clear();
+  CompiledGame_Uninstall();
+  Profiler_Shutdown();
+  RunnerBuiltins_ResetState();
+
+  FrameTimer() = FrameTimerState{};
+  Timing_Reset();
+  Options() = GameOptions{};
+  Languages() = LanguageTables{};
+  RunnerIniState() = RunnerIniSettings{};
+  Game_Values() = GameValues{};
+  Script_ArgumentFrame() = ScriptArgumentFrame{};
+  DisplaySettings_Reset();
+  Display_TimingMethod() = 0;
+  PauseEvent_Reset();
+  DebugOverlay_Reset();
+  FpsStats_Reset();
+  UsageReport_Reset();
+  Action_VideoFullScreen() = false;
+  Action_ParticleState() = ActionParticleState{};
+  NativeLibrary_Settings() = NativeLibrarySettings{};
+  NativeLibrary_SetLoader(nullptr);
+  RunnerProcess_ResetRun();
+
+  Startup_Services() = StartupServices{};
+  Loop_Services() = LoopServices{};
+  GameSave_Services() = GameSaveServices{};
+  RunnerBuiltins_DisplayHooks() = RunnerDisplayHooks{};
+  DebugOverlay_Hooks() = DebugOverlayHooks{};
+  Profiler_Services() = ProfilerServices{};
+  Loop_SetMessagePump(nullptr);
+  Loop_SetExitHandler(nullptr);
+}
+
+}  // namespace kv
