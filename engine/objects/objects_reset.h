@@ -1,7 +1,8 @@
 // The script-object runtime's state at process start (see
 // engine/core/core_reset.h): JS_ShutdownRuntime forgets the runtime's
 // prototypes and global, the exception state, the cached "length" key, the
-// script executor and the to-primitive hook; the script lookup goes too
+// script executor and the to-primitive hook; the script lookup and the
+// JSON encoder go too
 // (the objects themselves are freed with the core's object table). The argument number converter it
 // installs is core state (Core_ResetState).
 //

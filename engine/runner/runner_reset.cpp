@@ -24,8 +24,10 @@
 #include "engine/runner/startup/compiled_game.h"
 #include "engine/runner/startup/global_variables.h"
 #include "engine/runner/startup/runner_process.h"
+#include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/usage_report.h"
+#include "engine/runner/startup/vm_wiring.h"
 
 namespace kv {
 
@@ -40,6 +42,8 @@ void Runner_ResetState() {
   BuiltinFamilies_Clear();
   CompiledGame_Uninstall();
   Profiler_Shutdown();
+  Runner_StopScriptObjects();
+  Runner_ForgetInterpreterArchive();
   RunnerBuiltins_ResetState();
 
   FrameTimer() = FrameTimerState{};

@@ -22,6 +22,7 @@
 #include "engine/world/object_lists.h"
 #include "engine/world/object_table.h"
 #include "engine/world/path_registry.h"
+#include "engine/world/physics/physics_debug_draw.h"
 #include "engine/world/physics/physics_fixture.h"
 #include "engine/world/physics/physics_joints.h"
 #include "engine/world/physics/physics_math.h"
@@ -83,6 +84,7 @@ void World_ResetState() {
   World_InstanceLayerServices() = InstanceLayerServices{};
   InputPass_Services() = InputPassServices{};
   GestureWorld_Services() = GestureWorldServices{};
+  Physics_DrawHooks() = PhysicsDrawHooks{};
   Motion_SetSpriteSizeHook(nullptr);
   MpGrid_SetDrawHook(nullptr);
   SetCodeEntryNameProvider(nullptr);

@@ -7,10 +7,12 @@
 // modes, counters, date settings and debug switches back to their start
 // values and clears every hook and service table of the layer (instance,
 // room, control, room save, collision sprites, layers, input pass, gesture
-// world, motion sprite size, grid drawing, code entry names).
+// world, physics drawing, motion sprite size, grid drawing, code entry
+// names).
 //
-// Deliberately kept: the grid search queue and the collision scratch
-// vectors (storage reused between searches, emptied by each one) and the
+// Deliberately kept: the grid search queue, the collision scratch vectors
+// and the physics particles' contact grid (storage reused between
+// searches, emptied by each one) and the
 // `with` candidate set (emptied after every use).
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "engine/resources/resources_reset.h"
 #include "engine/runner/runner_reset.h"
 #include "engine/services/services_reset.h"
+#include "engine/vm/vm_reset.h"
 #include "engine/world/world_reset.h"
 #include "platform/window/main_window.h"
 
@@ -16,6 +17,7 @@ namespace kv {
 
 void Engine_Reset() {
   Runner_ResetState();
+  Vm_ResetState();
   Services_ResetState();
   Objects_ResetState();
   Audio_ResetState();

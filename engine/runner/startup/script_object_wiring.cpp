@@ -86,12 +86,9 @@ void Runner_StartScriptObjects(uint32_t headerFlags) {
   if ((headerFlags & kHeaderCollectorMode) == 0) return;
   Collector_SetMode(true);
   JS_StartRuntime(Variable_GlobalObject());
-  // When the collector frees every object, the runtime forgets them too.
-  static const bool hooked = [] {
-    Collector_AddForgetHook(JS_ShutdownRuntime);
-    return true;
-  }();
-  (void)hooked;
+  // When the collector frees every object, the runtime forgets them too
+  // (added once: the collector keeps a hook only once).
+  Collector_AddForgetHook(JS_ShutdownRuntime);
   g_startedByArchive = true;
 }
 

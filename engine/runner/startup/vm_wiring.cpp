@@ -66,6 +66,8 @@ void PumpMessages() { ProcessMessages(); }
 
 }  // namespace
 
+void Runner_ForgetInterpreterArchive() { View() = ArchiveView{}; }
+
 void Runner_RefreshInterpreterArchive() {
   const LoaderState& L = Loader();
   ArchiveView& v = View();

@@ -11,5 +11,8 @@ void Runner_InstallInterpreter();
 // Refreshes what the interpreter reads from the loaded archive (also done
 // on the first code loaded from a new archive).
 void Runner_RefreshInterpreterArchive();
+// Forgets the archive the interpreter's view was made from (engine reset:
+// a new archive may come at the same address).
+void Runner_ForgetInterpreterArchive();
 
 }  // namespace kv
