@@ -5,28 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/base/save_area.h"
 #include "engine/core/builtin_function.h"
 #include "engine/core/builtin_variables.h"
-#include "engine/core/console.h"
-#include "engine/core/constants.h"
-#include "engine/core/error.h"
-#include "engine/core/function_table.h"
-#include "engine/core/globals.h"
-#include "engine/core/object_base.h"
-#include "engine/core/variable_names.h"
-#include "engine/graphics/gr_device.h"
-#include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
-#include "engine/runner/archive/code_link.h"
-#include "engine/runner/loop/loop_services.h"
 #include "engine/runner/startup/compiled_game.h"
-#include "engine/runner/startup/startup_services.h"
-#include "engine/world/event_dispatch.h"
-#include "engine/world/instance_registry.h"
-#include "engine/world/object_lists.h"
-#include "engine/world/room_live.h"
-#include "engine/world/world_state.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "game/core/api/bi_direct.h"
 #include "game/core/api/flow.h"
 #include "game/core/api/registry.h"
@@ -85,36 +68,7 @@ std::string& CapturedDebugText() {
 }
 
 void ResetEngineForWorld() {
-  Loop_Services() = LoopServices{};
-  Startup_Services() = StartupServices{};
-  Room_ResetLiveRooms();
-  World_ResetInstances();
-  Runner_FreeGameData();
-  World_CurrentRoom() = nullptr;
-  World_NewRoomCode() = -1;
-  World_SetRoomLists(nullptr);
-  Event_RecursionDepth() = 0;
-  Instance_PendingRemovalCount() = 0;
-  ObjectLists_Clear();
-  Constant_FreeAll();
-  Builtin_FreeTable();
-  BuiltinFamilies_Clear();
-  Function_ClearUnresolved();
-  if (TWObjectBase* g = Variable_GlobalObject()) {
-    Variable_SetGlobalObject(nullptr);
-    Variable_SetScopeHead(nullptr);
-    FreeObjectBase(g);
-  }
-  Variable_FreeTables();
-  BuiltinVariable_FreeAll();
-  BuiltinVariable_SetUnprovidedReadsFail(false);
-  Builtin_SetCallObserver(nullptr);
-  Runner_SetRegistrationRecord(nullptr);
-  Loader_SetCodeLinker(nullptr);
-  Code_SetCompiledFunctionTable(nullptr, 0);
-  CompiledGame_ClearOverrides();
-  GR_SetDeviceFactory(nullptr);
-  SaveArea_Reset();
+  Engine_Reset();
   HarnessState& h = H();
   for (const SavedScript& s : h.savedScripts) s.cell->fn = s.fn;
   h.savedScripts.clear();
@@ -124,8 +78,6 @@ void ResetEngineForWorld() {
   Stubs_ClearCalled();
   Trace_Enable(false);
   Trace_Clear();
-  ErrorCatchFlag() = false;
-  GetConsoleSettings().debuggerSink = nullptr;
 }
 
 void WorldHooks::Install(GameWorld& w) {
