@@ -66,13 +66,19 @@ INSTANTIATE_TEST_SUITE_P(Passes, VillageMovementPasses,
 
 TEST_F(VillageMovementRoom, TheFirstPassSetsUpPlayerVillagersBobcatAndProps) {
   GameWorld w;
+  const std::vector<ScriptCall>& clears = w.SpyScript("scr_init_abilities_none");
   Enter(w, 0, 0);
   EXPECT_EQ(w.Global(v::debug), 0);
   EXPECT_EQ(w.Global(v::tutorialLevel), 1);
   EXPECT_EQ(w.Global(v::roomType), 0);
   EXPECT_EQ(w.Global(v::verticalParallax), 0);
   EXPECT_EQ(w.Global(v::backgroundOffset2), 32);
-  EXPECT_NE(w.DebugOutput().find("Stub called: scr_init_abilities_none"), std::string::npos);
+  // The village starts with no abilities.
+  EXPECT_EQ(clears.size(), 1u);
+  const Val grid = w.Global(v::abilities);
+  for (int e = 0; e < 4; ++e) {
+    for (int a = 0; a < 6; ++a) EXPECT_EQ(grid.at(e, a), 0) << e << ", " << a;
+  }
 
   CInstance* player = w.Find(102619);
   EXPECT_EQ(w.Get(player, v::dir), -1);
