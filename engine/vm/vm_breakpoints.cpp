@@ -14,6 +14,7 @@ bool g_pause = false;
 void WriteWord(const Breakpoint& b, uint32_t word) {
   VMBuffer* buffer = b.buffer;
   buffer->BuildHandlerTable();
+  buffer->Unfuse();  // a fused run must not step over a break word
   const int n = buffer->InstructionAt(b.offset);
   if (n < 0 || n >= buffer->instrCount) return;
   VMInstr& in = buffer->instrs[n];
@@ -23,6 +24,7 @@ void WriteWord(const Breakpoint& b, uint32_t word) {
 
 uint32_t CurrentWord(VMBuffer* buffer, int offset) {
   buffer->BuildHandlerTable();
+  buffer->Unfuse();
   const int n = buffer->InstructionAt(offset);
   return n >= 0 && n < buffer->instrCount ? buffer->instrs[n].word : 0;
 }

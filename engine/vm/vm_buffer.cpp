@@ -43,6 +43,7 @@ VMBuffer::~VMBuffer() {
   if (ownsCode) std::free(const_cast<uint8_t*>(code));
   std::free(instrs);
   std::free(instructionIndex);
+  delete[] fused;
 }
 
 void VMBuffer::BuildHandlerTable() {
@@ -73,6 +74,7 @@ void VMBuffer::BuildHandlerTable() {
   instrs[count] = {nullptr, 0, codeEnd};
   instructionIndex[codeEnd / 4] = count;
   instrCount = count;
+  Fuse();
 }
 
 int VMBuffer::InstructionAt(int64_t offset) const {

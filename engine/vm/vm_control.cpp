@@ -9,18 +9,9 @@ namespace kv {
 
 namespace {
 
-uint64_t g_branches = 0;
 uint64_t g_pumps = 0;
-constexpr uint64_t kBranchesPerPump = 4096;
 
-inline void CountBranch(VMFrame* f) {
-  if ((++g_branches & (kBranchesPerPump - 1)) == 0) {
-    ++g_pumps;
-    const VMEnvironment& env = g_vmEnv;
-    if (env.pumpMessages != nullptr) env.pumpMessages();
-    if (env.branchLimit != 0 && g_branches >= env.branchLimit) VM_Fail(f, "Branch limit reached in %s", f->name);
-  }
-}
+inline void CountBranch(VMFrame* f) { VM_CountBranch(f); }
 
 inline int64_t BranchTarget(const VMFrame* f, uint32_t w, const uint8_t* operand) {
   return static_cast<int64_t>(f->OffsetOf(operand)) + 4 * static_cast<int64_t>(VM_BranchWords(w));
@@ -42,9 +33,18 @@ void EndWith(VMFrame* f) {
 
 }  // namespace
 
+uint64_t g_vmBranches = 0;
+
+void VM_BranchPump(VMFrame* f) {
+  ++g_pumps;
+  const VMEnvironment& env = g_vmEnv;
+  if (env.pumpMessages != nullptr) env.pumpMessages();
+  if (env.branchLimit != 0 && g_vmBranches >= env.branchLimit) VM_Fail(f, "Branch limit reached in %s", f->name);
+}
+
 uint64_t VM_MessagePumpCount() { return g_pumps; }
 void VM_ResetCounters() {
-  g_branches = 0;
+  g_vmBranches = 0;
   g_pumps = 0;
 }
 

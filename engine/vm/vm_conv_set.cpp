@@ -73,7 +73,9 @@ RefString* VM_RepeatText(const char* text, int32_t n) {
   const size_t total = length * count;
   if (total > static_cast<size_t>(INT32_MAX)) OutOfMemoryHandler(total);
   RefString_Allocate(s, static_cast<int>(total));
-  for (size_t i = 0; i < count; ++i) std::memcpy(s->text + i * length, text, length);
+  if (length > 0) {
+    for (size_t i = 0; i < count; ++i) std::memcpy(s->text + i * length, text, length);
+  }
   s->text[total] = '\0';
   return s;
 }

@@ -24,6 +24,25 @@ struct VMInstr {
   int32_t offset;  // byte offset of the word
 };
 
+// An operand source of a fused run: a local slot, an argument or a constant.
+struct VMFusedSrc {
+  uint8_t kind = 0;
+  int32_t index = 0;
+  double k = 0;
+};
+
+// What a fused handler at an instruction needs (vm_fused.cpp).
+struct VMFused {
+  VMHandler original = nullptr;  // the instruction's own handler
+  uint32_t word = 0;             // and its word (the fused entry's word is its number)
+  VMFusedSrc a, b;               // left and right operands
+  int32_t store = -1;            // the local slot stored into, or -1
+  int32_t target = 0;            // the branch's instruction number
+  uint8_t op = 0;                // operator slot, or comparison kind
+  uint8_t size = 16;             // item size of a pushed result
+  bool branchIfTrue = false;
+};
+
 struct VMBuffer {
   ~VMBuffer();
   int size = 0;
@@ -39,7 +58,11 @@ struct VMBuffer {
   int32_t* instructionIndex = nullptr;
   int codeEnd = 0;  // bytes covered by whole instructions
 
+  VMFused* fused = nullptr;  // per instruction, when any run was fused
+
   void BuildHandlerTable();
+  void Fuse();
+  void Unfuse();  // back to one handler per instruction (breakpoints)
   // The instruction number at byte offset `offset`, or -1 when no
   // instruction starts there (the end counts as one).
   int InstructionAt(int64_t offset) const;
@@ -154,6 +177,14 @@ inline uint8_t ItemSize(int type) {
 // Branch to byte offset `target`; false (and an error) when no instruction
 // starts there.
 bool VM_JumpTo(VMFrame* f, int64_t target);
+
+// Counts a branch: every 4096 branches the message pump runs (and the
+// branch limit is checked).
+extern uint64_t g_vmBranches;
+void VM_BranchPump(VMFrame* f);
+inline void VM_CountBranch(VMFrame* f) {
+  if ((++g_vmBranches & 4095u) == 0) VM_BranchPump(f);
+}
 
 // Calls and returns.
 RValue* VM_CallScriptNumber(VMFrame* f, RValue* sp, int scriptNumber, int argc);

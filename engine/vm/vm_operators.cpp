@@ -196,9 +196,15 @@ RValue* Arith(ArithOp op, const OperatorTexts& texts, uint32_t w, RValue* sp, VM
   Binary b{f, w, sp, sp + 1, E_BAD, E_BAD};
   const bool strings = op == A_ADD || op == A_MUL;
   b.er = Resolve(f, b.right, VM_Type1(w), texts.right, strings);
-  if (f->abort) return sp + 1;
+  if (f->abort) {  // the right operand goes; the left one stands for the result
+    Consume(sp);
+    return sp + 1;
+  }
   b.el = Resolve(f, b.left, VM_Type2(w), texts.left, strings);
-  if (f->abort) return sp + 1;
+  if (f->abort) {  // the right operand goes; the left one stands for the result
+    Consume(sp);
+    return sp + 1;
+  }
   const Eff l = b.el, r = b.er;
   RValue result;
   MakeReal(&result, 0.0);
@@ -408,9 +414,15 @@ RValue* Bitwise(BitOp op, const OperatorTexts& texts, uint32_t w, RValue* sp, VM
   if (!Has(f, sp, 2)) return VM_Underflow(f, sp);
   Binary b{f, w, sp, sp + 1, E_BAD, E_BAD};
   b.er = Resolve(f, b.right, VM_Type1(w), texts.right, false);
-  if (f->abort) return sp + 1;
+  if (f->abort) {  // the right operand goes; the left one stands for the result
+    Consume(sp);
+    return sp + 1;
+  }
   b.el = Resolve(f, b.left, VM_Type2(w), texts.left, false);
-  if (f->abort) return sp + 1;
+  if (f->abort) {  // the right operand goes; the left one stands for the result
+    Consume(sp);
+    return sp + 1;
+  }
   const Eff l = b.el, r = b.er;
   RValue result;
   MakeReal(&result, 0.0);

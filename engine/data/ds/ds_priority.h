@@ -31,6 +31,7 @@ class CDS_Priority {
   int32_t Capacity() const { return valueCapacity_; }
   const RValue* ValueAt(int32_t i) const { return &values_[i]; }
   const RValue* PriorityAt(int32_t i) const { return &priorities_[i]; }
+  RValue* MutableValueAt(int32_t i) { return &values_[i]; }  // the debugger's setter
   void Clear();
   void Copy(const CDS_Priority* src);
   void MarkObjects(DsValueVisitor visit, void* context);

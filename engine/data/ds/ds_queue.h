@@ -25,6 +25,9 @@ class CDS_Queue {
   int32_t Size() const { return tail_ - head_; }
   bool Empty() const { return tail_ == head_; }
   int32_t HeadIndex() const { return head_; }
+  // The item at absolute index i (HeadIndex() <= i < TailIndex()); the
+  // debugger's view.
+  RValue* ItemAt(int32_t i) { return &items_[i]; }
   int32_t TailIndex() const { return tail_; }
   int32_t Capacity() const { return capacity_; }
   void Clear();

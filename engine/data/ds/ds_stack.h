@@ -22,6 +22,8 @@ class CDS_Stack {
   RValue* Top();
   int32_t Size() const { return count_; }
   bool Empty() const { return count_ == 0; }
+  // Item i counted from the bottom (0 <= i < Size()); the debugger's view.
+  RValue* ItemAt(int32_t i) { return &items_[i]; }
   int32_t Capacity() const { return capacity_; }
   void Clear();
   void Copy(const CDS_Stack* src);
