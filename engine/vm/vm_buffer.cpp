@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/globals.h"
 #include "engine/core/memory.h"
 #include "engine/vm/vm_internal.h"
 
@@ -19,13 +20,30 @@ VMHandler VM_SpecialHandler(uint32_t w, const uint8_t* operand) {
   const bool hasOperand = (w & kOperandFlag) != 0;
   if (slot == SLOT_POP && VM_Type1(w) == VT_VAR && VM_Type2(w) == VT_VAR && VM_Short(w) == SCOPE_LOCAL && hasOperand) {
     const uint32_t ref = VM_Load32(operand);
-    if ((ref & kRefNoIndex) && (ref & kRefInstanceInWord) && !(ref & kRefAddInstanceBase)) return FastPopLocal;
+    if ((ref & kRefNoIndex) && (ref & kRefInstanceInWord) && !(ref & kRefAddInstanceBase) &&
+        !(ref & kRefClearConfigurable))
+      return FastPopLocal;
   }
   if (slot == SLOT_PUSH && VM_Type1(w) == VT_VAR && hasOperand && !(w & kBranchForm)) {
     const uint32_t ref = VM_Load32(operand);
-    const bool plain = (ref & kRefNoIndex) && (ref & kRefInstanceInWord) && !(ref & kRefAddInstanceBase);
+    const bool inWord = (ref & kRefInstanceInWord) && !(ref & kRefAddInstanceBase);
+    const bool plain = inWord && (ref & kRefNoIndex);
+    const bool own = (ref & kRefIdMask) >= static_cast<uint32_t>(kVariableIdBase);  // an own variable id
     if (plain && VM_Short(w) == SCOPE_LOCAL) return FastPushLocal;
     if (plain && VM_Short(w) == SCOPE_ARGUMENT && (ref & 0xFF00u) == 0) return FastPushArg;
+    if (plain && VM_Short(w) == SCOPE_SELF && own) return FastPushSelf;
+    if (inWord && !(ref & kRefNoIndex) && VM_Short(w) == SCOPE_LOCAL) return FastPushLocalIndexed;
+  }
+  if (slot == SLOT_POP && hasOperand && VM_Opcode(w) == OP_POP) {
+    const uint32_t ref = VM_Load32(operand);
+    const bool inWord = (ref & kRefInstanceInWord) && !(ref & kRefAddInstanceBase);
+    const bool own = (ref & kRefIdMask) >= static_cast<uint32_t>(kVariableIdBase);
+    if (inWord && (ref & kRefNoIndex) && VM_Short(w) == SCOPE_SELF && own && VM_Type1(w) == VT_VAR &&
+        VM_Type2(w) == VT_VAR && !(ref & kRefClearConfigurable))
+      return FastPopSelf;
+    if (inWord && !(ref & kRefNoIndex) && VM_Short(w) == SCOPE_LOCAL && VM_Type1(w) == VT_INT &&
+        VM_Type2(w) == VT_VAR && !(ref & kRefClearConfigurable))
+      return FastPopLocalIndexed;
   }
   if (VM_Opcode(w) == OP_PUSH && VM_Type1(w) == VT_DOUBLE) return FastPushDouble;
   if (VM_Opcode(w) == OP_PUSH && VM_Type1(w) == VT_INT) return FastPushInt;

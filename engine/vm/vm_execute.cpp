@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/code.h"
 #include "engine/core/console.h"
@@ -89,7 +90,31 @@ TWObjectBase* NewLocals(int count) {
 
 }  // namespace
 
-void VM_SetEnvironment(const VMEnvironment& environment) { g_vmEnv = environment; }
+std::vector<RValue>& StringConstants() {
+  static std::vector<RValue> constants;
+  return constants;
+}
+
+void VM_SetEnvironment(const VMEnvironment& environment) {
+  // A new string table: the shared constants of the old one go.
+  if (environment.strings != g_vmEnv.strings || environment.stringCount != g_vmEnv.stringCount) {
+    for (RValue& v : StringConstants()) FreeValue(&v);
+    StringConstants().clear();
+  }
+  g_vmEnv = environment;
+}
+
+const RValue* VM_StringConstant(uint32_t index, const char* text) {
+  std::vector<RValue>& constants = StringConstants();
+  if (index >= constants.size()) {
+    RValue unset;
+    MakeUnset(&unset);
+    constants.resize(static_cast<size_t>(index) + 1, unset);
+  }
+  RValue* v = &constants[index];
+  if (KindOf(v) == KIND_UNSET) MakeString(v, text);
+  return v;
+}
 const VMEnvironment& VM_Environment() { return g_vmEnv; }
 int VM_FrameDepth() { return g_nesting; }
 const char* VM_RunningCodeName() { return VM_CurrentFrame != nullptr ? VM_CurrentFrame->name : nullptr; }

@@ -227,6 +227,12 @@ RValue* FastPushLocal(uint32_t, RValue*, const uint8_t*, VMFrame*);
 RValue* FastPushDouble(uint32_t, RValue*, const uint8_t*, VMFrame*);
 RValue* FastPushInt(uint32_t, RValue*, const uint8_t*, VMFrame*);
 RValue* FastPushArg(uint32_t, RValue*, const uint8_t*, VMFrame*);
+RValue* FastPushSelf(uint32_t, RValue*, const uint8_t*, VMFrame*);
+RValue* FastPopSelf(uint32_t, RValue*, const uint8_t*, VMFrame*);
+RValue* FastPushLocalIndexed(uint32_t, RValue*, const uint8_t*, VMFrame*);
+RValue* FastPopLocalIndexed(uint32_t, RValue*, const uint8_t*, VMFrame*);
+// The shared string value of string-table entry `index` (made on first use).
+const RValue* VM_StringConstant(uint32_t index, const char* text);
 RValue* DoConv(uint32_t, RValue*, const uint8_t*, VMFrame*);
 RValue* FastConvIntToVar(uint32_t, RValue*, const uint8_t*, VMFrame*);
 RValue* DoMul(uint32_t, RValue*, const uint8_t*, VMFrame*);

@@ -147,7 +147,7 @@ RValue* DoPush(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
       const VMEnvironment& env = g_vmEnv;
       const char* text = type == VT_STRING && index < static_cast<uint32_t>(env.stringCount) ? env.strings[index] : nullptr;
       if (text != nullptr) {
-        MakeString(sp, text);
+        CopyValue(sp, VM_StringConstant(index, text));  // one shared string per table entry
       } else {
         sp->str = nullptr;
         sp->flags = 0;
@@ -320,6 +320,58 @@ RValue* FastPushArg(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) 
   CopyValue(sp, &VM_Arguments[number]);
   SetSize(f, sp, 16);
   return sp;
+}
+
+// self.<own variable> without an index.
+RValue* FastPushSelf(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
+  const int slot = static_cast<int>(VM_Load32(operand) & kRefIdMask) - kVariableIdBase;
+  CInstance* self = f->self;
+  if (self == nullptr || self->slotCount == 0) return DoPush(w, sp, operand, f);
+  const RValue* cell = self->FindVarRef(slot);
+  if (cell == nullptr || KindOf(cell) == KIND_UNSET) return DoPush(w, sp, operand, f);
+  --sp;
+  CopyValue(sp, cell);
+  SetSize(f, sp, 16);
+  return sp;
+}
+
+RValue* FastPopSelf(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
+  const int slot = static_cast<int>(VM_Load32(operand) & kRefIdMask) - kVariableIdBase;
+  CInstance* self = f->self;
+  if (self == nullptr || self->slotCount == 0 || !Has(f, sp, 1) || g_vmEnv.collectorMode)
+    return DoPop(w, sp, operand, f);
+  RValue* cell = GetObjectVarRef(self, slot);
+  if (KindOf(cell) == KIND_ARRAY) return DoPop(w, sp, operand, f);
+  FreeValue(cell);
+  *cell = *sp;  // the reference moves
+  return sp + 1;
+}
+
+// local.<name>[index] with the index on the stack.
+RValue* FastPushLocalIndexed(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
+  const int slot = static_cast<int>(VM_Load32(operand) & kRefIdMask) - kVariableIdBase;
+  TWObjectBase* locals = f->locals;
+  if (locals == nullptr || locals->slots == nullptr || slot < 0 || slot >= locals->slotCount || !Has(f, sp, 1) ||
+      sp->kind != KIND_INT32 || KindOf(&locals->slots[slot]) != KIND_ARRAY)
+    return DoPush(w, sp, operand, f);
+  const RValue* element = ArrayElementIfPresent(&locals->slots[slot], sp->i32);
+  if (element == nullptr) return DoPush(w, sp, operand, f);  // the error path
+  CopyValue(sp, element);  // the index item becomes the value
+  SetSize(f, sp, 16);
+  return sp;
+}
+
+// pop.i.v local.<name>[index]: the value on top, then the index.
+RValue* FastPopLocalIndexed(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
+  const int slot = static_cast<int>(VM_Load32(operand) & kRefIdMask) - kVariableIdBase;
+  TWObjectBase* locals = f->locals;
+  if (locals == nullptr || locals->slots == nullptr || slot < 0 || slot >= locals->slotCount || !Has(f, sp, 2) ||
+      sp[1].kind != KIND_INT32 || g_vmEnv.collectorMode)
+    return DoPop(w, sp, operand, f);
+  ClearArrayError();
+  WriteValueIndexed(&locals->slots[slot], sp, sp[1].i32);  // as the general store into a local
+  FreeValue(sp);
+  return sp + 2;
 }
 
 RValue* FastPushLocal(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
