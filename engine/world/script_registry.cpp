@@ -29,6 +29,12 @@ std::string& ErrorText() {
 }  // namespace
 
 int Script_Count() { return Table().Count(); }
+
+ScriptArgumentFrame& Script_ArgumentFrame() {
+  static ScriptArgumentFrame frame;
+  return frame;
+}
+
 CScript* Script_Get(int index) { return Table().Get(index); }
 bool Script_Exists(int index) { return Table().Exists(index); }
 const char* Script_GetName(int index) { return Table().GetName(index); }

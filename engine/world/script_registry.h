@@ -60,6 +60,16 @@ const char* Script_ErrorText();
 // are released and left undefined afterwards.
 bool Script_Execute(int index, CInstance* self, CInstance* other, int argc, RValue* result, RValue* args);
 
+// The arguments of the script that is running: `count` values at `args`
+// (owned by the caller). The interpreter and script_execute set the frame
+// around a script call and restore the previous one afterwards; no script:
+// count 0.
+struct ScriptArgumentFrame {
+  RValue* args = nullptr;
+  int count = 0;
+};
+ScriptArgumentFrame& Script_ArgumentFrame();
+
 // Registers the registry as the function-name source of scripts.
 void Script_InstallFunctionSource();
 void Script_FreeAll();

@@ -99,6 +99,8 @@ struct RoomServices {
   void (*destroyViewCamera)(int camera) = nullptr;
   void (*camerasRoomStart)() = nullptr;
   void (*camerasRoomEnd)() = nullptr;
+  // Whether a background exists (room_tile_add); unset: none does.
+  bool (*backgroundExists)(int background) = nullptr;
 };
 RoomServices& World_RoomServices();
 

@@ -1,7 +1,6 @@
-// Script built-ins over the resource registries that live outside the
-// sprite, background and font modules: scripts, paths, time lines, objects,
-// rooms and legacy sounds, plus asset lookup by name (asset_get_index,
-// asset_get_type) and script_execute.
+// The resource family: the built-ins of sounds (engine/audio/legacy),
+// scripts, paths, time lines, objects and rooms (engine/world), in that
+// order, then asset lookup by name (asset_get_index, asset_get_type).
 #pragma once
 
 namespace kv {

@@ -42,11 +42,6 @@
 
 namespace kv {
 
-ScriptArgumentFrame& Script_ArgumentFrame() {
-  static ScriptArgumentFrame frame;
-  return frame;
-}
-
 namespace {
 
 constexpr int kOtherEvent = 7;

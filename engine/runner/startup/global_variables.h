@@ -7,17 +7,9 @@
 #pragma once
 
 #include "engine/core/value.h"
+#include "engine/world/script_registry.h"  // ScriptArgumentFrame: the argument variables read it
 
 namespace kv {
-
-// The arguments of the script that is running: `count` values at `args`
-// (owned by the caller). The interpreter sets the frame around a script
-// call and restores the previous one afterwards; no script: count 0.
-struct ScriptArgumentFrame {
-  RValue* args = nullptr;
-  int count = 0;
-};
-ScriptArgumentFrame& Script_ArgumentFrame();
 
 // Installs every accessor of the global list this module owns. Returns the
 // number installed.

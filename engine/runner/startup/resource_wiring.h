@@ -1,5 +1,6 @@
-// The runner side of the resource built-ins: the family is entered and the
-// constant table learns to resolve resource names (asset_get_index).
+// The runner side of the resource built-ins: the family is entered, the
+// constant table learns to resolve resource names (asset_get_index) and the
+// room edits learn which backgrounds exist.
 #pragma once
 
 namespace kv {

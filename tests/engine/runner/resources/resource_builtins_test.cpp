@@ -3,7 +3,8 @@
 #include "engine/audio/legacy/legacy_sound.h"
 #include "engine/audio/legacy/sound_hardware.h"
 #include "engine/core/builtin_function.h"
-#include "engine/runner/archive/game_options.h"
+#include "engine/audio/sound/audio_system.h"
+#include "engine/resources/background_registry.h"
 #include "engine/runner/startup/global_variables.h"
 #include "engine/core/constants.h"
 #include "engine/core/error_report.h"
@@ -12,6 +13,7 @@
 #include "engine/world/path_registry.h"
 #include "engine/world/room_record.h"
 #include "engine/world/script_registry.h"
+#include "engine/world/world_state.h"
 #include "tests/engine/runner/archive/loader_fixture.h"
 
 namespace kv::loader_test {
@@ -23,12 +25,15 @@ class ResourceBuiltinsTest : public LoaderTest {
     LoaderTest::SetUp();
     ResetErrorState();
     Constant_SetResourceResolver(Resource_FindIndex);
+    World_RoomServices().backgroundExists = Background_Exists;
     Builtin_FreeTable();
     InitResourceFunctions();
   }
   void TearDown() override {
     Builtin_FreeTable();
     Constant_SetResourceResolver(nullptr);
+    World_RoomServices().backgroundExists = nullptr;
+    Audio_Configure(false, false);
     ResetErrorState();
     LoaderTest::TearDown();
   }
@@ -189,12 +194,12 @@ TEST_F(ResourceBuiltinsTest, RoomTilesViewsAndTimeLines) {
 }
 
 TEST_F(ResourceBuiltinsTest, SoundsFollowTheAudioEngineChoice) {
-  Options().newAudio = true;
+  Audio_Configure(false, true);
   RValue added = Call("sound_add", {S("missing.wav"), R(0), R(1)});
   EXPECT_EQ(added.kind & KIND_MASK, static_cast<uint32_t>(KIND_UNDEFINED));
   EXPECT_EQ(Sound_Count(), 0);
   EXPECT_EQ(Num("sound_get_kind", {R(0)}), -1);
-  Options().newAudio = false;
+  Audio_Configure(false, false);
   EXPECT_EQ(Num("sound_add", {S("/nonexistent/missing.wav"), R(0), R(1)}), -1);
   EXPECT_EQ(Num("sound_delete", {R(4)}), 0);
   EXPECT_NE(LastErrorText().find("Trying to delete non-existing sound."), std::string::npos);
@@ -213,10 +218,10 @@ TEST_F(ResourceBuiltinsTest, SoundDiscardReachesOnlyTheLegacyTable) {
   SoundHardware().slots[0].inUse = true;
   Sound_Get(0)->hardwareSlot = 0;
 
-  Options().newAudio = true;
+  Audio_Configure(false, true);
   Do("sound_discard", {R(0)});
   EXPECT_EQ(Sound_Get(0)->hardwareSlot, 0) << "the newer audio engine keeps its own buffers";
-  Options().newAudio = false;
+  Audio_Configure(false, false);
   Do("sound_discard", {R(0)});
   EXPECT_EQ(Sound_Get(0)->hardwareSlot, -1);
   EXPECT_FALSE(SoundHardware().slots[0].inUse);

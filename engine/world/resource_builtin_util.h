@@ -1,0 +1,19 @@
+// Shared pieces of the built-ins over the world's resources (scripts,
+// paths, time lines, objects, rooms).
+#pragma once
+#include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
+#include "engine/world/resource_table.h"
+
+namespace kv {
+
+// A resource's name as the result; a missing one reads "<undefined>".
+inline void Result_ResourceName(RValue& result, const char* name) {
+  Result_String(result, name != nullptr ? name : kUndefinedResourceName);
+}
+
+// The argument's number narrowed to float (not-a-number and infinities
+// pass through, unlike ArgToFloat).
+inline float ArgRealToFloat(RValue* args, int index) { return static_cast<float>(ArgToReal(args, index)); }
+
+}  // namespace kv
