@@ -20,7 +20,7 @@ int32_t PeekNextRequestId() { return g_nextRequestId != nullptr ? g_nextRequestI
 
 // The three post built-ins: (name string, value real).
 void Post(RValue& result, int argc, RValue* args, bool integerValue) {
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
   if (argc != 2) {
     ShowError("Illegal argument count", false);
     return;
@@ -41,7 +41,7 @@ void Post(RValue& result, int argc, RValue* args, bool integerValue) {
 
 // cloud_file_save and cloud_string_save: (file name or text, description).
 void CloudSave(RValue& result, int argc, RValue* args, bool isFile) {
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
   if (argc != 2) {
     ShowError("Illegal argument count", false);
     return;
@@ -69,7 +69,7 @@ void CloudSave(RValue& result, int argc, RValue* args, bool isFile) {
     }
     // The data would go to the cloud store here; there is none.
   }
-  MakeReal(&result, static_cast<double>(PeekNextRequestId()));
+  Result_Real(result, static_cast<double>(PeekNextRequestId()));
 }
 
 }  // namespace

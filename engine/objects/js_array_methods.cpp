@@ -147,8 +147,8 @@ struct CallbackNames {
 
 void CallbackMethod(Walk walk, const CallbackNames& names, RValue& result, CInstance* self, int argc, RValue* args) {
   FreeValue(&result);
-  if (walk == Walk::Every) MakeBool(&result, false);
-  else if (walk == Walk::Some) MakeBool(&result, true);
+  if (walk == Walk::Every) Result_Bool(result, false);
+  else if (walk == Walk::Some) Result_Bool(result, true);
   else MakeUndefined(&result);
   if (argc < 1 || !JS_IsCallable(&args[0])) {
     JS_ThrowTypeError(names.first);
@@ -199,8 +199,8 @@ void CallbackMethod(Walk walk, const CallbackNames& names, RValue& result, CInst
         break;
     }
   }
-  if (walk == Walk::Every) MakeBool(&result, true);
-  if (walk == Walk::Some) MakeBool(&result, false);
+  if (walk == Walk::Every) Result_Bool(result, true);
+  if (walk == Walk::Some) Result_Bool(result, false);
 }
 
 void Reduce(bool right, const CallbackNames& names, RValue& result, CInstance* self, int argc, RValue* args) {

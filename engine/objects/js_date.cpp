@@ -246,7 +246,7 @@ KV_BUILTIN(JS_DateToISOString) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", i32(YearFromTime(t)), i32(MonthFromTime(t) + 1),
                 i32(DateFromTime(t)), i32(Modulo(std::floor(t / 3600000.0), 24)), i32(Modulo(std::floor(t / 60000.0), 60)),
                 i32(Modulo(std::floor(t / 1000.0), 60)), i32(Modulo(t, 1000)));
-  AssignString(&result, text);
+  Result_String(result, text);
 }
 
 void JS_SetUpDate() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/builtin_result.h"
 #include "engine/core/context_stack.h"
 #include "engine/objects/js_array.h"
 #include "engine/objects/js_conversions.h"
@@ -120,7 +121,7 @@ KV_BUILTIN(JS_JsonStringify) {
   MakeUndefined(&undefined);
   std::optional<std::string> text;
   if (g_encoder != nullptr) text = g_encoder(argc > 0 ? &args[0] : &undefined);
-  AssignString(&result, text.has_value() ? text->c_str() : "null");
+  Result_String(result, text.has_value() ? text->c_str() : "null");
 }
 
 void JS_JsonObjectMembers(TWObjectBase* object, JsJsonMemberVisitor visit, void* context) {

@@ -322,7 +322,7 @@ KV_BUILTIN(RegExp_toString) {
   if (BoolProperty(regexp, "global")) text += 'g';
   if (BoolProperty(regexp, "ignoreCase")) text += 'i';
   if (BoolProperty(regexp, "multiline")) text += 'm';
-  AssignString(&result, text.c_str());
+  Result_String(result, text.c_str());
 }
 
 void RegExp_InitPrototype() {

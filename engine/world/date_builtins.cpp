@@ -137,7 +137,7 @@ KV_BUILTIN(F_DateInc) {
 template <int kFailure, typename Part>
 void GetPart(RValue& result, RValue* args, Part part) {
   const std::optional<std::tm> r = Date_BreakdownValue(ArgToReal(args, 0));
-  MakeReal(&result, r ? static_cast<double>(part(*r)) : kFailure);
+  Result_Real(result, r ? static_cast<double>(part(*r)) : kFailure);
 }
 
 int64_t SecondsOfYear(const std::tm& r, int64_t dayOffset) {

@@ -53,7 +53,7 @@ inline bool Greater(double a, double b) { return a > b; }
 template <typename Better>
 void PickRoutine(RValue& result, int argc, RValue* args, Better better) {
   if (argc <= 0) {
-    MakeReal(&result, 0.0);
+    Result_Real(result, 0.0);
     return;
   }
   const int best = PickArgument(argc, [args](int i) { return ArgToReal(args, i); }, better);

@@ -9,7 +9,7 @@ namespace kv::math_routines {
 namespace {
 
 inline void KindTest(RValue& result, const RValue* args, uint32_t kind) {
-  MakeReal(&result, args[0].kind == kind ? 1.0 : 0.0);
+  Result_Flag(result, args[0].kind == kind);
 }
 
 }  // namespace

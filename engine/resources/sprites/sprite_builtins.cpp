@@ -49,7 +49,7 @@ void Query(RValue& r, RValue* a, Fn fn) {
   const CSprite* s = S(a);
   Result_Real(r, s != nullptr ? static_cast<double>(fn(*s)) : -1.0);
 }
-KV_BUILTIN(F_exists) { Result_Real(result, Sprite_Exists(I(args, 0)) ? 1 : 0); }
+KV_BUILTIN(F_exists) { Result_Flag(result, Sprite_Exists(I(args, 0))); }
 KV_BUILTIN(F_get_name) {
   const char* n = Sprite_GetName(I(args, 0));
   Result_String(result, n != nullptr ? n : "<undefined>");
@@ -183,7 +183,7 @@ KV_BUILTIN(F_replace) {
   const bool ok = data && s->LoadFromData(data->data(), data->size(), I(args, 2), true, transparent, Pos(args, 4), I(args, 5),
                                           I(args, 6), !transparent);
   if (ok) MarkDirty(I(args, 0));
-  Result_Real(result, ok ? 1 : 0);
+  Result_Flag(result, ok);
 }
 // The alpha forms take the file's pixels as they are (alpha kept, no
 // colour key), background-removed and unsmoothed by flag.
@@ -257,7 +257,7 @@ KV_BUILTIN(F_delete) {
     Result_Real(result, -1);
     return;
   }
-  Result_Real(result, Sprite_Delete(I(args, 0)) ? 1 : 0);
+  Result_Flag(result, Sprite_Delete(I(args, 0)));
 }
 KV_BUILTIN(F_duplicate) {
   const CSprite* s = S(args);

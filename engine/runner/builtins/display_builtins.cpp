@@ -19,7 +19,7 @@ namespace {
 // at once all the same, as the callers expect.
 void ModeChangeResult(RValue& result, bool ok) {
   GR_D3D_ResetDevice();
-  MakeBool(&result, ok);
+  Result_Bool(result, ok);
 }
 
 void ResetNextFrame() { window::Window_ChangeCountdown() = 1; }

@@ -26,7 +26,7 @@ bool NamesAFile(const std::string& address) {
 void OpenAddress(RValue& result, int argc, RValue* args) {
   if (argc != 1) return ShowError("Illegal argument count", false);
   if (KindOf(&args[0]) != KIND_STRING) return ShowError("Illegal argument type", false);
-  MakeReal(&result, 0.0);
+  Result_Real(result, 0.0);
   const std::string address = ArgToStdString(args, 0);
   if (NamesAFile(address)) {
     std::string path;
@@ -44,14 +44,14 @@ void OpenAddress(RValue& result, int argc, RValue* args) {
       // Full paths here start with '/', which the prefix already ends with.
       std::string url = "file:/" + (path[0] == '/' ? path.substr(1) : path);
       if (url.size() > kFileUrlBytes - 1) url.resize(kFileUrlBytes - 1);
-      MakeReal(&result, OpenURL(url.c_str()));
+      Result_Real(result, OpenURL(url.c_str()));
       return;
     }
   }
   if (address.size() >= 6 && ::strncasecmp(address.c_str(), "file:/", 6) == 0) {
     return ShowError("file URI protocol not support.", false);
   }
-  MakeReal(&result, OpenURL(address.c_str()));
+  Result_Real(result, OpenURL(address.c_str()));
 }
 
 }  // namespace

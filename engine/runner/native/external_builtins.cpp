@@ -40,7 +40,7 @@ void Define(RValue& result, RValue* args, int nameIndex, int callType, int argCo
   for (int i = 0; i < argCount && i < kNativeMaxArgs; ++i) flags[i] = kinds17[i] == kExternalTypeString ? 1 : 0;
   const int id = DLL_Define(library.c_str(), function.c_str(), callType, argCount, flags,
                             resultType == kExternalTypeString);
-  MakeReal(&result, id);
+  Result_Real(result, id);
   if (id == -1) ShowError("Error defining an external function.", false);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/runner/stubs/platform_stubs.h"
@@ -536,13 +537,13 @@ void RunStub(const PlatformStub& stub, RValue& result, int argc, RValue* args) {
     case A::Undefined:
       break;
     case A::Real:
-      MakeReal(&result, stub.value);
+      Result_Real(result, stub.value);
       break;
     case A::Empty:
-      AssignString(&result, nullptr);
+      Result_String(result, nullptr);
       break;
     case A::Text:
-      AssignString(&result, stub.text);
+      Result_String(result, stub.text);
       break;
   }
   // Declared arguments are read (and reported when they do not convert);

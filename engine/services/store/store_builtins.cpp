@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/args.h"
+#include "engine/core/builtin_result.h"
 #include "engine/services/store/store_startup.h"
 #include "engine/services/store/store_stats.h"
 
@@ -153,13 +154,13 @@ static_assert(kStoreBuiltinCount == 82, "the store family has 82 built-ins");
 void NotInitialisedAnswer(const StoreBuiltin& row, RValue& result) {
   switch (row.notInitialised) {
     case A::Real:
-      MakeReal(&result, row.value);
+      Result_Real(result, row.value);
       break;
     case A::Empty:
-      AssignString(&result, nullptr);
+      Result_String(result, nullptr);
       break;
     case A::Int64:
-      MakeInt64(&result, static_cast<int64_t>(row.value));
+      Result_Int64(result, static_cast<int64_t>(row.value));
       break;
     case A::None:
       break;

@@ -1,5 +1,6 @@
 // The built-ins on the calling instance's body: forces, impulses, mass,
 // debug drawing, the overlap test, fixture removal and fixture materials.
+#include "engine/core/builtin_result.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_iterator.h"
 #include "engine/world/instance_registry.h"
@@ -105,7 +106,7 @@ KV_BUILTIN(F_physics_remove_fixture) {
   CInstanceIterator it;
   it.Init(PhysicsArgInt(args, 0), self, self, false);
   for (CInstance* i; (i = it.Current()); it.Advance()) {
-    if (Instance_IsLive(i) && i->physics_object) Result_Real(result, i->physics_object->RemoveFixture(id) ? 1 : 0);
+    if (Instance_IsLive(i) && i->physics_object) Result_Flag(result, i->physics_object->RemoveFixture(id));
   }
 }
 

@@ -1,5 +1,6 @@
 // The fixture definition built-ins: making, setting, shaping, binding and
 // deleting definitions.
+#include "engine/core/builtin_result.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_iterator.h"
 #include "engine/world/instance_registry.h"

@@ -3,6 +3,7 @@
 // and names itself in the error when there is none.
 #include <vector>
 
+#include "engine/core/builtin_result.h"
 #include "engine/data/buffer/buffer_table.h"
 #include "engine/data/ds/ds_handles.h"
 #include "engine/data/ds/ds_list.h"

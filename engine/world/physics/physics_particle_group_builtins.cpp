@@ -1,5 +1,6 @@
 // The particle group built-ins: the pending group, making, joining and
 // deleting groups, and the groups' queries by slot.
+#include "engine/core/builtin_result.h"
 #include "engine/data/buffer/buffer.h"
 #include "engine/world/physics/particles/particle_system.h"
 #include "engine/world/physics/physics_builtin_util.h"
