@@ -164,6 +164,24 @@ class NamesAndOutputs(Fixture):
         self.write("game/resources.json", '{ "globals": ["declaredGlobal"] }')
         self.assertEqual(self.run_gen(), 0, self.stderr)
 
+    def test_a_keyword_variable_is_written_with_a_trailing_underscore(self):
+        self.write("game/a.cpp", "GAME_EVENT(obj_p, Step, 0) { Val k = c[v::class_] + c[v::default_]; }\n")
+        self.write("game/p/object.json", '{ "name": "obj_p", "fields": { "class": -1 } }')
+        self.write("game/b.cpp", "GAME_EVENT(obj_p, Step, 1) { c[v::default_] = 2; }\n")
+        self.assertEqual(self.run_gen(), 0, self.stderr)
+        registry = self.read("game_registry.cpp")
+        self.assertIn("extern const VarSlot class_{0};", registry)
+        self.assertIn("extern const VarSlot default_{1};", registry)
+        self.assertIn('    "class",', registry)
+        self.assertIn('    "default",', registry)
+        self.assertIn("extern const VarSlot class_;", self.read("names/game/a.cpp.h"))
+
+    def test_an_unwritten_keyword_variable_is_named_as_the_game_names_it(self):
+        self.write("game/a.cpp", "GAME_EVENT(obj_p, Step, 0) { Val k = c[v::class_]; }\n")
+        self.write("game/resources.json", '{ "objects": ["obj_p"] }')
+        self.assertEqual(self.run_gen(), 1)
+        self.assertIn("game/a.cpp:1: v::class is read but never written", self.stderr)
+
 
 class Refusals(Fixture):
     CASES = [
