@@ -34,12 +34,10 @@ class StuckBodies : public ::testing::Test {
       if (o.name == "obj_gate") o.parent = "obj_wall";
     }
     w.Views({ViewSpec{.x = 0, .y = 0, .width = 320, .height = 240}});
-    // scr_is: both exist and have the same object_index.
-    w.FakeScript("scr_is", [](Ctx& c, Args args) {
-      return Val(exists(c, args[0]) && exists(c, args[1]) &&
-                 inst(c, args[0])[bv::object_index] == inst(c, args[1])[bv::object_index]);
-    });
     ASSERT_TRUE(w.Load());
+    // The start-up script's values that a wall's destroy event reads.
+    w.SetGlobal(v::levelEditor, 0);
+    w.SetGlobal(v::paused, 0);
     controllerInstance = w.Create("obj_global_controller", 0, 0);
     w.Set(controllerInstance, v::enemyStuckTimer, 0);
     w.Set(controllerInstance, v::enemyStuckTimerMax, 0);  // a pass on every call

@@ -27,6 +27,7 @@ class VillageMovementRoom : public ::testing::Test {
     w.FakeEvent("obj_enemy_fast", "Create", "0", [](Ctx& c) { c[v::jumpSpeed] = 8.6; });
     w.FakeScript("lang", [](Ctx&, Args args) { return Val("text:") + args[0]; });
     ASSERT_TRUE(w.Load());
+    w.SetGlobal(v::debug, 0);  // as the start-up script leaves it (the room's code sets it again)
     w.SetGlobal(v::tutorialPopulateEnemies, populate);
     w.SetGlobal(v::tutorialProgress, progress);
     w.SetGlobal(v::nextDir, -1);
