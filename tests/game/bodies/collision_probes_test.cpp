@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/core/api/api.h"
 #include "tests/game/bodies/terrain_world.h"
 
 namespace kv::game::test {
@@ -291,6 +292,108 @@ TEST_F(CollisionProbes, TheHorizontalUpdateProbesTheHeadRowAndLooksAhead) {
   Probe("scr_horizontal_collision_update", body);
   EXPECT_EQ(w.Get(body, v::hC), k::noone);
   (void)filler;
+}
+
+// The player sprinting over water with the water-sprint charm (charm 12)
+// runs on the surface markers; the marker's tile gets its surface speeds
+// restarted and the player sinks into the surface a pixel a step.
+class WaterSprint : public ::testing::Test, public TerrainWorld {
+ protected:
+  WaterSprint() : TerrainWorld({"obj_water_tile_filler"}) {
+    for (archive::ObjectDesc& o : w.desc().objects) {
+      if (o.name == "obj_water_tile_filler") o.parent = "obj_water_tile";  // (a later part's definition)
+    }
+    // The charm check comes with a later part of the game: the water-sprint charm is worn.
+    w.FakeScript("scr_charms_check", [](Ctx&, Args a) { return Val(a[0] == 12 ? 1 : 0); });
+  }
+  void SetUp() override {
+    ASSERT_TRUE(Start());
+    tile = w.Create("obj_water_tile", 100, 200);
+    w.Set(tile, v::waterSpeeds, 1);
+    w.Set(tile, v::waterSpeedAdjacentTimerDefault, 9);
+    marker = Wall(100, 200, "obj_wall_water");  // its box: 84..115 x 184..199
+    w.Set(marker, v::parent, Id(tile));
+    player = Body(100, 176);
+    w.Set(player, v::player, 1);
+    w.Set(player, v::moveSpeed, 5);
+    w.Set(player, v::moveSpeedWalk, 2);
+    w.Set(player, v::surfaceTensionOffsetY, 0);
+    w.Set(player, v::surfaceTensionOffsetYMax, 5);
+  }
+  void Probe() { EXPECT_EQ(Script("scr_check_collision_vertical", player), 0); }
+
+  CInstance* tile = nullptr;
+  CInstance* marker = nullptr;
+  CInstance* player = nullptr;
+};
+
+TEST_F(WaterSprint, TheSprintingPlayerRunsOnTheSurfaceAndSinksIntoIt) {
+  Probe();
+  EXPECT_EQ(w.Get(player, v::surfaceSprint), 1);
+  EXPECT_EQ(w.Get(player, v::vC), Id(marker));
+  EXPECT_EQ(w.Get(player, v::surfaceTensionOffsetY), 0) << "the first step finds the surface";
+  for (double offset : {1, 2, 3, 4, 5, 5}) {
+    w.Set(tile, v::waterSpeedHighTimer, 50);
+    Probe();
+    EXPECT_EQ(w.Get(player, v::surfaceTensionOffsetY), offset);
+    EXPECT_EQ(w.Get(player, v::vC), Id(marker));
+    EXPECT_EQ(w.Get(tile, v::waterSpeedHighTimer), 0);
+    EXPECT_EQ(w.Get(tile, v::waterSpeedMidTimer), -1);
+    EXPECT_EQ(w.Get(tile, v::checkLeft), 1);
+    EXPECT_EQ(w.Get(tile, v::checkRight), 1);
+    EXPECT_EQ(w.Get(tile, v::waterSpeedAdjacentTimerMax), 9);
+  }
+  // Slowing to a walk: no sprint, no surface, and the offset falls back.
+  w.Set(player, v::moveSpeed, 2);
+  for (double offset : {4, 3, 2, 1, 0, 0}) {
+    Probe();
+    EXPECT_EQ(w.Get(player, v::surfaceSprint), 0);
+    EXPECT_EQ(w.Get(player, v::vC), k::noone);
+    EXPECT_EQ(w.Get(player, v::surfaceTensionOffsetY), offset);
+  }
+}
+
+TEST_F(WaterSprint, NoSurfaceRunWhenTheConditionsFail) {
+  struct Case {
+    const char* name;
+    std::function<void(GameWorld&, CInstance*)> arrange;
+    bool sprint;
+  };
+  const std::vector<Case> cases = {
+      {"sliding", [](GameWorld& g, CInstance* p) { g.Set(p, v::bodyState, 32); }, true},
+      {"rising", [](GameWorld& g, CInstance* p) { g.Set(p, v::vsp, -0.5); }, false},
+      {"falling a pixel a step", [](GameWorld& g, CInstance* p) { g.Set(p, v::vsp, 1); }, false},
+      {"not the player", [](GameWorld& g, CInstance* p) { g.Set(p, v::player, 0); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    w.Set(player, v::bodyState, 0);
+    w.Set(player, v::vsp, 0);
+    w.Set(player, v::player, 1);
+    w.Set(player, bv::y, 176);
+    k.arrange(w, player);
+    Probe();
+    EXPECT_EQ(w.Get(player, v::surfaceSprint), k.sprint ? 1 : 0);
+    EXPECT_EQ(w.Get(player, v::vC), k::noone);
+  }
+}
+
+TEST_F(WaterSprint, OnlyAPlainWaterTileRestartsItsSurface) {
+  CInstance* filler = w.Create("obj_water_tile_filler", 100, 200);
+  w.Set(filler, v::waterSpeeds, 1);
+  w.Set(filler, v::waterSpeedHighTimer, 50);
+  w.Set(marker, v::parent, Id(filler));
+  Probe();
+  Probe();
+  EXPECT_EQ(w.Get(player, v::vC), Id(marker));
+  EXPECT_EQ(w.Get(filler, v::waterSpeedHighTimer), 50);
+  EXPECT_EQ(w.Get(player, v::surfaceTensionOffsetY), 1) << "the player still sinks in";
+}
+
+TEST_F(WaterSprint, ABodyWithoutTheOffsetLeavesItAlone) {
+  CInstance* body = Body(300, 100);  // not the player: it has no sinking offset
+  EXPECT_EQ(Script("scr_check_collision_vertical", body), 0);
+  EXPECT_TRUE(is_unset(w.Get(body, v::surfaceTensionOffsetY)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/core/api/api.h"
 #include "tests/game/bodies/terrain_world.h"
 
 namespace kv::game::test {

@@ -1,3 +1,4 @@
+#include "game/core/api/api.h"
 #include "tests/game/bodies/terrain_world.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +6,21 @@
 namespace kv::game::test {
 
 TerrainWorld::TerrainWorld(std::vector<std::string> extra) {
+  // Every object the terrain and collision code names is in the archive: a
+  // missing one would read as -1, which as a target means self.
   for (const char* o : {"obj_wall_filler", "obj_wall_base", "obj_wall", "obj_wall_passable", "obj_wall_water",
-                        "obj_throwable"}) {
+                        "obj_throwable", "obj_flammable_terrain", "obj_stone_grass_mid", "obj_grass_tile",
+                        "obj_stone_snow_mid", "obj_gate", "obj_enemy", "obj_ally", "obj_controller_highlight",
+                        "obj_water_tile", "obj_sulphur", "obj_carpet", "obj_particle", "obj_fire", "obj_grass",
+                        "obj_snow_pile", "obj_stone_rocks_foreground", "obj_global_controller"}) {
     w.UseObject(o);
   }
   for (const std::string& o : extra) w.UseObject(o);
+  // Parents that come with the definitions of later parts of the game.
+  for (archive::ObjectDesc& o : w.desc().objects) {
+    if (o.name == "obj_stone_snow_mid") o.parent = "obj_stone_grass_mid";
+    if (o.name == "obj_gate") o.parent = "obj_wall";
+  }
   w.AddSprite(SpriteSpec{.name = "spr_test_body", .width = 16, .height = 16, .origin_x = 8, .origin_y = 8});
   w.AddObject(ObjectSpec{.name = kBody, .parent = "obj_throwable", .sprite = "spr_test_body"});
   // Stand-in for the body's create event (a later part of the game): its first values.
