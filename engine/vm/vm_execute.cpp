@@ -1,5 +1,6 @@
 // VM_Execute, the dispatch loop, the value stack and its pool, returns from
 // bytecode calls, stack growth and the interpreter's error path.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -159,7 +160,10 @@ RValue* VM_Reserve(VMFrame* f, RValue* sp, int64_t n) {
   if (sp - s->cells >= n + kGrowWhenBelow) return sp;
   const int64_t used = s->End() - sp;
   int64_t capacity = s->capacity;
-  while (capacity - used < n + kGrowWhenBelow) capacity += kStackGrowthCells;
+  // Doubling (at least 1024 cells more) keeps deep stacks from being copied
+  // once per 1024 cells.
+  while (capacity - used < n + kGrowWhenBelow) capacity = std::max<int64_t>(capacity + kStackGrowthCells, capacity * 2);
+  if (capacity > kVMMaxStackCells) capacity = std::max<int64_t>(kVMMaxStackCells, used + n + kGrowWhenBelow);
   if (capacity > kVMMaxStackCells) {
     VM_Fail(f, "Stack overflow detected - %s", f->name);
     return sp;
