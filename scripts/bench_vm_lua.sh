@@ -19,12 +19,14 @@ python3 - "$OUT" <<'PY'
 import json, sys
 runs = {b["name"]: b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
         for b in json.load(open(sys.argv[1]))["benchmarks"]}
+def key(name):  # "BM_Lua_Fib27/iterations:3/manual_time" -> ("Fib27", "")
+    parts = name.split("/")
+    size = parts[1] if len(parts) > 1 and parts[1].isdigit() else ""
+    return parts[0].split("_", 2)[2], size
+lua = {key(n): t for n, t in runs.items() if n.startswith("BM_Lua_")}
 print("\nprogram                       VM / Lua")
 for name, t in runs.items():
-    if not name.startswith("BM_VM_"):
-        continue
-    lua = [v for k, v in runs.items() if k.startswith(name.replace("BM_VM_", "BM_Lua_"))
-           and k.split("/")[1:2] == name.split("/")[1:2]]
-    if lua:
-        print(f"{name[6:]:<30}{t / lua[0]:8.2f}")
+    if name.startswith("BM_VM_") and key(name) in lua:
+        program, size = key(name)
+        print(f"{program + ('/' + size if size else ''):<30}{t / lua[key(name)]:8.2f}")
 PY
