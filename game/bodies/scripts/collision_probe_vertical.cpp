@@ -33,12 +33,10 @@ Val GroundAt(Ctx& c, const Val& cornerX) {
   return r;
 }
 
-// Only the player has a sinking offset; every other body reads it as 0, so
-// it never changes for them.
-Val SurfaceTensionOffset(Ctx& c) {
-  const Val offset = c[v::surfaceTensionOffsetY];
-  return is_unset(offset) ? Val(0) : Val(num(offset));
-}
+// Only the player has a sinking offset; every other body never sets it, and
+// the undefined value it reads counts as the number 0, so it never changes
+// for them.
+Val SurfaceTensionOffset(Ctx& c) { return Val(num(c[v::surfaceTensionOffsetY])); }
 
 bool NoGround(Ctx& c) { return !exists(c, c[v::vC]) || !truthy(inst(c, c[v::vC])[v::collision]); }
 

@@ -231,12 +231,12 @@ std::ostream& operator<<(std::ostream& out, const Val& v) {
 Val TargetOwnRef::get() const {
   switch (target_) {
     case -1: return c_[VarSlot{slot_}].get();
-    case -2: return c_.other != nullptr ? Val(*GetObjectVarRef(c_.other, slot_)) : Val();
+    case -2: return c_.other != nullptr ? Ref(GetObjectVarRef(c_.other, slot_)).get() : Val();
     case -5: return global[VarSlot{slot_}].get();
     default: {
       Val v;
       GetTargetOwnVariable(target_, slot_, kNoArrayIndex, v.raw());
-      return v;
+      return v.kind() == KIND_UNSET ? Val() : v;
     }
   }
 }
@@ -249,7 +249,7 @@ Val TargetOwnElement::get() const {
     default: {
       Val v;
       GetTargetOwnVariable(target_, slot_, index_, v.raw());
-      return v;
+      return v.kind() == KIND_UNSET ? Val() : v;
     }
   }
 }

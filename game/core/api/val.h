@@ -156,6 +156,17 @@ concept GameValue = detail::Number<std::remove_cvref_t<T>> || detail::Text<std::
 
 namespace detail {
 
+// The value game code reads from a variable cell: a variable the code never
+// set (the unset kind) reads as undefined, as compiled game code reads it.
+inline const RValue* ReadCell(const RValue* cell) {
+  static const RValue undefined = [] {
+    RValue v;
+    MakeUndefined(&v);
+    return v;
+  }();
+  return KindOf(cell) == KIND_UNSET ? &undefined : cell;
+}
+
 // Compound assignments and increments of a variable proxy (a type with
 // get() and a const operator=): read, apply the engine's operator, write.
 template <class D>
@@ -205,10 +216,13 @@ class Ref {
   Ref(const Ref&) = default;
 
   RValue* cell() const { return cell_; }
-  Val get() const { return Val(*cell_); }
+  // A variable the code never set reads as undefined (a number: 0).
+  Val get() const { return KindOf(cell_) == KIND_UNSET ? Val() : Val(*cell_); }
   operator Val() const { return get(); }  // NOLINT
-  double num() const { return KindOf(cell_) == KIND_NUMBER ? cell_->real : ValueToReal(cell_); }
-  int32_t i32() const { return KindOf(cell_) == KIND_NUMBER ? TruncateToInt32(cell_->real) : ValueToInt32(cell_); }
+  double num() const { return KindOf(cell_) == KIND_NUMBER ? cell_->real : ValueToReal(detail::ReadCell(cell_)); }
+  int32_t i32() const {
+    return KindOf(cell_) == KIND_NUMBER ? TruncateToInt32(cell_->real) : ValueToInt32(detail::ReadCell(cell_));
+  }
   uint32_t kind() const { return KindOf(cell_); }
 
   // Writes a value into the cell (the old content is released).
@@ -335,7 +349,7 @@ inline auto Operand(const T& x) {
   } else if constexpr (std::same_as<U, Val>) {
     return Borrowed{x.raw()};
   } else if constexpr (std::derived_from<U, Ref>) {
-    return Borrowed{x.cell()};
+    return Borrowed{ReadCell(x.cell())};
   } else if constexpr (std::same_as<U, ResCell>) {
     return NumberTemp(static_cast<double>(x.index));
   } else if constexpr (Proxy<U>) {
@@ -442,6 +456,7 @@ using AssignOp = RValue* (*)(RValue* lhs, const RValue* rhs);
 
 template <class T>
 inline void CompoundAssign(RValue* cell, const T& value, double (*numbers)(double, double), AssignOp op) {
+  if (KindOf(cell) == KIND_UNSET) MakeUndefined(cell);  // a never-set variable counts as undefined
   auto h = Operand(value);
   const RValue* p = h.get();
   if ((KindOf(cell) | KindOf(p)) == KIND_NUMBER) {

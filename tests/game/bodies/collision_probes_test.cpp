@@ -393,7 +393,7 @@ TEST_F(WaterSprint, OnlyAPlainWaterTileRestartsItsSurface) {
 TEST_F(WaterSprint, ABodyWithoutTheOffsetLeavesItAlone) {
   CInstance* body = Body(300, 100);  // not the player: it has no sinking offset
   EXPECT_EQ(Script("scr_check_collision_vertical", body), 0);
-  EXPECT_TRUE(is_unset(w.Get(body, v::surfaceTensionOffsetY)));
+  EXPECT_FALSE(w.IsSet(body, v::surfaceTensionOffsetY));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(ObjectHelpers, SetOnFireLightsTheCallerWithItsOwnFire) {
       EXPECT_EQ(w.Get(self, v::wasPanickedOnce), 1);
       EXPECT_EQ(w.Get(self, v::fireDirection), -1);
     } else {
-      EXPECT_TRUE(is_unset(w.Get(self, v::wasPanickedOnce)));
+      EXPECT_FALSE(w.IsSet(self, v::wasPanickedOnce));
     }
     EXPECT_EQ(w.Get(self, v::move), 1);
     EXPECT_EQ(w.Get(self, v::dir), 1);

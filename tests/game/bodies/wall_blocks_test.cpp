@@ -293,7 +293,7 @@ TEST_F(WallBlocks, AWaterMarkerIsPassableWaterGroundOutsideTheWallFamily) {
                                 "isHidingInCoffin", "locked", "drips", "falling", "attachedEntanglingVine",
                                 "fireType", "smokeColumnMax", "allowSelfFireEmbers", "fluidDynamicsOffsetX",
                                 "fluidDynamicsOffsetY", "wasInBubbleTimer"}) {
-    EXPECT_TRUE(is_unset(w.Var(marker, unsetName))) << unsetName << " is not set by the marker";
+    EXPECT_FALSE(w.IsSet(marker, unsetName)) << unsetName << " is not set by the marker";
   }
   CInstance* probe = Body(500, 500);
   EXPECT_EQ(w.Call("collision_point", {116, 205, w.ObjectIndex("obj_wall"), 0, 0}, probe), k::noone);

@@ -162,13 +162,13 @@ TEST_F(VillageMovementRoom, ExitsLeadOnToTheSquareAndBackToTheStartBackup) {
     EXPECT_EQ(w.Get(exit, v::nextDir), e.dir) << e.id;
   }
   EXPECT_EQ(w.Get(w.Find(102945), v::tutorialProgress), 1) << "the left exit counts while progress is below 2";
-  EXPECT_TRUE(is_unset(w.Get(w.Find(102942), v::tutorialProgress))) << "right exits never count";
+  EXPECT_FALSE(w.IsSet(w.Find(102942), v::tutorialProgress)) << "right exits never count";
 }
 
 TEST_F(VillageMovementRoom, TheLeftExitCountsOnlyWhileProgressIsBelowTwo) {
   GameWorld w;
   Enter(w, 0, 2);
-  EXPECT_TRUE(is_unset(w.Get(w.Find(102945), v::tutorialProgress)));
+  EXPECT_FALSE(w.IsSet(w.Find(102945), v::tutorialProgress));
 }
 
 }  // namespace

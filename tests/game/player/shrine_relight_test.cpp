@@ -102,8 +102,8 @@ TEST_F(ShrineRelight, LightsOnlyCloserThanTheRadius) {
       ExpectUnlit(shrine);
       EXPECT_EQ(Fires(), 0u);
     }
-    for (CInstance* f : w_.InstancesOf("obj_fire_half")) Instance_DestroyOne(f);
-    Instance_DestroyOne(shrine);
+    for (CInstance* f : w_.InstancesOf("obj_fire_half")) w_.Call("instance_destroy", {f->id});
+    w_.Call("instance_destroy", {shrine->id});
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(ShrineRelight, ABurningShrineGetsNoSecondFire) {
   EXPECT_EQ(Fires(), 1u);
   EXPECT_EQ(w_.Get(shrine, v::selfFire), first);
   // Once its fire is gone the shrine lights again.
-  Instance_DestroyOne(w_.Find(first.num()));
+  w_.Call("instance_destroy", {first});
   PlayerStep();
   EXPECT_EQ(Fires(), 1u);
   ExpectLit(shrine);
@@ -150,17 +150,17 @@ TEST_F(ShrineRelight, TheLinkMustBeAboveTheEpsilon) {
     w_.Set(player_, v::abilityShrineLink, l.link);
     PlayerStep();
     EXPECT_EQ(Fires(), l.lit ? 1u : 0u);
-    for (CInstance* f : w_.InstancesOf("obj_fire_half")) Instance_DestroyOne(f);
-    Instance_DestroyOne(shrine);
+    for (CInstance* f : w_.InstancesOf("obj_fire_half")) w_.Call("instance_destroy", {f->id});
+    w_.Call("instance_destroy", {shrine->id});
   }
 }
 
-TEST_F(ShrineRelight, WithoutShrinesTheLinkIsNotRead) {
-  CInstance* fresh = w_.Create("obj_player", 0, 0);  // abilityShrineLink never set
+TEST_F(ShrineRelight, ALinkNeverSetCountsAsZero) {
+  CInstance* fresh = w_.Create("obj_player", 0, 0);  // abilityShrineLink never set: reads as undefined
   w_.Set(fresh, v::paused, 0);
-  EXPECT_NO_THROW(w_.RunEvent(fresh, ev::kStep, 0)) << "an unset link is never read without a shrine";
-  Shrine(10, 0);
-  EXPECT_THROW(w_.RunEvent(fresh, ev::kStep, 0), ScriptError) << "with a shrine the link is read";
+  CInstance* shrine = Shrine(10, 0);
+  w_.RunEvent(fresh, ev::Step);
+  ExpectUnlit(shrine);
 }
 
 TEST_F(ShrineRelight, APausedPlayerDoesNotRelight) {

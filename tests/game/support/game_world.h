@@ -201,6 +201,10 @@ class GameWorld {
   void Set(CInstance* self, VarSlot slot, const Val& value);
   Val Get(CInstance* self, BuiltinVar variable) const;
   void Set(CInstance* self, BuiltinVar variable, const Val& value);
+  // Whether the instance's own variable was ever set (game code reads one
+  // that was not as undefined).
+  bool IsSet(CInstance* self, VarSlot slot) const;
+  bool IsSet(CInstance* self, const std::string& name) const;
   // By name (own variables and built-in variables alike).
   Val Var(CInstance* self, const std::string& name) const;
   void SetVar(CInstance* self, const std::string& name, const Val& value);

@@ -36,6 +36,19 @@ void GameWorld::Set(CInstance* self, VarSlot slot, const Val& value) { Ctx{self,
 Val GameWorld::Get(CInstance* self, BuiltinVar variable) const { return Ctx{self, self}[variable].get(); }
 void GameWorld::Set(CInstance* self, BuiltinVar variable, const Val& value) { Ctx{self, self}[variable] = value; }
 
+bool GameWorld::IsSet(CInstance* self, VarSlot slot) const {
+  return self != nullptr && KindOf(GetObjectVarRef(self, slot.slot)) != KIND_UNSET;
+}
+
+bool GameWorld::IsSet(CInstance* self, const std::string& name) const {
+  const int slot = SlotOf(name);
+  if (slot < 0) {
+    ADD_FAILURE() << name << " is no variable the game or its tests name";
+    return false;
+  }
+  return IsSet(self, VarSlot{slot});
+}
+
 Val GameWorld::Var(CInstance* self, const std::string& name) const {
   const int id = BuiltinVariable_Find(name.c_str());
   if (id >= 0) return Get(self, BuiltinVar{id});

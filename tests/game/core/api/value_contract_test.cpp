@@ -141,13 +141,24 @@ TEST(ValueContract, LiteralsAndBooleansAreReals) {
   EXPECT_EQ(i32(Val(-2.7)), -2) << "truncated toward zero";
 }
 
-TEST(ValueContract, UnsetValuesRaiseWhenReadAsNumbers) {
+// Compiled game code reads a variable it never set as undefined, and an
+// undefined value used as a number is 0; comparisons keep the engine's
+// rule for mixed kinds (an undefined orders after every number).
+TEST(ValueContract, NeverSetVariablesReadAsUndefined) {
   GameWorld w;
   w.UseObject("obj_player");
   ASSERT_TRUE(w.Load());
-  Ctx c = w.CtxOf(w.Create("obj_player", 0, 0));
-  EXPECT_EQ(Val(c[v::glow]).kind(), static_cast<uint32_t>(KIND_UNSET));
-  EXPECT_THROW(truthy(c[v::glow]), ScriptError);
+  CInstance* p = w.Create("obj_player", 0, 0);
+  Ctx c = w.CtxOf(p);
+  EXPECT_TRUE(Val(c[v::glow]).is_undefined());
+  EXPECT_TRUE(inst(c, p->id)[v::glow].get().is_undefined());
+  EXPECT_TRUE(other(c)[v::glow].get().is_undefined());
+  EXPECT_FALSE(truthy(c[v::glow]));
+  EXPECT_EQ(num(c[v::glow]), 0);
+  EXPECT_EQ(c[v::glow].i32(), 0);
+  EXPECT_TRUE(c[v::glow] > 0) << "CompareValues: an undefined against a number orders after it";
+  EXPECT_TRUE(0 < c[v::glow]);
+  EXPECT_FALSE(c[v::glow] == 0);
 }
 
 }  // namespace
