@@ -115,6 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv::FreeObjectBase(global);
   }
   kv::Runner_FreeGameData();
+  // The interpreter's shared string constants go with the archive.
+  kv::VMEnvironment env = kv::VM_Environment();
+  env.strings = nullptr;
+  env.stringCount = 0;
+  kv::VM_SetEnvironment(env);
   kv::ErrorPendingFlag() = false;
   return 0;
 }
