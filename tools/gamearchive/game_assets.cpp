@@ -131,6 +131,10 @@ GameAssets::GameAssets() {
           AddUnique(backgrounds_, name);
         } else if (list == "scripts") {
           AddUnique(scripts_, name);
+        } else if (list == "shaders") {
+          AddUnique(shaders_, name);
+        } else if (list == "extension_functions") {
+          AddUnique(extensionFunctions_, name);
         }
       }
     }
@@ -243,6 +247,29 @@ archive::BackgroundDesc GameAssets::Background(const std::string& name) const {
   return b;
 }
 
+// The placeholder program of every game shader: the engine's vertex layout,
+// vertex colour times the base texture.
+archive::ShaderDesc GameAssets::Shader(const std::string& name) const {
+  static const char kVertex[] =
+      "#define MATRIX_WORLD_VIEW_PROJECTION 4\n#define MATRICES_MAX 5\n"
+      "attribute vec3 in_Position;\nattribute vec4 in_Colour;\nattribute vec2 in_TextureCoord;\n"
+      "varying vec2 v_vTexcoord;\nvarying vec4 v_vColour;\nuniform mat4 kv_Matrices[MATRICES_MAX];\n"
+      "void main() {\n  gl_Position = kv_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * vec4(in_Position, 1.0);\n"
+      "  v_vColour = in_Colour;\n  v_vTexcoord = in_TextureCoord;\n}\n";
+  static const char kFragment[] =
+      "precision mediump float;\nvarying vec2 v_vTexcoord;\nvarying vec4 v_vColour;\n"
+      "uniform sampler2D kv_BaseTexture;\n"
+      "void main() { gl_FragColor = v_vColour * texture2D(kv_BaseTexture, v_vTexcoord); }\n";
+  archive::ShaderDesc s;
+  s.name = name;
+  for (size_t i = 0; i < 4; i += 2) {  // the two GLSL languages; no HLSL texts
+    s.sources[i] = kVertex;
+    s.sources[i + 1] = kFragment;
+  }
+  s.attributes = {"in_Position", "in_Colour", "in_TextureCoord"};
+  return s;
+}
+
 void AddRegisteredEvents(archive::ObjectDesc& object, const archive::ArchiveDesc& archive) {
   const std::string prefix = "qvs_Object_" + object.name + "_";
   for (const std::string& fn : CompiledGame_Names()) {
@@ -289,6 +316,17 @@ archive::ArchiveDesc GameArchiveDesc() {
   for (const std::string& n : a.SoundNames()) d.sounds.push_back(a.Sound(n));
   for (const std::string& n : a.FontNames()) d.fonts.push_back(a.Font(n));
   for (const std::string& n : a.BackgroundNames()) d.backgrounds.push_back(a.Background(n));
+  for (const std::string& n : a.ShaderNames()) d.shaders.push_back(a.Shader(n));
+  if (!a.ExtensionFunctionNames().empty()) {
+    archive::ExtensionFileDesc file;
+    file.name = "GOG.qvs.dll";
+    for (const std::string& n : a.ExtensionFunctionNames()) {
+      archive::ExtensionFunctionDesc fn;
+      fn.name = n;
+      file.functions.push_back(fn);
+    }
+    d.extensions.push_back({"GOG", "GOG.qvs", "", {file}});
+  }
   // Scripts: the declared ones and every one the game writes.
   std::vector<std::string> scripts = a.ScriptNames();
   for (const std::string& fn : CompiledGame_Names()) {

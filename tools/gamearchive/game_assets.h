@@ -12,8 +12,11 @@
 // frame is a placeholder image (grey, one shade per frame). A sprite with no
 // such entry is the marked default: one 16 x 16 magenta and black checker
 // frame at origin 0, 0. Sounds are silent, fonts are built from generated
-// block glyphs, rooms without a definition are empty 640 x 480 rooms at 60
-// steps per second.
+// block glyphs, shaders are pass-through programs (vertex colour times the
+// texture; no uniforms of their own), rooms without a definition are empty
+// 640 x 480 rooms at 60 steps per second. The declared extension functions
+// form one package (the second store's, "GOG"): while its library is absent
+// every call of them answers 0.
 #pragma once
 #include <map>
 #include <set>
@@ -50,6 +53,7 @@ class GameAssets {
   archive::SoundDesc Sound(const std::string& name) const;
   archive::FontDesc Font(const std::string& name) const;
   archive::BackgroundDesc Background(const std::string& name) const;
+  archive::ShaderDesc Shader(const std::string& name) const;
   const SpriteEntry* SpriteInfo(const std::string& name) const;  // null when the game has no such sprite
 
   const std::vector<std::string>& ObjectNames() const { return objects_; }
@@ -59,12 +63,15 @@ class GameAssets {
   const std::vector<std::string>& FontNames() const { return fonts_; }
   const std::vector<std::string>& BackgroundNames() const { return backgrounds_; }
   const std::vector<std::string>& ScriptNames() const { return scripts_; }
+  const std::vector<std::string>& ShaderNames() const { return shaders_; }
+  const std::vector<std::string>& ExtensionFunctionNames() const { return extensionFunctions_; }
 
  private:
   GameAssets();
   std::map<std::string, std::string> objectJson_, roomJson_;
   std::map<std::string, SpriteEntry> spriteInfo_;
-  std::vector<std::string> objects_, rooms_, sprites_, sounds_, fonts_, backgrounds_, scripts_;
+  std::vector<std::string> objects_, rooms_, sprites_, sounds_, fonts_, backgrounds_, scripts_, shaders_;
+  std::vector<std::string> extensionFunctions_;
   std::set<std::string> declaredObjects_, declaredRooms_;
 };
 
@@ -75,8 +82,8 @@ void AddRegisteredEvents(archive::ObjectDesc& object, const archive::ArchiveDesc
 
 // The game's whole archive: every object (with the events the game
 // registers), room (the room order of the resource lists, room_init first),
-// sprite, sound, font, background and script; no code entries (everything
-// links by name). The game's compiled functions must be registered first.
+// sprite, sound, font, background, shader, script and extension function;
+// no code entries (everything links by name). The game's compiled functions must be registered first.
 archive::ArchiveDesc GameArchiveDesc();
 
 }  // namespace kv::gamearchive

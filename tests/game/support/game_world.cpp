@@ -206,6 +206,13 @@ GameWorld& GameWorld::AddFont(const std::string& name) {
   return *this;
 }
 
+GameWorld& GameWorld::AddShader(const std::string& name) {
+  const bool there = std::any_of(desc_.shaders.begin(), desc_.shaders.end(),
+                                 [&](const archive::ShaderDesc& s) { return s.name == name; });
+  if (!there) desc_.shaders.push_back(gamearchive::GameAssets::Get().Shader(name));
+  return *this;
+}
+
 GameWorld& GameWorld::Place(const std::string& object, int32_t x, int32_t y, int64_t id) {
   UseObject(object);
   archive::InstanceDesc in;

@@ -125,6 +125,8 @@ class GameWorld {
   GameWorld& AddObject(const ObjectSpec& spec);
   GameWorld& AddRoom(const RoomSpec& spec);
   GameWorld& AddFont(const std::string& name);
+  // The game's shader (the archive's placeholder program).
+  GameWorld& AddShader(const std::string& name);
   // A placed instance of the start room (the object is used first); an id
   // of 0 takes the next one.
   GameWorld& Place(const std::string& object, int32_t x, int32_t y, int64_t id = 0);
@@ -212,6 +214,11 @@ class GameWorld {
   void SetGlobal(VarSlot slot, const Val& value);
   Val Global(const std::string& name) const;  // a game global or a global built-in variable
   void SetGlobal(const std::string& name, const Val& value);
+  // Every game global the global object holds a cell for, as one JSON
+  // object with the names sorted: numbers (shortest round-trip digits),
+  // texts, arrays as lists (one with several rows as a list of rows) and
+  // {"kind": "..."} for any other value ("unset" for a cell never assigned).
+  std::string GlobalsJson() const;
   // Calls a built-in by name through the dispatcher, as self (may be null).
   Val Call(const std::string& builtin, const std::vector<Val>& args = {}, CInstance* self = nullptr);
   // Calls a script of the game by name (its function, stub or stand-in).

@@ -2,9 +2,12 @@
 # it wrote. Variables: RUNNER, BUILDER, JSON (an archive description to
 # build) or ARCHIVE (a file to run), CORRUPT (damage for archive-build), RC
 # (expected exit code), EXPECT (regular expressions that must match the
-# output in this order), ARGS (more runner arguments), WINDOWED (run with a
+# output in this order), REJECT (regular expressions that must not match
+# anywhere in the output), ARGS (more runner arguments), WINDOWED (run with a
 # window instead of -headless), WORK (scratch folder), SECONDS (how long
 # the run may take; with RC "timeout" the run is expected to go on until then).
+# Files the game writes go to WORK/data (the save area's root), never to the
+# user's own.
 if(NOT SECONDS)
   set(SECONDS 30)
 endif()
@@ -21,6 +24,7 @@ if(JSON)
     message(FATAL_ERROR "archive-build failed (${build_rc}): ${build_out}")
   endif()
 endif()
+set(ENV{XDG_DATA_HOME} ${WORK}/data)
 set(mode -headless)
 if(WINDOWED)
   set(mode "")
@@ -54,5 +58,11 @@ foreach(pattern ${EXPECT})
   string(LENGTH "${found}" length)
   math(EXPR at "${at} + ${length}")
   string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+foreach(pattern ${REJECT})
+  string(REGEX MATCH "${pattern}" found "${text}")
+  if(NOT found STREQUAL "")
+    message(FATAL_ERROR "found, but must not be: ${pattern}\n--- output ---\n${text}")
+  endif()
 endforeach()
 message(STATUS "ok: exit code ${rc}")
