@@ -5,7 +5,9 @@
 
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/layers/layer_instances.h"
 #include "engine/world/object_record.h"
+#include "engine/world/world_state.h"
 
 namespace kv {
 
@@ -57,6 +59,7 @@ void ApplyDepthChanges() {
 void Instance_SetDepth(CInstance* instance, float depth) {
   if (!instance || instance->depth == depth) return;
   instance->depth = depth;
+  Layer_UpdateInstanceDepth(World_CurrentRoom(), instance);
   Pending_DepthChanges().AddUnique(instance);
 }
 

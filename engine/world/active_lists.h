@@ -29,8 +29,9 @@ void ProcessChangedObjects();
 // array is emptied.
 void ApplyDepthChanges();
 
-// A depth set while the game runs: stored, and the instance joins the
-// depth-change array when the value changed.
+// A depth set while the game runs: stored, the instance moves to the layer
+// of its new depth when it is on a layer of another depth (layer era), and
+// it joins the depth-change array when the value changed.
 void Instance_SetDepth(CInstance* instance, float depth);
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 
 #include "engine/world/collision_tree.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/layers/layer_instances.h"
 #include "engine/world/object_table.h"
 #include "engine/world/physics/physics_room.h"
 #include "engine/world/world_state.h"
@@ -28,6 +29,7 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool joi
 }
 
 CInstance::~CInstance() {
+  if (layer_element != nullptr) InstanceElement_Unbind(layer_element);  // no element keeps a deleted instance
   RemoveFromPendingArrays(this);
   if (room_list) room_list->Remove(this);
   Instance_HashRemove(this);
@@ -98,6 +100,7 @@ void CInstance::RelinkObjectLists() {
 void CInstance::SetDeactivated(bool flag) {
   if (World_Modes().collisionTree && !flag && deactivated) MarkMoved();
   deactivated = flag;
+  Layer_ResortInstanceElement(World_CurrentRoom(), this);
 }
 
 void CInstance::MarkMoved() {

@@ -21,6 +21,7 @@ class CSkeletonInstance;
 class CRoom;
 class IBuffer;
 struct InstanceList;
+struct InstanceElement;
 
 constexpr int kInstanceAlarmCount = 12;
 constexpr int kObjectClassInstance = 1;
@@ -155,6 +156,7 @@ class CInstance : public TWObjectBase {
   CObject* previous_object = nullptr;
   int32_t layer = -1;
   bool on_layer = false;
+  InstanceElement* layer_element = nullptr;  // the layer element bound to it (layer era)
   CInstance* next_in_room = nullptr;
   CInstance* prev_in_room = nullptr;
   InstanceList* room_list = nullptr;  // the room list holding the instance

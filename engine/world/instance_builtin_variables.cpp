@@ -13,6 +13,8 @@
 #include "engine/world/active_lists.h"
 #include "engine/world/gesture_events.h"
 #include "engine/world/instance.h"
+#include "engine/world/layers/layer_instances.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
 
@@ -268,26 +270,22 @@ bool Get_webgl_enabled(CInstance*, int, RValue* out) {
 }
 
 // layer: the id of the current room's layer the instance is on, -1 when it
-// is on none or its recorded layer is not in the room. A write leaves the
-// old layer and joins the room's layer with that id; an unknown id leaves
-// the instance on no layer with the id recorded.
-bool RoomHasLayer(int32_t id) {
-  const CRoom* room = World_CurrentRoom();
-  if (!room) return false;
-  for (const RoomLayer& l : room->layers)
-    if (l.id == id) return true;
-  return false;
-}
+// is on none, its recorded layer is not in the room or is a dynamic layer.
+// A write leaves the old layer and joins the room's layer with that id
+// (taking its depth); an unknown id leaves the instance on no layer with
+// the id recorded.
 bool Get_layer(CInstance* self, int, RValue* out) {
   if (!self) return NoInstance(out);
-  Result_Real(*out, self->on_layer && RoomHasLayer(self->layer) ? static_cast<double>(self->layer) : -1.0);
+  const RoomLayer* layer = self->on_layer ? Room_GetLayer(World_CurrentRoom(), self->layer) : nullptr;
+  Result_Real(*out, layer != nullptr && !layer->dynamic ? static_cast<double>(self->layer) : -1.0);
   return true;
 }
 bool Set_layer(CInstance* self, int, RValue* v) {
   if (!self) return false;
-  self->on_layer = false;
+  CRoom* room = World_CurrentRoom();
+  Layer_DetachInstance(room, self);
   self->layer = TruncateToInt32(RealOf(v));
-  self->on_layer = RoomHasLayer(self->layer);
+  Layer_AddInstance(room, Room_GetLayer(room, self->layer), self);
   return true;
 }
 

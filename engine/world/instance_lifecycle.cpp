@@ -8,6 +8,8 @@
 #include "engine/world/event_dispatch.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/layers/layer_instances.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/object_events.h"
 #include "engine/world/object_table.h"
 #include "engine/world/world_state.h"
@@ -19,7 +21,8 @@ int g_pendingRemovals = 0;
 
 constexpr int kTreeRebuildThreshold = 250;
 
-CInstance* CreateInRoom(float x, float y, const int32_t* depth, int objectIndex) {
+// On `layer` when given, else on the layer the instance's depth picks.
+CInstance* CreateInRoom(float x, float y, const int32_t* depth, int objectIndex, RoomLayer* layer = nullptr) {
   if (!Object_Exists(objectIndex)) return nullptr;
   CRoom* room = World_CurrentRoom();
   auto* instance = new CInstance(x, y, Instance_NextId(), objectIndex, true);
@@ -27,7 +30,11 @@ CInstance* CreateInRoom(float x, float y, const int32_t* depth, int objectIndex)
   instance->CreatePhysicsObject(room);
   World_RoomLists().active.InsertByDepth(instance);
   Instance_HashAdd(instance);
-  if (auto attach = World_RoomServices().attachInstance) attach(room, instance);
+  if (layer != nullptr) {
+    Layer_AddInstance(room, layer, instance);
+  } else {
+    Layer_AttachInstance(room, instance);
+  }
   instance->MarkMoved();
   return instance;
 }
@@ -54,6 +61,13 @@ CInstance* Room_CreateInstance(float x, float y, int objectIndex) { return Creat
 
 CInstance* Room_CreateInstanceAtDepth(float x, float y, int32_t depth, int objectIndex) {
   return CreateInRoom(x, y, &depth, objectIndex);
+}
+
+CInstance* Room_CreateInstanceOnLayer(float x, float y, int32_t layerId, int objectIndex) {
+  RoomLayer* layer = Room_GetLayer(World_CurrentRoom(), layerId);
+  if (layer == nullptr) return nullptr;
+  const int32_t depth = layer->depth;
+  return CreateInRoom(x, y, &depth, objectIndex, layer);
 }
 
 CInstance* Instance_CreateWithEvents(float x, float y, int objectIndex) {
@@ -109,7 +123,7 @@ void Room_RemoveMarkedInstances() {
     CInstance* next = i->next_in_room;
     if (i->marked) {
       Pending_DepthChanges().Remove(i);
-      if (rs.detachInstance) rs.detachInstance(room, i);
+      Layer_DetachInstance(room, i);
       Instance_HashRemove(i);
       delete i;  // leaves the list, the object lists and the pending arrays
     }

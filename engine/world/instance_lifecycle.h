@@ -21,6 +21,9 @@ int& Instance_PendingRemovalCount();
 // object.
 CInstance* Room_CreateInstance(float x, float y, int objectIndex);
 CInstance* Room_CreateInstanceAtDepth(float x, float y, int32_t depth, int objectIndex);
+// The same on the current room's layer of that id, at the layer's depth;
+// null also when the room has no such layer.
+CInstance* Room_CreateInstanceOnLayer(float x, float y, int32_t layerId, int objectIndex);
 
 // Room_CreateInstance followed by the pre-create (14) and create (0)
 // events; the instance is flagged create_done. A missing object gives the

@@ -9,6 +9,8 @@
 #include "engine/world/instance.h"
 #include "engine/world/instance_lifecycle.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/layers/layer_build.h"
+#include "engine/world/layers/layer_instances.h"
 #include "engine/world/object_events.h"
 #include "engine/world/object_record.h"
 #include "engine/world/physics/physics_room.h"
@@ -44,22 +46,25 @@ bool OnRoomLists(const CRoom* room, const CInstance* i) {
   return i->room_list == &room->lists.active || i->room_list == &room->lists.deactivated;
 }
 
-// The carried copies come into the current room.
+// The carried copies come into the current room; each leaves the layer it
+// had in the previous room and goes to the one at its depth.
 void BringCarriedInstances(CRoom* room) {
   LiveRooms& live = L();
-  const RoomServices& rs = World_RoomServices();
   for (CInstance* c : live.carried) {
+    c->layer = -1;
     CInstance* existing = Instance_Find(c->id);
     if (existing && OnRoomLists(room, existing)) {
+      Layer_DetachInstance(room, existing);
       existing->CopyFrom(c, !existing->deactivated);
+      existing->layer = -1;
       if (!existing->deactivated) room->lists.active.InsertByDepth(existing);
-      if (rs.attachInstance) rs.attachInstance(room, existing);
+      Layer_AttachInstance(room, existing);
       existing->RefreshPhysics(room);
       existing->carried_over = true;
     } else {
       auto* n = new CInstance(c->x, c->y, c->id, c->object_index, false);
       n->CopyFrom(c, true);
-      if (rs.attachInstance) rs.attachInstance(room, n);
+      Layer_AttachInstance(room, n);
       room->lists.active.InsertByDepth(n);
       Instance_HashAdd(n);
       n->RefreshPhysics(room);
@@ -125,7 +130,6 @@ std::unique_ptr<CRoom> Room_MakeLive(const CRoom& def) {
   auto room = std::make_unique<CRoom>();
   room->CopyFrom(def);
   if (room->physicsWorld && !room->physics) room->physics = PhysicsWorld_NewForRoom(*room);
-  const RoomServices& rs = World_RoomServices();
   const int savedObject = Event_CurrentObject();
   room->createdIds.reserve(def.instances.size());
   for (const RoomInstanceRecord& r : def.instances) {
@@ -141,7 +145,7 @@ std::unique_ptr<CRoom> Room_MakeLive(const CRoom& def) {
     i->image_alpha = static_cast<float>(r.colour >> 24) / 255.0f;
     Event_CurrentObject() = r.object;
     i->CreatePhysicsObject(room.get());
-    if (rs.attachInstance) rs.attachInstance(room.get(), i);
+    Layer_PlaceCopiedInstance(room.get(), i);
     room->lists.active.InsertByDepth(i);
     Instance_HashAdd(i);
     i->MarkMoved();
@@ -177,6 +181,7 @@ bool Room_Enter(int index, bool starting) {
     for (CInstance* i = room->lists.deactivated.head; i; i = i->next_in_room) Instance_HashAdd(i);
   }
   if (auto rebuild = World_RoomServices().collisionTreeRebuild) rebuild();
+  Room_StartLayers(room);
   if (auto cameras = World_RoomServices().camerasRoomStart; cameras && World_Modes().layerEra) cameras();
   BringCarriedInstances(room);
   if (made) RunPlacedCreation(room);
@@ -241,18 +246,19 @@ void Room_End(bool gameEnd) {
   const RoomServices& rs = World_RoomServices();
   if (room->persistent) {
     // The rest stays in the room's lists for its next visit, unreachable.
+    // Their layer elements stay too (let go by the layer reset), so the
+    // next room start binds each instance to its layer again.
     for (CInstance* i = room->lists.active.head; i; i = i->next_in_room) {
       if (i->marked || i->deactivated) continue;
       RemoveInstanceFromObjectLists(i->object, i);
-      if (rs.detachInstance) rs.detachInstance(room, i);
       Instance_HashRemove(i);
     }
     for (CInstance* i = room->lists.deactivated.head; i; i = i->next_in_room) Instance_HashRemove(i);
-    if (rs.releaseLayers) rs.releaseLayers(room);
+    Room_ResetLayerRuntime(room);
     if (rs.collisionTreeReset) rs.collisionTreeReset();
     Room_SetCurrent(nullptr, index);
   } else {
-    if (rs.releaseLayers) rs.releaseLayers(room);
+    Room_ResetLayerRuntime(room);
     Room_SetCurrent(nullptr, index);
     if (Room_Live(index) == room) live.rooms[static_cast<size_t>(index)].reset();
   }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/world/instance.h"
+#include "engine/world/layers/layer_build.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/physics/physics_room.h"
 #include "engine/world/resource_table.h"
 #include "engine/world/room_live.h"
@@ -22,6 +24,7 @@ CRoom::~CRoom() {
       v.camera = -1;
     }
   }
+  Room_FreeLayers(this);
   for (InstanceList* list : {&lists.active, &lists.deactivated}) {
     while (CInstance* i = list->head) delete i;  // the instance leaves the list, the hash and its object
   }
@@ -63,7 +66,7 @@ void CRoom::CopyFrom(const CRoom& s) {
   }
   instances = s.instances;
   tiles = s.tiles;
-  layers = s.layers;
+  Room_CopyLayers(this, &s);
   if (s.physics) {
     PhysicsWorld_Delete(physics);
     physics = PhysicsWorld_NewCopy(*s.physics);
@@ -78,8 +81,6 @@ struct RoomState {
   ResourceTable<CRoom> table;
   std::vector<int32_t> order;
   uint32_t lastTileId = 10000000;
-  int32_t nextElementId = 0;
-  int32_t layerIdCounter = 0;
 };
 
 RoomState& S() {
@@ -151,11 +152,5 @@ int Room_Next(int room) {
 
 void Room_SetLastTileId(uint32_t id) { S().lastTileId = id; }
 uint32_t Room_LastTileId() { return S().lastTileId; }
-int32_t Room_NextElementId() { return S().nextElementId++; }
-int32_t& Room_LayerIdCounter() { return S().layerIdCounter; }
-void Room_ResetElementIds() {
-  S().nextElementId = 0;
-  S().layerIdCounter = 0;
-}
 
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/world/instance_registry.h"
+#include "engine/world/layers/layer_types.h"
 #include "engine/world/room_tiles.h"
 
 namespace kv {
@@ -67,62 +68,11 @@ struct RoomTileRecord {
   uint32_t colour = 0xFFFFFFFF;
 };
 
-// Layer-era records.
-struct RoomLayerBackground {
-  bool visible = false, foreground = false;
-  int32_t sprite = -1;
-  bool tileHorizontal = false, tileVertical = false, stretch = false;
-  uint32_t blend = 0xFFFFFF;   // red and blue exchanged from the archive's 0xAABBGGRR
-  float alpha = 1;
-  float firstFrame = 0, animationSpeed = 0;
-  uint32_t speedType = 0;
-  float xscale = 1, yscale = 1;
-  int32_t elementId = -1;
-};
-
-struct RoomLayerSprite {
-  std::string name;
-  int32_t sprite = -1;
-  float x = 0, y = 0, xscale = 1, yscale = 1;
-  uint32_t colour = 0xFFFFFFFF;
-  float animationSpeed = 0;
-  uint32_t speedType = 0;
-  float imageIndex = 0, angle = 0;
-  int32_t elementId = -1;
-};
-
-struct RoomLayerTile {
-  float x = 0, y = 0;
-  int32_t background = -1;
-  int32_t sourceX = 0, sourceY = 0, width = 0, height = 0;
-  float xscale = 1, yscale = 1;
-  uint32_t colour = 0xFFFFFFFF;
-  int32_t elementId = -1;
-};
-
-struct RoomLayer {
-  enum Type : uint32_t { kBackground = 1, kInstances = 2, kAssets = 3, kTileMap = 4 };
-  std::string name;
-  int32_t id = 0;
-  uint32_t type = 0;
-  int32_t depth = 0;
-  float xoffset = 0, yoffset = 0, hspeed = 0, vspeed = 0;
-  bool visible = true;
-  RoomLayerBackground background;                 // type 1
-  std::vector<uint32_t> instanceIds;              // type 2
-  std::vector<int32_t> instanceElementIds;        // type 2, one per id
-  std::vector<RoomLayerTile> tiles;               // type 3
-  std::vector<RoomLayerSprite> sprites;           // type 3
-  int32_t tileSet = -1;                           // type 4
-  uint32_t mapWidth = 0, mapHeight = 0;
-  const uint32_t* cells = nullptr;                // type 4: width x height cells, in the archive
-  int32_t tileMapElementId = -1;
-};
-
 class CRoom {
  public:
   CRoom() = default;
-  // Deletes the room's instances (a live room), then its physics world;
+  // Frees the room's layers, then deletes its instances (a live room),
+  // then its physics world;
   // stops being the current room first.
   ~CRoom();
   CRoom(const CRoom&) = delete;
@@ -130,7 +80,8 @@ class CRoom {
 
   // Copies the definition: everything except the made-at-run-time mark,
   // the views' surfaces and the live state below; a source with a physics
-  // world gives a fresh world with its settings.
+  // world gives a fresh world with its settings; the layers are copied
+  // with their element ids (Room_CopyLayers).
   void CopyFrom(const CRoom& source);
 
   // Saved games (room_save.h): writes the room's state; reads it into a
@@ -159,9 +110,12 @@ class CRoom {
   std::array<RoomView, kRoomViewSlots> views{};
   std::vector<RoomInstanceRecord> instances;
   std::vector<RoomTileRecord> tiles;
-  std::vector<RoomLayer> layers;
   uint32_t archiveOffset = 0;     // the room's record in the archive, 0 for a room made at run time
   bool madeAtRuntime = false;
+
+  // Layers (layer era): built from the archive for a definition, copied
+  // into a live room; element ids are kept by the copies.
+  RoomLayerList layers;
 
   // --- Live state: a room being played (room_live.h makes it) -------------
   RoomInstanceLists lists;          // active (by depth) and deactivated instances, owned
@@ -206,9 +160,5 @@ int Room_Next(int room);       // -1 for the last room or a room not in the orde
 // --- Ids the rooms hand out -------------------------------------------
 void Room_SetLastTileId(uint32_t id);
 uint32_t Room_LastTileId();
-// Game-wide element ids of layers and the highest layer id seen.
-int32_t Room_NextElementId();
-int32_t& Room_LayerIdCounter();
-void Room_ResetElementIds();
 
 }  // namespace kv

@@ -9,6 +9,8 @@
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/layers/layer_instances.h"
+#include "engine/world/layers/layer_save.h"
 #include "engine/world/object_record.h"
 #include "engine/world/room_live.h"
 #include "engine/world/room_record.h"
@@ -117,7 +119,7 @@ void WriteInstances(SaveWriter& w, IBuffer* buffer, const InstanceList& list) {
 void JoinInstance(CRoom* room, CInstance* i, bool active) {
   if (active && !i->deactivated && i->object) AddInstanceToObjectLists(i->object, i);
   Instance_HashAdd(i);
-  if (auto attach = World_RoomServices().attachInstance) attach(room, i);
+  Layer_AttachInstance(room, i);
 }
 
 // Reads `count` instances into the list; false at the first bad one (the
@@ -139,7 +141,7 @@ bool ReadInstances(SaveReader& r, CRoom* room, bool active, bool hash) {
     }
     if (hash) {
       Instance_HashAdd(i);
-      if (auto attach = World_RoomServices().attachInstance) attach(room, i);
+      Layer_AttachInstance(room, i);
     }
   }
   return true;
@@ -169,11 +171,7 @@ void CRoom::Serialise(IBuffer* buffer) {
   for (const RoomView& v : views) WriteView(w, v);
   w.Int(liveTiles.Count());
   for (int t = 0; t < liveTiles.Count(); ++t) WriteTile(w, *liveTiles.At(t));
-  if (auto layers = World_RoomSaveServices().writeLayers) {
-    layers(this, buffer);
-  } else {
-    w.Int(0);
-  }
+  Room_WriteLayers(this, buffer);
   WriteInstances(w, buffer, lists.active);
   WriteInstances(w, buffer, lists.deactivated);
 }
@@ -203,10 +201,8 @@ bool CRoom::Deserialise(IBuffer* buffer, bool hashInstances) {
 
   const int32_t layerCount = r.Count(kMinRecordBytes);
   if (!r.ok()) return false;
-  auto readLayer = World_RoomSaveServices().readLayer;
-  if (layerCount > 0 && !readLayer) return false;
   for (int32_t l = 0; l < layerCount; ++l) {
-    if (!readLayer(this, buffer)) return false;
+    if (!Room_ReadLayer(this, buffer)) return false;
   }
 
   return ReadInstances(r, this, true, hashInstances) && ReadInstances(r, this, false, hashInstances);

@@ -6,7 +6,7 @@
 // colour; creation code text; the eight background slots; views enabled;
 // the eight view slots (view position and size truncated to integers);
 // the legacy tiles (count first, ids kept); the layers (count first,
-// through the layer service); the active instances in list order and the
+// layers/layer_save.h); the active instances in list order and the
 // deactivated ones (each count first, CInstance::Save). Not written: the
 // name, the window-clearing flags, the physics settings and world, the
 // creation code object, the definition's records and the created-id list.
@@ -27,14 +27,8 @@ namespace kv {
 class CRoom;
 class IBuffer;
 
-// Services of subsystems built later. Null hooks: legacy rooms only.
+// Services of subsystems built later.
 struct RoomSaveServices {
-  // Writes the room's layers, their count first (Room_ReadLayer's layout).
-  // Null: a count of 0.
-  void (*writeLayers)(CRoom* room, IBuffer* buffer) = nullptr;
-  // Reads one saved layer into the room; false for bad data. Null: a saved
-  // room with layers cannot be read.
-  bool (*readLayer)(CRoom* room, IBuffer* buffer) = nullptr;
   // Sizes the window from the current room's views after a load.
   void (*setWindowSizeFromViews)(CRoom* room) = nullptr;
 };

@@ -74,7 +74,8 @@ struct InstanceServices {
 InstanceServices& World_InstanceServices();
 
 // Services the room steps use from subsystems built later (collision
-// tree, layers). Every hook may be null: no tree, no layers.
+// tree, layer animation). Every hook may be null: no tree, no layer
+// animation.
 struct RoomServices {
   // The collision-event pass of the collision-tree mode.
   void (*collisionTreePass)() = nullptr;
@@ -83,12 +84,9 @@ struct RoomServices {
   void (*collisionTreeDestroy)() = nullptr;
   void (*collisionTreeRebuild)() = nullptr;
   void (*collisionTreeReset)() = nullptr;
-  // Layer-era rooms: per-step layer animation, putting an instance on its
-  // layer, taking it off, releasing the room's layer state.
+  // Layer-era rooms: the per-step layer scrolling and element animation
+  // (it reads sprites and tile sets).
   void (*updateLayers)(CRoom* room) = nullptr;
-  void (*attachInstance)(CRoom* room, CInstance* instance) = nullptr;
-  void (*detachInstance)(CRoom* room, CInstance* instance) = nullptr;
-  void (*releaseLayers)(CRoom* room) = nullptr;
   // Layer-era views: the update of view v's camera when the room is drawn.
   void (*updateViewCamera)(CRoom* room, int view) = nullptr;
   // Layer-era view cameras: a copied room's view gets a copy of the source

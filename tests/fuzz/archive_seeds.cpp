@@ -1,6 +1,7 @@
 // Writes the seed corpus of the loader fuzz target: small archives built
 // with the archive builder that use every chunk it writes, in two header
-// versions and both audio systems.
+// versions and both audio systems, and layer-era archives whose rooms keep
+// every kind of layer (and a tile set on a background).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,9 +13,48 @@ using namespace kv::archive;
 
 namespace {
 
-ArchiveDesc Seed(uint8_t version, bool newAudio, int rooms) {
+// One layer of each kind, the instance layer holding the room's instance.
+std::vector<LayerDesc> SeedLayers() {
+  LayerDesc back;
+  back.name = "Background";
+  back.depth = 200;
+  back.hspeed = 1;
+  back.background.sprite = "spr";
+  back.background.htiled = true;
+  back.background.colour = 0x80FF0000u;
+  LayerDesc instances;
+  instances.name = "Instances";
+  instances.kind = LayerDesc::kInstances;
+  instances.instances = {0};
+  LayerDesc assets;
+  assets.name = "Assets";
+  assets.kind = LayerDesc::kAssets;
+  assets.depth = -100;
+  LayerTileDesc tile;
+  tile.sprite = "spr";
+  tile.width = tile.height = 4;
+  assets.tiles.push_back(tile);
+  LayerSpriteDesc sprite;
+  sprite.name = "decor";
+  sprite.sprite = "spr";
+  assets.sprites.push_back(sprite);
+  LayerDesc map;
+  map.name = "Tiles";
+  map.kind = LayerDesc::kTilemap;
+  map.depth = 100;
+  map.tile_set = "bg";
+  map.map_width = 3;
+  map.map_height = 2;
+  map.cells = {0, 1, 0x10000001u, 0x20000001u, 0x40000001u, 0};
+  LayerDesc unknown;
+  unknown.kind = 9;
+  return {back, instances, assets, map, unknown};
+}
+
+ArchiveDesc Seed(uint8_t version, bool newAudio, int rooms, bool layers = false) {
   ArchiveDesc d;
   d.header.version = version;
+  if (layers) d.header.major = 2;
   d.pages.size = 32;
   d.pages.padding = 0;
   d.options.new_audio = newAudio;
@@ -47,6 +87,15 @@ ArchiveDesc Seed(uint8_t version, bool newAudio, int rooms) {
   BackgroundDesc bg;
   bg.name = "bg";
   bg.width = bg.height = 8;
+  if (layers) {
+    TileSetDesc ts;
+    ts.tile_width = ts.tile_height = 4;
+    ts.columns = 2;
+    ts.tile_count = 2;
+    ts.frames_per_tile = 2;
+    ts.frames = {0, 0, 1, 0};
+    bg.tile_set = ts;
+  }
   d.backgrounds.push_back(bg);
   PathDesc p;
   p.name = "pth";
@@ -90,6 +139,7 @@ ArchiveDesc Seed(uint8_t version, bool newAudio, int rooms) {
     t.background = "bg";
     t.width = t.height = 4;
     room.tiles.push_back(t);
+    if (layers) room.layers = SeedLayers();
     d.rooms.push_back(room);
   }
   return d;
@@ -110,6 +160,12 @@ int main(int argc, char** argv) {
       std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<std::streamsize>(bytes.size()));
     }
+  }
+  for (uint8_t version : {uint8_t{16}, uint8_t{9}}) {
+    const std::vector<uint8_t> bytes = WriteArchive(Seed(version, true, 2, true));
+    const std::string path = std::string(argv[1]) + "/seed" + std::to_string(n++) + ".win";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
   }
   std::printf("%d seeds written to %s\n", n, argv[1]);
   return 0;

@@ -149,11 +149,27 @@ struct SpriteDesc {
   int64_t mask_count = -1;         // -1: one per frame when precise, else 1
 };
 
+// A tile set on a background (layer era): tiles of tile_width x
+// tile_height in `columns` columns, each with a border of border_x /
+// border_y pixels on every side; tile 0 is the empty tile. `frames` lists,
+// for every tile index and animation frame, the tile drawn (tile_count x
+// frames_per_tile entries); empty: tile i shows tile i in every frame.
+struct TileSetDesc {
+  uint32_t tile_width = 16, tile_height = 16;
+  uint32_t border_x = 0, border_y = 0;
+  uint32_t columns = 1;
+  uint32_t tile_count = 1;
+  uint32_t frames_per_tile = 1;
+  uint64_t frame_duration = 1000000;  // microseconds per animation frame
+  std::vector<uint32_t> frames;
+};
+
 struct BackgroundDesc {
   std::string name;
   uint32_t width = 0, height = 0;  // 0: size of the image (Pixels, PngFile)
   bool transparent = false, smooth = false, preload = true;
   ImageDesc image;
+  std::optional<TileSetDesc> tile_set;  // layer-era archives only
 };
 
 struct PathPointDesc { float x = 0, y = 0, speed = 100; };
@@ -294,6 +310,53 @@ struct TileDesc {
   uint32_t colour = 0xFFFFFFFF;
 };
 
+// Layers of a layer-era room. Colours are 0xAARRGGBB as the archive keeps
+// them (tiles and sprites take the low 24 bits as their blend unchanged).
+struct LayerBackgroundDesc {
+  bool visible = true, foreground = false;
+  Ref sprite;
+  bool htiled = false, vtiled = false, stretch = false;
+  uint32_t colour = 0xFFFFFFFF;
+  float image_index = 0, image_speed = 0;
+  int32_t speed_type = 0;
+};
+
+struct LayerTileDesc {
+  int32_t x = 0, y = 0;
+  Ref sprite;
+  int32_t source_x = 0, source_y = 0, width = 16, height = 16;
+  float scale_x = 1, scale_y = 1;
+  uint32_t colour = 0xFFFFFFFF;
+};
+
+struct LayerSpriteDesc {
+  std::string name;
+  Ref sprite;
+  int32_t x = 0, y = 0;
+  float scale_x = 1, scale_y = 1;
+  uint32_t colour = 0xFFFFFFFF;
+  float image_speed = 0;
+  int32_t speed_type = 0;
+  float image_index = 0, angle = 0;
+};
+
+struct LayerDesc {
+  enum Kind : int32_t { kBackground = 1, kInstances = 2, kAssets = 3, kTilemap = 4 };
+  std::string name;
+  int64_t id = -1;                // -1: one above every layer id of the archive so far
+  int32_t kind = kBackground;     // any other value is written as given (a layer with no elements)
+  int32_t depth = 0;
+  float x = 0, y = 0, hspeed = 0, vspeed = 0;
+  bool visible = true;
+  LayerBackgroundDesc background;        // kBackground
+  std::vector<uint32_t> instances;       // kInstances: positions in the room's instance list
+  std::vector<LayerTileDesc> tiles;      // kAssets
+  std::vector<LayerSpriteDesc> sprites;  // kAssets
+  Ref tile_set;                          // kTilemap: a background with a tile set
+  uint32_t map_width = 0, map_height = 0;
+  std::vector<uint32_t> cells;           // kTilemap: map_width x map_height, row by row; empty: all 0
+};
+
 struct RoomDesc {
   std::string name, caption;
   uint32_t width = 640, height = 480, speed = 30;
@@ -305,7 +368,8 @@ struct RoomDesc {
   bool views_enabled = false;
   bool clear_window_colour = false;   // flags bit 1
   bool keep_display_buffer = false;   // flags bit 2
-  uint16_t layer_format = 0;          // flags bits 16-31 (0xFFFF reads as -1)
+  uint16_t layer_format = 0;          // flags bits 16-31 (0xFFFF reads as -1); 0 with layers: 2
+  std::vector<LayerDesc> layers;      // written with a layer format of 2 or more (format > 5 archives)
   std::vector<RoomBackgroundDesc> backgrounds;  // up to 8; the rest default
   std::vector<RoomViewDesc> views;              // up to 8; the rest default
   std::vector<InstanceDesc> instances;

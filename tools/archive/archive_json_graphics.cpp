@@ -86,6 +86,22 @@ BackgroundDesc ReadBackground(const JsonContext& c, json_object* j, const std::s
   o.Read("smooth", b.smooth);
   o.Read("preload", b.preload);
   if (json_object* im = o.Get("image")) b.image = ReadImage(c, im, o.Path("image"));
+  if (json_object* t = o.Get("tile_set")) {
+    JsonObject to(t, o.Path("tile_set"));
+    TileSetDesc ts;
+    to.ReadPair("tile_size", ts.tile_width, ts.tile_height);
+    to.ReadPair("border", ts.border_x, ts.border_y);
+    to.ReadU32("columns", ts.columns);
+    to.ReadU32("count", ts.tile_count);
+    to.ReadU32("frames_per_tile", ts.frames_per_tile);
+    to.ReadInt("frame_duration", ts.frame_duration, 0, INT64_MAX);
+    if (json_object* fs = to.Get("frames")) {
+      for (json_object* f : JsonArray(fs, to.Path("frames"))) {
+        ts.frames.push_back(static_cast<uint32_t>(JsonInt(f, to.Path("frames"), 0, UINT32_MAX)));
+      }
+    }
+    b.tile_set = ts;
+  }
   return b;
 }
 

@@ -81,6 +81,95 @@ uint32_t ReadBgrColour(json_object* j, const std::string& path) {
   return ((rgba & 0xFF) << 24) | (((rgba >> 8) & 0xFF) << 16) | (((rgba >> 16) & 0xFF) << 8) | (rgba >> 24);
 }
 
+// "#RRGGBB" / "#RRGGBBAA" -> 0xAARRGGBB (the layer records' order); a
+// number is taken as it is.
+uint32_t ReadArgbColour(json_object* j, const std::string& path) {
+  if (json_object_is_type(j, json_type_int)) return static_cast<uint32_t>(JsonInt(j, path, 0, UINT32_MAX));
+  const uint32_t rgba = JsonRgba(j, path);
+  return (rgba << 24) | (rgba >> 8);
+}
+
+int32_t LayerKind(json_object* j, const std::string& path) {
+  if (!json_object_is_type(j, json_type_string)) return static_cast<int32_t>(JsonInt(j, path, INT32_MIN, INT32_MAX));
+  const std::string k = JsonString(j, path);
+  if (k == "background") return LayerDesc::kBackground;
+  if (k == "instances") return LayerDesc::kInstances;
+  if (k == "assets") return LayerDesc::kAssets;
+  if (k == "tilemap") return LayerDesc::kTilemap;
+  JsonFail(path, "unknown layer kind \"" + k + "\" (background, instances, assets or tilemap)");
+}
+
+LayerDesc ReadLayer(json_object* j, const std::string& path) {
+  LayerDesc l;
+  JsonObject o(j, path);
+  o.Read("name", l.name);
+  o.ReadInt("id", l.id, 0, INT32_MAX);
+  if (json_object* k = o.Get("kind")) l.kind = LayerKind(k, o.Path("kind"));
+  o.ReadI32("depth", l.depth);
+  o.ReadPair("offset", l.x, l.y);
+  o.ReadPair("speed", l.hspeed, l.vspeed);
+  o.Read("visible", l.visible);
+  if (json_object* b = o.Get("background")) {
+    JsonObject bo(b, o.Path("background"));
+    LayerBackgroundDesc& d = l.background;
+    bo.Read("visible", d.visible);
+    bo.Read("foreground", d.foreground);
+    bo.Read("sprite", d.sprite);
+    bo.ReadPair("tiled", d.htiled, d.vtiled);
+    bo.Read("stretch", d.stretch);
+    if (json_object* c = bo.Get("colour")) d.colour = ReadArgbColour(c, bo.Path("colour"));
+    bo.Read("image_index", d.image_index);
+    bo.Read("image_speed", d.image_speed);
+    bo.ReadI32("speed_type", d.speed_type);
+  }
+  if (json_object* is = o.Get("instances")) {
+    for (json_object* i : JsonArray(is, o.Path("instances"))) {
+      l.instances.push_back(static_cast<uint32_t>(JsonInt(i, o.Path("instances"), 0, UINT32_MAX)));
+    }
+  }
+  if (json_object* ts = o.Get("tiles")) {
+    auto items = JsonArray(ts, o.Path("tiles"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject to(items[i], o.Path("tiles") + "[" + std::to_string(i) + "]");
+      LayerTileDesc t;
+      to.Read("sprite", t.sprite);
+      to.ReadI32("x", t.x);
+      to.ReadI32("y", t.y);
+      to.ReadPair("source", t.source_x, t.source_y);
+      to.ReadPair("size", t.width, t.height);
+      to.ReadPair("scale", t.scale_x, t.scale_y);
+      if (json_object* c = to.Get("colour")) t.colour = ReadArgbColour(c, to.Path("colour"));
+      l.tiles.push_back(std::move(t));
+    }
+  }
+  if (json_object* ss = o.Get("sprites")) {
+    auto items = JsonArray(ss, o.Path("sprites"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      JsonObject so(items[i], o.Path("sprites") + "[" + std::to_string(i) + "]");
+      LayerSpriteDesc sp;
+      so.Read("name", sp.name);
+      so.Read("sprite", sp.sprite);
+      so.ReadI32("x", sp.x);
+      so.ReadI32("y", sp.y);
+      so.ReadPair("scale", sp.scale_x, sp.scale_y);
+      if (json_object* c = so.Get("colour")) sp.colour = ReadArgbColour(c, so.Path("colour"));
+      so.Read("image_speed", sp.image_speed);
+      so.ReadI32("speed_type", sp.speed_type);
+      so.Read("image_index", sp.image_index);
+      so.Read("angle", sp.angle);
+      l.sprites.push_back(std::move(sp));
+    }
+  }
+  o.Read("tile_set", l.tile_set);
+  o.ReadPair("map_size", l.map_width, l.map_height);
+  if (json_object* cs = o.Get("cells")) {
+    for (json_object* c : JsonArray(cs, o.Path("cells"))) {
+      l.cells.push_back(static_cast<uint32_t>(JsonInt(c, o.Path("cells"), 0, UINT32_MAX)));
+    }
+  }
+  return l;
+}
+
 template <class T>
 void ReadQuad(JsonObject& o, const char* key, T& a, T& b, T& c, T& d) {
   if (json_object* v = o.Get(key)) {
@@ -164,6 +253,13 @@ RoomDesc ReadRoom(json_object* j, const std::string& path) {
   o.Read("views_enabled", r.views_enabled);
   o.Read("clear_window_colour", r.clear_window_colour);
   o.Read("keep_display_buffer", r.keep_display_buffer);
+  o.ReadInt("layer_format", r.layer_format, 0, 0xFFFF);
+  if (json_object* ls = o.Get("layers")) {
+    auto items = JsonArray(ls, o.Path("layers"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      r.layers.push_back(ReadLayer(items[i], o.Path("layers") + "[" + std::to_string(i) + "]"));
+    }
+  }
   if (json_object* bs = o.Get("backgrounds")) {
     auto items = JsonArray(bs, o.Path("backgrounds"), 0, 8);
     for (size_t i = 0; i < items.size(); ++i) {

@@ -165,6 +165,13 @@ void WriteContext::PrepareBackgrounds() {
       throw ArchiveBuildError(what + ": image size does not match the given size");
     }
     backgrounds.push_back(atlas.Add(img));
+    if (!b.tile_set) continue;
+    const TileSetDesc& t = *b.tile_set;
+    if (!LayerEra()) throw ArchiveBuildError(what + ": tile sets need a layer-era archive (major version 2)");
+    if (!t.frames.empty() && t.frames.size() != static_cast<uint64_t>(t.tile_count) * t.frames_per_tile) {
+      throw ArchiveBuildError(what + ": the tile set's frame table has " + std::to_string(t.frames.size()) +
+                              " entries, not tile count x frames per tile");
+    }
   }
 }
 
@@ -281,8 +288,41 @@ void WriteContext::PrepareRooms() {
     instance_ids.push_back(std::move(ids));
     tile_ids.push_back(std::move(tids));
   }
+  PrepareLayers();
   last_instance_id = desc.header.last_instance_id >= 0 ? desc.header.last_instance_id : std::max<int64_t>(max_inst, 100000);
   last_tile_id = desc.header.last_tile_id >= 0 ? desc.header.last_tile_id : std::max<int64_t>(max_tile, 10000000);
+}
+
+void WriteContext::PrepareLayers() {
+  // Given ids first, so that numbered ones are one above all of them.
+  int64_t next = 0;
+  for (const RoomDesc& r : desc.rooms) {
+    for (const LayerDesc& l : r.layers) next = std::max(next, l.id + 1);
+  }
+  for (size_t ri = 0; ri < desc.rooms.size(); ++ri) {
+    const RoomDesc& r = desc.rooms[ri];
+    const std::string what = "room \"" + r.name + "\"";
+    const auto format = static_cast<int16_t>(r.layer_format);
+    if (!r.layers.empty() && format != 0 && format < 2) {
+      throw ArchiveBuildError(what + " has layers but layer format " + std::to_string(format) + " (they need 2 or more)");
+    }
+    if (!r.layers.empty() && Version() <= 5) throw ArchiveBuildError(what + " has layers but format version 5 or below");
+    std::vector<int64_t> ids;
+    for (size_t li = 0; li < r.layers.size(); ++li) {
+      const LayerDesc& l = r.layers[li];
+      const std::string lw = what + ".layers[" + std::to_string(li) + "]";
+      ids.push_back(l.id >= 0 ? l.id : next++);
+      Word(ids.back(), lw + ".id");
+      for (uint32_t p : l.instances) {
+        if (p >= r.instances.size()) throw ArchiveBuildError(lw + " names instance " + std::to_string(p) + ", the room has " + std::to_string(r.instances.size()));
+      }
+      if (!l.cells.empty() && l.cells.size() != static_cast<uint64_t>(l.map_width) * l.map_height) {
+        throw ArchiveBuildError(lw + " has " + std::to_string(l.cells.size()) + " cells for a " +
+                                std::to_string(l.map_width) + "x" + std::to_string(l.map_height) + " map");
+      }
+    }
+    layer_ids.push_back(std::move(ids));
+  }
 }
 
 }  // namespace kv::archive

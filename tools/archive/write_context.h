@@ -81,6 +81,7 @@ struct WriteContext {
   std::vector<std::vector<std::vector<uint8_t>>> audo;  // [group][entry] bytes
   std::vector<const ObjectDesc*> object_slots;          // by object number; null = gap
   std::vector<std::vector<int64_t>> instance_ids, tile_ids;  // [room][i]
+  std::vector<std::vector<int64_t>> layer_ids;               // [room][layer]
   int64_t last_instance_id = 100000, last_tile_id = 10000000;
   // Where CODE placed each bytecode entry's instructions (archive offsets,
   // by index into desc.bytecode); VARI and FUNC patch their chains there.
@@ -108,6 +109,7 @@ struct WriteContext {
   void PrepareSounds();
   void PrepareObjects();
   void PrepareRooms();
+  void PrepareLayers();
 };
 
 // Writes a list {u32 n; offset[n]} whose offsets are filled when the

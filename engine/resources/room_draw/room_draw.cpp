@@ -14,6 +14,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/resources/background_record.h"
 #include "engine/resources/background_registry.h"
+#include "engine/resources/layers/layer_draw.h"
 #include "engine/resources/particles/particle_draw.h"
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw_merge.h"
@@ -101,6 +102,15 @@ bool PreDrawPass(CRoom* room, const GR_Rect& rect, bool clearFirst) {
   RoomDraw_State().drawRect = rect;
   GR_InvalidateCullRect();
   bool cleared = false;
+  if (!room->layers.Empty()) {
+    // Every visible layer, without the one-handler shortcut.
+    auto clear = [](void* done) {
+      ClearWindow();
+      *static_cast<bool*>(done) = true;
+    };
+    Room_LayerEventPass(room, kDrawPre, false, clearFirst ? +clear : nullptr, &cleared);
+    return cleared;
+  }
   for (CInstance* i = room->lists.active.tail; i != nullptr;) {
     CInstance* prev = i->prev_in_room;
     if (RoomDraw_InstanceDrawn(i) && Object_HasEvent(i->object, kDrawEventKind, kDrawPre)) {
@@ -248,6 +258,7 @@ void Room_DrawEventPass(CRoom* room, const GR_Rect& rect, int subtype) {
   RoomDraw_State().drawRect = rect;
   GR_InvalidateCullRect();
   if (room == nullptr) return;
+  if (!room->layers.Empty()) return Room_LayerEventPass(room, subtype, true, nullptr, nullptr);
   for (CInstance* i = room->lists.active.tail; i != nullptr;) {
     CInstance* prev = i->prev_in_room;
     if (RoomDraw_InstanceDrawn(i) && Object_HasEvent(i->object, kDrawEventKind, subtype))
@@ -280,7 +291,7 @@ void DrawTheRoom(CRoom* room, const GR_Rect& rect) {
   if (flags != 0) GR_D3D_Clear(colour, 1.0f, 0, flags | 2 | 4);
 
   Room_DrawEventPass(room, rect, kDrawBegin);
-  if (!room->layers.empty() && Hooks().drawLayers != nullptr) {
+  if (!room->layers.Empty() && Hooks().drawLayers != nullptr) {
     Hooks().drawLayers(room, rect);
   } else {
     GR_3D_SetDepth(12000);
@@ -362,7 +373,7 @@ void DrawRoom() {
   const int targetHeight = st.appSurfaceInUse ? app.height : wh;
   if (room != nullptr) {
     RoomDraw_UpdateViews(room);
-    if (room->layers.empty()) room->liveTiles.SortTilesByDepth();
+    if (room->layers.Empty()) room->liveTiles.SortTilesByDepth();
     if (room->viewsEnabled) {
       if (room->clearWithWindowColour) ClearWindow();
       if (!st.appSurfaceInUse) st.portScale = RoomDraw_PortScale(*room, targetWidth, targetHeight);

@@ -20,6 +20,7 @@
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/world/layers/layer_globals.h"
 #include "engine/world/object_table.h"
 #include "engine/world/path_registry.h"
 #include "engine/world/room_record.h"
@@ -44,7 +45,7 @@ void EmptyRegistries() {
   TimeLine_FreeAll();
   Object_ClearAll();
   Room_FreeAll();
-  Room_ResetElementIds();
+  Layer_ResetGlobals();
   ArchiveGraphics_Clear();
   Extension_FreeAll();
   Languages() = LanguageTables();

@@ -6,6 +6,7 @@
 #include "engine/resources/room_draw/camera.h"
 #include "engine/runner/archive/chunk_readers.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/world/layers/layer_build.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
@@ -87,112 +88,107 @@ void ReadObject(const ArchiveBytes& a, CObject& o, uint32_t at, uint8_t version)
   }
 }
 
-uint32_t SwapRedBlue(uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-
-void ReadLayer(const ArchiveBytes& a, CRoom& room, uint32_t at) {
+// One layer record (the kind's data range-checked); cells are copied.
+RoomLayerRecord ReadLayer(const ArchiveBytes& a, uint32_t at) {
   a.Need(at, 36, "layer record");
-  RoomLayer layer;
+  RoomLayerRecord layer;
+  layer.named = a.U32(at, "layer name") != 0;
   layer.name = a.StrOrEmpty(at, "layer name");
   layer.id = a.I32(at + 4ull, "layer id");
-  layer.type = a.U32(at + 8ull, "layer type");
+  layer.kind = a.I32(at + 8ull, "layer type");
   layer.depth = a.I32(at + 12ull, "layer depth");
-  layer.xoffset = a.F32(at + 16ull, "layer offset");
-  layer.yoffset = a.F32(at + 20ull, "layer offset");
+  layer.x = a.F32(at + 16ull, "layer offset");
+  layer.y = a.F32(at + 20ull, "layer offset");
   layer.hspeed = a.F32(at + 24ull, "layer speed");
   layer.vspeed = a.F32(at + 28ull, "layer speed");
   layer.visible = a.U32(at + 32ull, "layer visible") != 0;
   const uint64_t p = at + 36ull;
-  switch (layer.type) {
-    case RoomLayer::kBackground: {
-      RoomLayerBackground& b = layer.background;
+  switch (layer.kind) {
+    case RoomLayerRecord::kBackground: {
+      LayerBackgroundRecord& b = layer.background;
       b.visible = a.U32(p, "layer background") != 0;
       b.foreground = a.U32(p + 4, "layer background") != 0;
       b.sprite = a.I32(p + 8, "layer background sprite");
-      b.tileHorizontal = a.U32(p + 12, "layer background") != 0;
-      b.tileVertical = a.U32(p + 16, "layer background") != 0;
+      b.htiled = a.U32(p + 12, "layer background") != 0;
+      b.vtiled = a.U32(p + 16, "layer background") != 0;
       b.stretch = a.U32(p + 20, "layer background") != 0;
-      const uint32_t colour = a.U32(p + 24, "layer background colour");
-      b.blend = SwapRedBlue(colour);
-      b.alpha = static_cast<float>(colour >> 24) / 255.0f;
-      b.firstFrame = a.F32(p + 28, "layer background frame");
-      b.animationSpeed = a.F32(p + 32, "layer background speed");
-      b.speedType = a.U32(p + 36, "layer background speed type");
-      b.elementId = Room_NextElementId();
+      b.colour = a.U32(p + 24, "layer background colour");
+      b.imageIndex = a.F32(p + 28, "layer background frame");
+      b.imageSpeed = a.F32(p + 32, "layer background speed");
+      b.speedType = a.I32(p + 36, "layer background speed type");
       break;
     }
-    case RoomLayer::kInstances: {
+    case RoomLayerRecord::kInstances: {
       const uint32_t n = a.U32(p, "layer instance count");
       a.NeedArray(p + 4, n, 4, "layer instance ids");
+      a.Charge(n, p, "layer instance ids");
       layer.instanceIds.resize(n);
-      layer.instanceElementIds.resize(n);
-      for (uint32_t i = 0; i < n; ++i) {
-        layer.instanceIds[i] = a.U32(p + 4 + 4ull * i, "layer instance id");
-        layer.instanceElementIds[i] = Room_NextElementId();
-      }
+      for (uint32_t i = 0; i < n; ++i) layer.instanceIds[i] = a.I32(p + 4 + 4ull * i, "layer instance id");
       break;
     }
-    case RoomLayer::kAssets: {
+    case RoomLayerRecord::kAssets: {
       const uint32_t tiles = a.U32(p, "layer tile list offset");
       if (tiles != 0) {
         const uint32_t n = a.ListCount(tiles, "layer tile list");
+        a.Charge(n, tiles, "layer tiles");
         for (uint32_t i = 0; i < n; ++i) {
           const uint32_t ta = a.ListElement(tiles, i, "layer tile offset");
           if (ta == 0) continue;
           a.Need(ta, 48, "layer tile record");
-          RoomLayerTile t;
-          t.x = static_cast<float>(a.I32(ta, "tile"));
-          t.y = static_cast<float>(a.I32(ta + 4ull, "tile"));
-          t.background = a.I32(ta + 8ull, "tile");
-          t.sourceX = a.I32(ta + 12ull, "tile");
-          t.sourceY = a.I32(ta + 16ull, "tile");
-          t.width = a.I32(ta + 20ull, "tile");
-          t.height = a.I32(ta + 24ull, "tile");
-          t.xscale = a.F32(ta + 36ull, "tile");
-          t.yscale = a.F32(ta + 40ull, "tile");
-          t.colour = a.U32(ta + 44ull, "tile");
-          t.elementId = Room_NextElementId();
+          LayerTileRecord t;
+          t.x = a.I32(ta, "layer tile");
+          t.y = a.I32(ta + 4ull, "layer tile");
+          t.sprite = a.I32(ta + 8ull, "layer tile");
+          t.sourceLeft = a.I32(ta + 12ull, "layer tile");
+          t.sourceTop = a.I32(ta + 16ull, "layer tile");
+          t.width = a.I32(ta + 20ull, "layer tile");
+          t.height = a.I32(ta + 24ull, "layer tile");
+          t.xscale = a.F32(ta + 36ull, "layer tile");
+          t.yscale = a.F32(ta + 40ull, "layer tile");
+          t.colour = a.U32(ta + 44ull, "layer tile");
           layer.tiles.push_back(t);
         }
       }
       const uint32_t sprites = a.U32(p + 4, "layer sprite list offset");
       if (sprites != 0) {
         const uint32_t n = a.ListCount(sprites, "layer sprite list");
+        a.Charge(n, sprites, "layer sprites");
         for (uint32_t i = 0; i < n; ++i) {
           const uint32_t sa = a.ListElement(sprites, i, "layer sprite offset");
           if (sa == 0) continue;
           a.Need(sa, 44, "layer sprite record");
-          RoomLayerSprite s;
+          LayerSpriteRecord s;
           s.name = a.StrOrEmpty(sa, "layer sprite name");
           s.sprite = a.I32(sa + 4ull, "layer sprite");
-          s.x = static_cast<float>(a.I32(sa + 8ull, "layer sprite"));
-          s.y = static_cast<float>(a.I32(sa + 12ull, "layer sprite"));
+          s.x = a.I32(sa + 8ull, "layer sprite");
+          s.y = a.I32(sa + 12ull, "layer sprite");
           s.xscale = a.F32(sa + 16ull, "layer sprite");
           s.yscale = a.F32(sa + 20ull, "layer sprite");
           s.colour = a.U32(sa + 24ull, "layer sprite");
-          s.animationSpeed = a.F32(sa + 28ull, "layer sprite");
-          s.speedType = a.U32(sa + 32ull, "layer sprite");
+          s.imageSpeed = a.F32(sa + 28ull, "layer sprite");
+          s.speedType = a.I32(sa + 32ull, "layer sprite");
           s.imageIndex = a.F32(sa + 36ull, "layer sprite");
           s.angle = a.F32(sa + 40ull, "layer sprite");
-          s.elementId = Room_NextElementId();
           layer.sprites.push_back(std::move(s));
         }
       }
       break;
     }
-    case RoomLayer::kTileMap: {
+    case RoomLayerRecord::kTilemap: {
       layer.tileSet = a.I32(p, "tile map tile set");
-      layer.mapWidth = a.U32(p + 4, "tile map width");
-      layer.mapHeight = a.U32(p + 8, "tile map height");
-      a.NeedArray(p + 12, static_cast<uint64_t>(layer.mapWidth) * layer.mapHeight, 4, "tile map cells");
-      layer.cells = reinterpret_cast<const uint32_t*>(a.base() + p + 12);
-      layer.tileMapElementId = Room_NextElementId();
+      layer.width = a.U32(p + 4, "tile map width");
+      layer.height = a.U32(p + 8, "tile map height");
+      const uint64_t cells = static_cast<uint64_t>(layer.width) * layer.height;
+      a.NeedArray(p + 12, cells, 4, "tile map cells");
+      a.Charge(cells, p + 12, "tile map cells");
+      layer.cells.resize(static_cast<size_t>(cells));
+      for (uint64_t c = 0; c < cells; ++c) layer.cells[c] = a.U32(p + 12 + 4 * c, "tile map cell");
       break;
     }
     default:
       break;
   }
-  if (layer.id > Room_LayerIdCounter()) Room_LayerIdCounter() = layer.id;
-  room.layers.push_back(std::move(layer));
+  return layer;
 }
 
 void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, bool codeAvailable) {
@@ -332,10 +328,14 @@ void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, boo
     const uint32_t layers = a.U32(at + 88ull, "room layer list offset");
     if (layers != 0) {
       const uint32_t n = a.ListCount(layers, "room layer list");
+      a.Charge(n, layers, "room layers");
+      std::vector<RoomLayerRecord> records;
+      records.reserve(n);
       for (uint32_t i = 0; i < n; ++i) {
         const uint32_t la = a.ListElement(layers, i, "room layer offset");
-        if (la != 0) ReadLayer(a, r, la);
+        if (la != 0) records.push_back(ReadLayer(a, la));
       }
+      Room_BuildLayersFromArchive(&r, records);
     }
   }
 }

@@ -54,6 +54,7 @@
 #include "engine/runner/startup/draw_wiring.h"
 #include "engine/runner/startup/family_wiring.h"
 #include "engine/runner/startup/graphics_wiring.h"
+#include "engine/runner/startup/layer_wiring.h"
 #include "engine/runner/startup/motion_wiring.h"
 #include "engine/runner/startup/particle_wiring.h"
 #include "engine/runner/startup/physics_wiring.h"
@@ -406,6 +407,7 @@ void Runner_InstallServices() {
   Runner_InstallFonts();
   Runner_InstallResources();
   Runner_InstallDrawing();
+  Runner_InstallLayers();
   Runner_InstallCameras();
   Runner_InstallWindow();
   Runner_InstallViewMapping();

@@ -4,6 +4,7 @@
 
 #include "engine/data/ds/ds_handles.h"
 #include "engine/world/gesture_events.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/room_record.h"
 #include "tests/engine/world/world_fixture.h"
 
@@ -60,17 +61,24 @@ namespace kv {
 namespace {
 
 TEST_F(InstanceBuiltinVariablesTest, LayerJoinsOnlyALayerOfTheCurrentRoom) {
+  World_Modes().layerEra = true;
   CRoom room;
-  room.layers.resize(1);
-  room.layers[0].id = 12;
+  const int32_t named = Room_CreateLayer(&room, 30, "Things")->id;
+  const int32_t dynamic = Room_CreateDynamicLayer(&room, 5)->id;
   World_CurrentRoom() = &room;
   CInstance* a = Instance_Create(0, 0, 0);
   EXPECT_EQ(Get(a, "layer"), -1);
-  ASSERT_TRUE(Set(a, "layer", 12.9));  // truncated
-  EXPECT_EQ(Get(a, "layer"), 12);
+  ASSERT_TRUE(Set(a, "layer", named + 0.9));  // truncated
+  EXPECT_EQ(Get(a, "layer"), named);
+  EXPECT_EQ(a->depth, 30);  // the layer's depth
+  ASSERT_TRUE(Set(a, "layer", dynamic));  // on it, but a dynamic layer reads -1
+  EXPECT_TRUE(a->on_layer);
+  EXPECT_EQ(Get(a, "layer"), -1);
   ASSERT_TRUE(Set(a, "layer", 40));  // unknown: on no layer, id recorded
   EXPECT_EQ(a->layer, 40);
+  EXPECT_FALSE(a->on_layer);
   EXPECT_EQ(Get(a, "layer"), -1);
+  EXPECT_EQ(Room_GetLayer(&room, dynamic), nullptr);  // emptied, so deleted
   World_CurrentRoom() = nullptr;
 }
 

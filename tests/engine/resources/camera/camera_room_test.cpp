@@ -18,6 +18,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
@@ -103,7 +104,7 @@ class CameraRoomTest : public GraphicsTest {
   }
   void TearDown() override {
     if (GR_Device()) End_Frame(false);
-    room.layers.clear();
+    Room_FreeLayers(&room);
     World_CurrentRoom() = nullptr;
     Camera_Manager().Reset();
     Camera_DefaultId() = -1;
@@ -204,7 +205,7 @@ TEST_F(CameraRoomTest, QuickTableAndScriptInstanceFollowTheRoom) {
 }
 
 TEST_F(CameraRoomTest, ViewsDrawThroughTheirCamerasBetweenBeginAndEndScripts) {
-  room.layers.emplace_back();  // the layer pass is the probe
+  Room_CreateLayer(&room, 0, nullptr);  // the layer pass is the probe
   room.viewsEnabled = true;
   CCamera* a = ViewWithCamera(0, 100, 50, 320, 240);
   a->SetBeginScript(kBegin);
@@ -232,7 +233,7 @@ TEST_F(CameraRoomTest, ViewsDrawThroughTheirCamerasBetweenBeginAndEndScripts) {
 }
 
 TEST_F(CameraRoomTest, ScriptsThatDestroyTheirCameraAreSurvived) {
-  room.layers.emplace_back();
+  Room_CreateLayer(&room, 0, nullptr);
   room.viewsEnabled = true;
   CCamera* a = ViewWithCamera(0, 100, 50, 320, 240);
   a->SetBeginScript(kDestroying);
@@ -250,7 +251,7 @@ TEST_F(CameraRoomTest, ScriptsThatDestroyTheirCameraAreSurvived) {
 }
 
 TEST_F(CameraRoomTest, WithoutViewsTheRoomDrawsThroughTheDefaultCamera) {
-  room.layers.emplace_back();
+  Room_CreateLayer(&room, 0, nullptr);
   DrawRoom();
   EXPECT_EQ(Log(), std::vector<std::string>{"draw cam" + std::to_string(Camera_DefaultId()) + " 0,0,1000,800"});
   EXPECT_EQ(Camera_Manager().GetActiveCamera(), Default());

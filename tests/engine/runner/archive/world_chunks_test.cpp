@@ -3,6 +3,7 @@
 #include "engine/runner/archive/chunk_readers.h"
 #include "engine/runner/archive/code_chunks.h"
 #include "engine/runner/archive/extension_packages.h"
+#include "engine/world/layers/layer_globals.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_record.h"
 #include "engine/world/script_registry.h"
@@ -151,19 +152,28 @@ TEST_F(LoaderTest, LayersOfTheLayerFormat) {
   WriteU32(bytes, room + 40, 0);                                         // +88 replaces the background list
   WriteU32(bytes, room + 88, list);
   ASSERT_TRUE(Load(bytes)) << error_;
-  const CRoom* r = Room_Get(0);
-  ASSERT_EQ(r->layers.size(), 2u);
-  const RoomLayerBackground& b = r->layers[0].background;
-  EXPECT_EQ(b.blend, 0x332211u);
+  CRoom* r = Room_Get(0);
+  ASSERT_EQ(r->layers.count, 2);
+  const RoomLayer* back = r->layers.first;  // depth 100 before depth 200
+  EXPECT_EQ(back->id, 7);
+  EXPECT_EQ(back->depth, 100);
+  ASSERT_NE(back->first, nullptr);
+  ASSERT_EQ(back->first->kind, kLayerElementBackground);
+  const LayerBackground& b = static_cast<const BackgroundElement*>(back->first)->data;
+  EXPECT_EQ(b.blend, 0x332211u);  // 0xAARRGGBB as the game's 0xBBGGRR
   EXPECT_FLOAT_EQ(b.alpha, 128.0f / 255.0f);
   EXPECT_EQ(b.sprite, 2);
-  EXPECT_FLOAT_EQ(b.animationSpeed, 1.0f);
-  const RoomLayer& map = r->layers[1];
-  EXPECT_EQ(map.mapWidth, 2u);
-  ASSERT_NE(map.cells, nullptr);
-  EXPECT_EQ(map.cells[3], 8u);
-  EXPECT_NE(map.tileMapElementId, b.elementId);
-  EXPECT_EQ(Room_LayerIdCounter(), 7);
+  EXPECT_FLOAT_EQ(b.imageSpeed, 1.0f);
+  const RoomLayer* mapLayer = back->next;
+  ASSERT_NE(mapLayer, nullptr);
+  ASSERT_NE(mapLayer->first, nullptr);
+  ASSERT_EQ(mapLayer->first->kind, kLayerElementTilemap);
+  const auto* map = static_cast<const TilemapElement*>(mapLayer->first);
+  EXPECT_EQ(map->width, 2);
+  ASSERT_EQ(map->cells.size(), 4u);
+  EXPECT_EQ(map->cells[3], 8u);
+  EXPECT_EQ(back->first->id + 1, map->id);  // ids in record order
+  EXPECT_EQ(Layer_Globals().maxArchiveLayerId, 7);
 
   // A tile map larger than the archive fails.
   WriteU32(bytes, tilemap + 40, 0x10000);

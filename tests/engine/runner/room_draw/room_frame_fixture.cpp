@@ -34,6 +34,7 @@
 #include "engine/runner/startup/startup_services.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/object_lists.h"
 #include "engine/world/room_live.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
@@ -81,6 +82,48 @@ ImageDesc SolidImage(uint32_t rgba) {
   ImageDesc i;
   i.colour = rgba;
   return i;
+}
+
+// The layer-era form of the same room: the background slot, the tiles and
+// the instances become layers (background at depth 1000, the two tiles on
+// asset layers either side of the instance layer); tiles and backgrounds
+// of layers are sprites.
+void UseLayers(ArchiveDesc& d, RoomDesc& room) {
+  SpriteDesc checker;
+  checker.name = "spr_checker";
+  checker.width = checker.height = 8;
+  checker.frames.push_back(d.backgrounds[0].image);
+  d.sprites.push_back(checker);
+  for (const char* colour : {"green", "yellow"}) {
+    SpriteDesc s;
+    s.name = std::string("spr_") + colour;
+    s.width = s.height = 16;
+    s.frames.push_back(d.backgrounds[std::string(colour) == "green" ? 1 : 2].image);
+    d.sprites.push_back(s);
+  }
+  LayerDesc background;
+  background.name = "Background";
+  background.depth = 1000;
+  background.background.sprite = Ref("spr_checker");
+  background.background.htiled = background.background.vtiled = true;
+  LayerDesc instances;
+  instances.name = "Instances";
+  instances.kind = LayerDesc::kInstances;
+  instances.instances = {0, 1};
+  room.layers = {background, instances};
+  for (const TileDesc& t : room.tiles) {
+    LayerDesc tiles;
+    tiles.name = t.depth > 0 ? "TilesBack" : "TilesFront";
+    tiles.kind = LayerDesc::kAssets;
+    tiles.depth = t.depth;
+    LayerTileDesc tile;
+    tile.x = t.x, tile.y = t.y;
+    tile.sprite = Ref(t.depth > 0 ? "spr_green" : "spr_yellow");
+    tiles.tiles.push_back(tile);
+    room.layers.push_back(tiles);
+  }
+  room.backgrounds.clear();
+  room.tiles.clear();
 }
 
 // Room 0..320 x 0..240; the view shows (40, 30)..(140, 105) over the whole
@@ -167,6 +210,7 @@ ArchiveDesc FrameDesc(bool layerEra) {
   InstanceDesc guiAt;
   guiAt.object = Ref("obj_gui");
   room.instances.push_back(guiAt);
+  if (layerEra) UseLayers(d, room);
   d.rooms.push_back(room);
   return d;
 }
@@ -242,6 +286,7 @@ bool RoomFrameTest::Start(SDL_Window* window, std::string* why, bool layerEra) {
   }
   RoomDraw_Reset();
   Surface_AppSurface() = AppSurfaceState{};
+  ObjectLists_Rebuild();  // as the game start does
   Room_Start(0, true);
   if (World_CurrentRoom() == nullptr) {
     *why = "the room did not start";

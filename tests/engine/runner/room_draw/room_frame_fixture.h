@@ -2,7 +2,7 @@
 // started by the runner's start-up wiring: a tiled checker background, a
 // view that doubles the room, two tiles at depths either side of a sprite
 // instance, and a Draw GUI event (a compiled function) writing text in
-// block glyphs. One frame is drawn by DrawRoom; the expected pixels of that
+// block glyphs; in the layer era the same room is made of layers. One frame is drawn by DrawRoom; the expected pixels of that
 // frame are listed once for the headless and the windowed tests.
 #pragma once
 #include <gtest/gtest.h>
