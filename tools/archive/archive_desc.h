@@ -310,8 +310,9 @@ struct TileDesc {
   uint32_t colour = 0xFFFFFFFF;
 };
 
-// Layers of a layer-era room. Colours are 0xAARRGGBB as the archive keeps
-// them (tiles and sprites take the low 24 bits as their blend unchanged).
+// Layers of a layer-era room. Colours are as the archive keeps them:
+// backgrounds and tiles 0xAARRGGBB, sprites 0xAABBGGRR (the game's order);
+// tiles and sprites take the low 24 bits as their blend unchanged.
 struct LayerBackgroundDesc {
   bool visible = true, foreground = false;
   Ref sprite;
@@ -334,7 +335,7 @@ struct LayerSpriteDesc {
   Ref sprite;
   int32_t x = 0, y = 0;
   float scale_x = 1, scale_y = 1;
-  uint32_t colour = 0xFFFFFFFF;
+  uint32_t colour = 0xFFFFFFFF;  // 0xAABBGGRR
   float image_speed = 0;
   int32_t speed_type = 0;
   float image_index = 0, angle = 0;

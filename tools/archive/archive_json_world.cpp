@@ -152,7 +152,7 @@ LayerDesc ReadLayer(json_object* j, const std::string& path) {
       so.ReadI32("x", sp.x);
       so.ReadI32("y", sp.y);
       so.ReadPair("scale", sp.scale_x, sp.scale_y);
-      if (json_object* c = so.Get("colour")) sp.colour = ReadArgbColour(c, so.Path("colour"));
+      if (json_object* c = so.Get("colour")) sp.colour = ReadBgrColour(c, so.Path("colour"));
       so.Read("image_speed", sp.image_speed);
       so.ReadI32("speed_type", sp.speed_type);
       so.Read("image_index", sp.image_index);

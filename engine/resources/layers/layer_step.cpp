@@ -53,6 +53,7 @@ void Room_UpdateLayers(CRoom* room) {
     layer->x += layer->hspeed;
     layer->y += layer->vspeed;
     for (LayerElement* e = layer->first; e != nullptr; e = e->next) {
+      __builtin_prefetch(e->next);  // the walk is memory bound
       if (e->kind == kLayerElementBackground) {
         LayerBackground& b = static_cast<BackgroundElement*>(e)->data;
         Animate(b.imageIndex, b.imageSpeed, b.speedType, b.sprite, fps);

@@ -46,12 +46,10 @@ int WindowHeight() { return GR_State().backBufferHeight; }
 bool AppSurfaceEnabled() { return Hooks().appSurfaceEnabled == nullptr || Hooks().appSurfaceEnabled(); }
 uint32_t WindowColour() { return Hooks().windowColour != nullptr ? Hooks().windowColour() : 0; }
 
-// 0xBBGGRR with full alpha as the device's 0xAARRGGBB.
-uint32_t ScriptColourToArgb(uint32_t colour) {
-  return 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-}
+// A script colour 0xBBGGRR as the clear colour 0xAABBGGRR, opaque.
+uint32_t ScriptColourToClear(uint32_t colour) { return 0xFF000000u | (colour & 0xFFFFFFu); }
 
-void ClearWindow() { GR_D3D_Clear(ScriptColourToArgb(WindowColour()), 1.0f, 0, 1); }
+void ClearWindow() { GR_D3D_Clear(ScriptColourToClear(WindowColour()), 1.0f, 0, 1); }
 
 void SetViewAreaAndDrawRect(float x, float y, float w, float h, float angle) {
   GR_SetViewArea(x, y, w, h, angle);
@@ -286,7 +284,7 @@ void DrawTheRoom(CRoom* room, const GR_Rect& rect) {
   uint32_t colour = 0;
   if (room->drawColour) {
     flags |= 1;
-    colour = ScriptColourToArgb(room->colour);
+    colour = ScriptColourToClear(room->colour);
   }
   if (flags != 0) GR_D3D_Clear(colour, 1.0f, 0, flags | 2 | 4);
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_texture.h"
+#include "engine/graphics/gr_view_area.h"
 
 namespace kv::test {
 namespace {
@@ -72,6 +73,7 @@ void GraphicsTest::StopBackEnd() {
   GR_D3D_Shutdown();
   DebugOverlay() = DebugOverlayTiming{};
   GR_Pacing() = GR_PacingState{};
+  GR_ViewArea() = GR_ViewAreaState{};  // no view area (and cull rectangle) left to the next test
   GR_SetDeviceFactory(nullptr);
   SetGraphicsServices(GraphicsServices{});
   NextRecordingCaps() = [] {

@@ -81,6 +81,54 @@ TEST(ArchiveJson, FieldsReachTheirRecords) {
   EXPECT_EQ(ReadU32(built.data, ListElement(built.data, info, "ROOM", 0) + 24), 0x302010u);  // 0xBBGGRR
 }
 
+TEST(ArchiveJson, LayerRoomsAndTileSets) {
+  const char* text = R"({
+    "header": { "major": 2 },
+    "sprites": [ { "name": "spr", "size": [4, 4], "image": "#ffffff" } ],
+    "backgrounds": [ { "name": "ts", "size": [8, 4], "image": "#00ff00",
+                       "tile_set": { "tile_size": [4, 4], "columns": 2, "count": 2, "frames_per_tile": 2,
+                                     "frame_duration": 250000, "frames": [0, 0, 1, 0] } } ],
+    "objects": [ { "name": "obj" } ],
+    "rooms": [ { "name": "r", "instances": [ { "object": "obj" } ],
+      "layers": [
+        { "name": "Back", "kind": "background", "depth": 100, "speed": [1, 0],
+          "background": { "sprite": "spr", "tiled": [true, false], "colour": "#ff000080" } },
+        { "name": "Things", "kind": "instances", "instances": [0] },
+        { "name": "Decor", "kind": "assets", "depth": -5,
+          "tiles": [ { "sprite": "spr", "x": 4, "size": [2, 2], "colour": "#0000ff" } ],
+          "sprites": [ { "name": "lamp", "sprite": "spr", "colour": "#ff0000" } ] },
+        { "name": "Ground", "kind": "tilemap", "id": 40, "tile_set": "ts", "map_size": [2, 1], "cells": [1, 268435457] }
+      ] } ]
+  })";
+  const ArchiveDesc d = ParseArchiveJson(text, ".");
+  ASSERT_TRUE(d.backgrounds[0].tile_set.has_value());
+  EXPECT_EQ(d.backgrounds[0].tile_set->frames_per_tile, 2u);
+  EXPECT_EQ(d.backgrounds[0].tile_set->frame_duration, 250000u);
+  const std::vector<LayerDesc>& layers = d.rooms[0].layers;
+  ASSERT_EQ(layers.size(), 4u);
+  EXPECT_EQ(layers[0].kind, LayerDesc::kBackground);
+  EXPECT_FLOAT_EQ(layers[0].hspeed, 1);
+  EXPECT_EQ(layers[0].background.colour, 0x80FF0000u);  // 0xAARRGGBB
+  EXPECT_TRUE(layers[0].background.htiled);
+  EXPECT_EQ(layers[1].instances, std::vector<uint32_t>{0});
+  EXPECT_EQ(layers[2].tiles[0].colour, 0xFF0000FFu);     // 0xAARRGGBB
+  EXPECT_EQ(layers[2].sprites[0].colour, 0xFF0000FFu);   // 0xAABBGGRR: red
+  EXPECT_EQ(layers[3].id, 40);
+  EXPECT_EQ(layers[3].cells, (std::vector<uint32_t>{1, 0x10000001u}));
+  const BuiltArchive built = BuildArchive(d);
+  const ArchiveInfo info = InspectArchive(built.data);
+  ASSERT_TRUE(info.ok()) << FormatProblem(*info.problem);
+  const uint32_t room = ListElement(built.data, info, "ROOM", 0);
+  EXPECT_EQ(ReadU32(built.data, room + 36) >> 16, 2u);  // layers without a format: 2
+  const uint32_t list = ReadU32(built.data, room + 88);
+  ASSERT_EQ(ReadU32(built.data, list), 4u);
+  const uint32_t ground = ReadU32(built.data, list + 16);
+  EXPECT_EQ(ReadU32(built.data, ground + 4), 40u);       // the given id
+  EXPECT_EQ(ReadU32(built.data, ReadU32(built.data, list + 4) + 4), 41u);  // numbered above it
+  EXPECT_EQ(ReadU32(built.data, ground + 40), 2u);
+  EXPECT_EQ(ReadU32(built.data, ground + 52), 0x10000001u);
+}
+
 TEST(ArchiveJson, ErrorsNameTheBadValue) {
   struct Case {
     const char* json;
@@ -101,6 +149,16 @@ TEST(ArchiveJson, ErrorsNameTheBadValue) {
       {R"({"header": {"version": 300}})", "$.header.version: 300 is not between 1 and 255"},
       {R"({"sounds": [{"name": "x", "group": "nogroup"}]})", "no audio group named \"nogroup\""},
       {R"({"language": {"entries": ["a"], "languages": [{"name": "en", "texts": []}]}})", "has 0 texts for 1 entries"},
+      {R"({"rooms": [{"name": "r", "layers": [{"kind": "instances", "depht": 3}]}]})",
+       "$.rooms[0].layers[0]: unknown key \"depht\""},
+      {R"({"rooms": [{"name": "r", "layers": [{"kind": "paths"}]}]})", "unknown layer kind \"paths\""},
+      {R"({"rooms": [{"name": "r", "layer_format": 1, "layers": [{}]}]})", "has layers but layer format 1"},
+      {R"({"rooms": [{"name": "r", "layers": [{"kind": "instances", "instances": [2]}]}]})", "names instance 2"},
+      {R"({"rooms": [{"name": "r", "layers": [{"kind": "tilemap", "map_size": [2, 2], "cells": [1]}]}]})",
+       "has 1 cells for a 2x2 map"},
+      {R"({"backgrounds": [{"name": "b", "size": [4, 4], "tile_set": {}}]})", "tile sets need a layer-era archive"},
+      {R"({"backgrounds": [{"name": "b", "size": [4, 4], "tile_set": {"count": 2, "frames": [0]}}], "header": {"major": 2}})",
+       "frame table has 1 entries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -4,6 +4,7 @@
 #include "engine/runner/archive/code_chunks.h"
 #include "engine/runner/archive/extension_packages.h"
 #include "engine/world/layers/layer_globals.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/object_table.h"
 #include "engine/world/room_record.h"
 #include "engine/world/script_registry.h"
@@ -180,6 +181,83 @@ TEST_F(LoaderTest, LayersOfTheLayerFormat) {
   WriteU32(bytes, tilemap + 44, 0x10000);
   EXPECT_FALSE(Load(bytes));
   EXPECT_NE(error_.find("tile map cells"), std::string::npos) << error_;
+}
+
+// A builder-made archive whose first room has one layer of each kind.
+ArchiveDesc LayeredDesc() {
+  ArchiveDesc d = FullDesc();
+  RoomDesc& room = d.rooms[0];
+  LayerDesc instances;
+  instances.name = "Instances";
+  instances.kind = LayerDesc::kInstances;
+  instances.instances = {0, 1};
+  LayerDesc assets;
+  assets.name = "Assets";
+  assets.kind = LayerDesc::kAssets;
+  assets.tiles.resize(1);
+  assets.sprites.resize(1);
+  assets.sprites[0].name = "decor";
+  LayerDesc map;
+  map.kind = LayerDesc::kTilemap;
+  map.map_width = 2;
+  map.map_height = 1;
+  map.cells = {5, 6};
+  room.layers = {instances, assets, map};
+  return d;
+}
+
+// The offset of layer record `i` of the first room.
+uint32_t LayerRecord(const std::vector<uint8_t>& bytes, const BuiltArchive& built, uint32_t i) {
+  const uint32_t room = ReadU32(bytes, FindChunk(built, "ROOM")->offset + 12);
+  const uint32_t list = ReadU32(bytes, room + 88);
+  return ReadU32(bytes, list + 4 + 4 * i);
+}
+
+TEST_F(LoaderTest, BuilderLayerRoomsLoadWithEveryKindOfLayer) {
+  ASSERT_TRUE(LoadDesc(LayeredDesc())) << error_;
+  CRoom* r = Room_Get(0);
+  EXPECT_EQ(r->layerFormat, 2);
+  ASSERT_EQ(r->layers.count, 3);
+  RoomLayer* instances = Room_FindLayerByName(r, "Instances");
+  ASSERT_NE(instances, nullptr);
+  EXPECT_EQ(instances->count, 2);
+  RoomLayer* assets = Room_FindLayerByName(r, "Assets");
+  ASSERT_NE(assets, nullptr);
+  EXPECT_EQ(assets->count, 2);
+  ASSERT_NE(Layer_FindElementByName(assets, "decor"), nullptr);
+  EXPECT_EQ(Room_FindLayerByName(r, ""), nullptr);  // the map layer has no name
+  EXPECT_EQ(Room_Get(1)->layers.count, 0);
+}
+
+TEST_F(LoaderTest, CorruptLayerDataFailsWithAClearError) {
+  const BuiltArchive built = BuildArchive(LayeredDesc());
+  struct Case {
+    const char* what;  // expected in the error
+    uint32_t layer;    // record index, or ~0 for the list itself
+    uint32_t at;       // byte offset in the record (or the list)
+    uint32_t value;
+  } cases[] = {
+      {"room layer list", ~0u, 0, 0x40000000u},
+      {"layer record", ~0u, 4, 0xFFFFFFF0u},
+      {"layer instance ids", 0, 36, 0x10000000u},
+      {"layer tile list", 1, 36, 0xFFFFFFF0u},
+      {"layer sprite list", 1, 40, 0xFFFFFFF0u},
+      {"tile map cells", 2, 40, 0x10000000u},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = built.data;
+    const uint32_t room = ReadU32(bytes, FindChunk(built, "ROOM")->offset + 12);
+    const uint32_t at = c.layer == ~0u ? ReadU32(bytes, room + 88) : LayerRecord(bytes, built, c.layer);
+    WriteU32(bytes, at + c.at, c.value);
+    EXPECT_FALSE(Load(bytes)) << c.what;
+    EXPECT_NE(error_.find(c.what), std::string::npos) << c.what << ": " << error_;
+  }
+  // A sprite record whose name points outside the archive.
+  std::vector<uint8_t> bytes = built.data;
+  const uint32_t sprites = ReadU32(bytes, LayerRecord(bytes, built, 1) + 40);
+  WriteU32(bytes, ReadU32(bytes, sprites + 4), 0xFFFFFFF0u);
+  EXPECT_FALSE(Load(bytes));
+  EXPECT_NE(error_.find("layer sprite name"), std::string::npos) << error_;
 }
 
 TEST_F(LoaderTest, ScriptPrepareNamesCodeAndTheWholePreparationRuns) {

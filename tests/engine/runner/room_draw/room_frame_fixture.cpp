@@ -258,10 +258,14 @@ void RoomFrameTest::SetUp() {
 }
 
 bool RoomFrameTest::Start(SDL_Window* window, std::string* why, bool layerEra) {
+  return StartWith(FrameDesc(layerEra), window, why);
+}
+
+bool RoomFrameTest::StartWith(const ArchiveDesc& desc, SDL_Window* window, std::string* why) {
   // The runner's order: archive bytes and code, the graphics device and the
   // resource textures, then the chunks and the link, then the first room.
   std::string error;
-  if (!RunnerLoadGameBytes(WriteArchive(FrameDesc(layerEra)), "", &error)) {
+  if (!RunnerLoadGameBytes(WriteArchive(desc), "", &error)) {
     *why = "load: " + error;
     return false;
   }

@@ -15,6 +15,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/object_base.h"
+#include "tools/archive/archive_desc.h"
 
 namespace kv::room_frame_test {
 
@@ -37,6 +38,9 @@ class RoomFrameTest : public ::testing::Test {
   // graphics on `window` (null: headless) and enters the room; false (with
   // a reason) when OpenGL is missing.
   bool Start(SDL_Window* window, std::string* why, bool layerEra = false);
+  // The same with another archive (its window kWindowWidth x kWindowHeight;
+  // obj_gui's Draw GUI event is the only compiled function linked).
+  bool StartWith(const archive::ArchiveDesc& desc, SDL_Window* window, std::string* why);
   // Draws one frame through DrawRoom and reads the back buffer (0xAARRGGBB
   // rows, top first) before the frame ends; `present` shows it in the window.
   std::vector<uint32_t> DrawFrame(bool present);
