@@ -10,6 +10,7 @@
 #include "engine/world/event_record.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/game_builtins.h"
+#include "engine/world/layers/layer_globals.h"
 #include "engine/world/gesture_events.h"
 #include "engine/world/input_events.h"
 #include "engine/world/instance_builtins.h"
@@ -44,6 +45,7 @@ void World_ResetState() {
   Object_ClearAll();
   ObjectLists_Clear();
   Room_ResetState();
+  Layer_ResetGlobals();  // after the rooms, whose layers went back to the pools
   Script_FreeAll();
   TimeLine_FreeAll();
   Path_FreeAll();
