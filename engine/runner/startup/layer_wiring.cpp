@@ -1,10 +1,12 @@
 // The runner side of room layers.
 #include "engine/runner/startup/layer_wiring.h"
 
+#include "engine/resources/layers/layer_builtins.h"
 #include "engine/resources/layers/layer_draw.h"
 #include "engine/resources/layers/layer_step.h"
 #include "engine/resources/particles/particle_services.h"
 #include "engine/resources/room_draw/room_draw.h"
+#include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/world/instance_builtins.h"
 #include "engine/world/instance_lifecycle.h"
@@ -65,6 +67,8 @@ int FindLayerId(const char* name) {
 }
 
 }  // namespace
+
+void Runner_InstallLayerBuiltins() { BuiltinFamilies_Add("Layer", InitLayerFunctions); }
 
 void Runner_InstallLayers() {
   World_RoomServices().updateLayers = Room_UpdateLayers;

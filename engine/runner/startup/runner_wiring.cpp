@@ -424,6 +424,7 @@ void Runner_InstallServices() {
   Runner_InstallVectorShapes();
   Runner_InstallPhysics();
   Runner_InstallInterpreter();
+  Runner_InstallLayerBuiltins();
 }
 
 }  // namespace kv

@@ -2,7 +2,12 @@
 // a scrolling checker background layer, a tile map with mirrored, flipped
 // and rotated tiles, an asset layer with a sprite and a tile, and two
 // instance layers either side of the tile map. The frame is compared with
-// the golden PNG beside this test and probed where it matters.
+// the golden PNG beside this test and probed where it matters. The same
+// room made at run time by the layer built-ins alone draws the same frame.
+#include "engine/core/builtin_function.h"
+#include "engine/core/function_table.h"
+#include "engine/core/value.h"
+#include "engine/runner/startup/compiled_game.h"
 #include "engine/world/layers/room_layers.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
@@ -138,6 +143,68 @@ ArchiveDesc LayerRoomDesc() {
   return d;
 }
 
+// Calls a built-in by name as compiled code does; its number result.
+double CallNumber(CInstance* self, const char* name, std::vector<RValue> args) {
+  int id = -1;
+  EXPECT_TRUE(Function_Find(name, &id)) << name;
+  std::vector<RValue*> ptrs;
+  for (RValue& a : args) ptrs.push_back(&a);
+  RValue result;
+  result.kind = KIND_UNDEFINED;
+  CallBuiltinByIndex(self, self, &result, static_cast<int>(ptrs.size()), id, ptrs.data());
+  const double n = KindOf(&result) == KIND_NUMBER || KindOf(&result) == KIND_BOOL ? result.real : -999;
+  ReleaseValue(&result);
+  for (RValue& a : args) ReleaseValue(&a);
+  return n;
+}
+
+RValue Num(double d) {
+  RValue v;
+  MakeReal(&v, d);
+  return v;
+}
+
+RValue Str(const char* s) {
+  RValue v;
+  MakeString(&v, s);
+  return v;
+}
+
+// The room creation code of the scripted room: the layers of LayerRoomDesc
+// made through the built-ins alone (sprites 0 checker, 2 yellow; tile set
+// 0; object 0 the red box).
+void BuildLayersByScript(CInstance* self, CInstance*) {
+  auto call = [self](const char* name, std::vector<RValue> args) { return CallNumber(self, name, std::move(args)); };
+  const double back = call("layer_create", {Num(1000), Str("Background")});
+  const double checker = call("layer_background_create", {Num(back), Num(0)});
+  call("layer_background_htiled", {Num(checker), Num(1)});
+  call("layer_background_vtiled", {Num(checker), Num(1)});
+  call("layer_hspeed", {Num(back), Num(2)});
+
+  const double tiles = call("layer_create", {Num(100), Str("Tiles")});
+  call("layer_x", {Num(tiles), Num(16)});
+  call("layer_y", {Num(tiles), Num(32)});
+  const double map = call("layer_tilemap_create", {Num(tiles), Num(0), Num(0), Num(0), Num(6), Num(2)});
+  const double mirrored = call("tile_set_mirror", {Num(1), Num(1)});
+  const double cells[] = {1,
+                          mirrored,
+                          call("tile_set_flip", {Num(1), Num(1)}),
+                          call("tile_set_rotate", {Num(1), Num(1)}),
+                          call("tile_set_rotate", {Num(mirrored), Num(1)})};
+  for (int x = 0; x < 5; ++x) call("tilemap_set", {Num(map), Num(cells[x]), Num(x), Num(0)});
+  for (int x = 0; x < 6; ++x) call("tilemap_set", {Num(map), Num(2), Num(x), Num(1)});
+
+  call("layer_create", {Num(200), Str("Behind")});
+  call("instance_create_layer", {Num(40), Num(40), Str("Behind"), Num(0)});
+  const double front = call("layer_create", {Num(0), Str("Front")});
+  call("instance_create_layer", {Num(72), Num(40), Num(front), Num(0)});
+
+  const double assets = call("layer_create", {Num(-50), Str("Assets")});
+  call("layer_sprite_create", {Num(assets), Num(150), Num(100), Num(2)});
+  const double part = call("layer_tile_create", {Num(assets), Num(120), Num(100), Num(2), Num(8), Num(0), Num(8), Num(16)});
+  call("layer_tile_blend", {Num(part), Num(255)});  // the game's red
+}
+
 class LayerRoomFrameTest : public RoomFrameTest {
  protected:
   bool StartLayers() {
@@ -225,6 +292,23 @@ TEST_F(LayerRoomFrameTest, ABackgroundLayerScrollsByItsSpeedEachStep) {
   px = DrawFrame(false);
   EXPECT_EQ(Rgb(px, 3, 2), 0x606060u);
   EXPECT_EQ(Rgb(px, 4, 2), 0x303030u);
+}
+
+TEST_F(LayerRoomFrameTest, ARoomBuiltByTheLayerBuiltInsAloneDrawsTheSameFrame) {
+  static const NamedCompiledFunction kCreation[] = {{"qvs_Room_room_layers_Create", BuildLayersByScript, nullptr}};
+  CompiledGame_Register(kCreation, 1);
+  ArchiveDesc d = LayerRoomDesc();
+  d.rooms[0].layers.clear();
+  d.rooms[0].instances.clear();
+  d.rooms[0].creation_code = true;
+  std::string why;
+  if (!StartWith(d, nullptr, &why)) {
+    if (why == "no OpenGL device") GTEST_SKIP() << why;
+    FAIL() << why;
+  }
+  CRoom* room = World_CurrentRoom();
+  EXPECT_EQ(room->layers.count, 5);
+  EXPECT_TRUE(test::FrameMatchesGolden(DrawFrame(false), kWindowWidth, kWindowHeight, kGolden, 2));
 }
 
 }  // namespace
