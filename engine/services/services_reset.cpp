@@ -13,6 +13,7 @@
 #include "engine/services/network/network_events.h"
 #include "engine/services/network/network_settings.h"
 #include "engine/services/network/socket_table.h"
+#include "engine/services/purchase/iap_requests.h"
 #include "engine/services/store/store_startup.h"
 
 namespace kv {
@@ -39,6 +40,9 @@ void Services_ResetState() {
   Steam_ResetState();
   Store_SetClient(nullptr);
   Store_SetConsole(nullptr);
+  IAP_ResetState();
+  IAP_SetBackend(nullptr);
+  IAP_SetEventRunner(nullptr);
 }
 
 void Services_Reset() {

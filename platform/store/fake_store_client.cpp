@@ -1,6 +1,7 @@
 #include "platform/store/fake_store_client.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace kv {
 
@@ -98,6 +99,46 @@ bool FakeStoreClient::ResetAllStats(bool achievementsToo) {
 bool FakeStoreClient::StoreStats() {
   Note("StoreStats");
   return acceptStore;
+}
+
+StoreCall FakeStoreClient::Answer(StoreNotice notice) {
+  if (zeroCalls) return 0;
+  notice.call = nextCall_++;
+  pending.push_back(std::move(notice));
+  return pending.back().call;
+}
+
+// --- friends, overlay, screenshots ---------------------------------------------
+
+std::string FakeStoreClient::GetPersonaName() {
+  Note("GetPersonaName");
+  return personaName;
+}
+std::string FakeStoreClient::GetFriendPersonaName(uint64_t user) {
+  if (user == userId) return personaName;
+  auto it = personaNames.find(user);
+  return it != personaNames.end() ? it->second : std::string();
+}
+bool FakeStoreClient::RequestUserInformation(uint64_t user, bool namesOnly) {
+  Note("RequestUserInformation " + std::to_string(user) + (namesOnly ? " 1" : " 0"));
+  return unfetchedUsers.count(user) != 0;
+}
+void FakeStoreClient::ActivateGameOverlay(const char* dialog) { Note("ActivateGameOverlay " + Name(dialog)); }
+void FakeStoreClient::ActivateGameOverlayToWebPage(const char* url) {
+  Note("ActivateGameOverlayToWebPage " + Name(url));
+}
+void FakeStoreClient::ActivateGameOverlayToUser(const char* dialog, uint64_t user) {
+  Note("ActivateGameOverlayToUser " + Name(dialog) + " " + std::to_string(user));
+}
+void FakeStoreClient::ActivateGameOverlayToStore(uint32_t app, int flag) {
+  Note("ActivateGameOverlayToStore " + std::to_string(app) + " " + std::to_string(flag));
+}
+bool FakeStoreClient::IsOverlayEnabled() { return overlayEnabled; }
+void FakeStoreClient::HookScreenshots(bool hook) { Note(std::string("HookScreenshots ") + (hook ? "1" : "0")); }
+uint32_t FakeStoreClient::AddScreenshotToLibrary(const char* path, const char* thumbnail, int width, int height) {
+  Note("AddScreenshotToLibrary " + Name(path) + " " + (thumbnail != nullptr ? thumbnail : "-") + " " +
+       std::to_string(width) + " " + std::to_string(height));
+  return nextScreenshot++;
 }
 
 }  // namespace kv

@@ -33,6 +33,7 @@
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprite_registry.h"
+#include "engine/services/purchase/iap_requests.h"
 #include "engine/world/date_builtins.h"
 #include "engine/world/instance.h"
 #include "engine/world/event_dispatch.h"
@@ -473,8 +474,8 @@ bool Set_font_texture_page_size(CInstance*, int, RValue* v) {
   Font_SetDynamicTextureSize(ValueToInt32(v));
   return true;
 }
-// No store purchases on this platform: there is never a purchase event map.
-bool Get_iap_data(CInstance*, int, RValue* out) { return PutNumber(out, -1); }
+// The map of the purchase answer whose event runs (the last one's afterwards).
+bool Get_iap_data(CInstance*, int, RValue* out) { return PutNumber(out, IAP_DataMap()); }
 
 bool Get_mouse_x(CInstance*, int, RValue* out) {
   const auto hook = RunnerBuiltins_DisplayHooks().viewsMouseX;

@@ -261,6 +261,7 @@ void ScrollStage() {
   if (World_CurrentRoom() != nullptr) Room_ScrollBackgrounds(World_CurrentRoom());
 }
 void AsyncEvents() {
+  Runner_PurchaseEvents();
   Runner_PostBufferAsyncEvents();
   AsyncRequests_Process();
 }
@@ -425,6 +426,7 @@ void Runner_InstallServices() {
   Runner_InstallPhysics();
   Runner_InstallInterpreter();
   Runner_InstallLayerBuiltins();
+  Runner_InstallPurchases();  // after every older family
 }
 
 }  // namespace kv

@@ -7,8 +7,14 @@
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/stubs/platform_stubs.h"
+#include "engine/services/async/async_request.h"
+#include "engine/services/purchase/iap_builtins.h"
+#include "engine/services/purchase/iap_requests.h"
 #include "engine/services/store/store_builtins.h"
 #include "engine/services/store/store_startup.h"
+#include "engine/world/event_dispatch.h"
+#include "engine/world/frame_passes.h"
+#include "engine/world/object_events.h"
 
 namespace kv {
 
@@ -24,6 +30,14 @@ void ShutdownThenProfile() {
   if (g_writeProfile != nullptr) g_writeProfile();
 }
 
+// Every live instance of every object that has the IAP event, objects in the
+// list's order, each instance as self and other; instances made during the
+// dispatch are left out.
+void RunPurchaseEvent() {
+  Pass_ForListedInstances(EVENT_OTHER, kAsyncIap,
+                          [](CInstance* i) { PerformInstanceEvent(i, i, EVENT_OTHER, kAsyncIap); });
+}
+
 }  // namespace
 
 void Runner_InstallStore() {
@@ -37,6 +51,16 @@ void Runner_InstallStore() {
     g_writeProfile = s.writeProfile;
     s.writeProfile = ShutdownThenProfile;
   }
+}
+
+void Runner_InstallPurchases() {
+  BuiltinFamilies_Add("IAP", InitIAPFunctions);
+  IAP_SetEventRunner(RunPurchaseEvent);
+}
+
+void Runner_PurchaseEvents() {
+  IAP_ProcessEvents();
+  PlatformServices_Update();
 }
 
 }  // namespace kv

@@ -1,9 +1,9 @@
 // The steam_* built-in functions: one table row per name, in registration
 // order. Each row carries the answer it gives while the store is not running
-// (the only answer on a machine without the client library) and, for the
-// features this platform serves, the routine used while it runs. Features
-// without a service here (overlay, cloud files, screenshots, leaderboards,
-// workshop) keep their not-initialised answer in both states.
+// (the only answer on a machine without the client library) and the routine
+// used while it runs, which converts the arguments and calls the feature's
+// operation (statistics, leaderboards, cloud files, overlay and friends,
+// workshop items and queries).
 #pragma once
 #include <cstddef>
 #include <cstdint>

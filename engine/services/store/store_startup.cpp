@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/services/store/store_calls.h"
+#include "engine/services/store/store_cloud.h"
+#include "engine/services/store/store_leaderboards.h"
+#include "engine/services/store/store_overlay.h"
 #include "engine/services/store/store_stats.h"
+#include "engine/services/store/store_workshop.h"
 
 namespace kv {
 
@@ -43,9 +48,43 @@ bool LoadSteamLib() {
   return true;
 }
 
-// Start-up steps of the features this platform has no service for: each is
-// announced and does nothing.
-void AnnouncedStep(const char* line) { Store_Console().Output("%s", line); }
+// Runs one start-up step, announced on the console.
+void Step(const char* line, void (*step)()) {
+  Store_Console().Output("%s", line);
+  step();
+}
+
+// Hands one notification to the feature that listens for its number.
+void Notify(const StoreNotice& n) {
+  switch (n.kind) {
+    case StoreNotification::StatsReceived:
+    case StoreNotification::StatsStored:
+    case StoreNotification::AchievementStored:
+      Steam_UserStats_Notify(n);
+      break;
+    case StoreNotification::GameOverlayActivated:
+    case StoreNotification::ScreenshotRequested:
+      Steam_Overlay_Notify(n);
+      break;
+    case StoreNotification::PublishedFileSubscribed:
+    case StoreNotification::PublishedFileUnsubscribed:
+    case StoreNotification::ItemInstalled:
+      Steam_UGC_Notify(n);
+      break;
+    default:
+      break;
+  }
+}
+
+// The features' shutdown steps, in order.
+void ShutdownSteps() {
+  Steam_UserStats_Shutdown();
+  Steam_RemoteStorage_Shutdown();
+  Steam_Screenshots_Shutdown();
+  Steam_Friends_Shutdown();
+  Steam_UGC_Shutdown();
+  Store_ForgetResults();
+}
 
 bool SteamInitSteps() {
   tagIConsole& con = Store_Console();
@@ -62,12 +101,11 @@ bool SteamInitSteps() {
   }
   con.Output("Steam - SteamClient()->SetWarningMessageHook()\n");
   client.SetWarningHook(&WarningHook);
-  con.Output("Steam - Steam_UserStats_Init()\n");
-  Steam_UserStats_Init();
-  AnnouncedStep("Steam - Steam_RemoteStorage_Init()\n");
-  AnnouncedStep("Steam - Steam_Screenshots_Init()\n");
-  AnnouncedStep("Steam - Steam_Friends_Init()\n");
-  AnnouncedStep("Steam - Steam_UGC_Init()\n");
+  Step("Steam - Steam_UserStats_Init()\n", Steam_UserStats_Init);
+  Step("Steam - Steam_RemoteStorage_Init()\n", Steam_RemoteStorage_Init);
+  Step("Steam - Steam_Screenshots_Init()\n", Steam_Screenshots_Init);
+  Step("Steam - Steam_Friends_Init()\n", Steam_Friends_Init);
+  Step("Steam - Steam_UGC_Init()\n", Steam_UGC_Init);
   S().initialised = true;
   con.Output("g_bSteamInitialised being set to true");
   return true;
@@ -130,21 +168,29 @@ void Steam_Init(uint32_t appId, const std::string& programDirectory) {
 
 void Steam_Update() {
   if (!S().initialised) return;
-  for (const StoreNotice& n : Store_Client().RunCallbacks()) Steam_UserStats_Notify(n);
+  for (const StoreNotice& n : Store_Client().RunCallbacks()) {
+    if (n.call != 0) {
+      Store_DeliverResult(n);  // a result nobody waits for is dropped
+    } else {
+      Notify(n);
+    }
+  }
   Steam_UserStats_StorePending();
 }
 
 void Steam_Shutdown() {
   if (!S().initialised) return;
   Store_Console().Output("Steam_Shutdown\n");
-  Steam_UserStats_Shutdown();
+  ShutdownSteps();
   Store_Client().Shutdown();
   S().initialised = false;
   FreeLibrary();
 }
 
 void Steam_ResetState() {
-  if (S().initialised) Steam_UserStats_Shutdown();
+  if (S().initialised) ShutdownSteps();
+  Store_ForgetResults();
+  Steam_Leaderboards_ResetState();
   S().initialised = false;
   S().initFailed = false;
   S().libraryLoaded = false;

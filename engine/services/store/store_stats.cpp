@@ -1,5 +1,6 @@
 #include "engine/services/store/store_stats.h"
 
+#include "engine/services/store/store_leaderboards.h"
 #include "engine/services/store/store_startup.h"
 
 namespace kv {
@@ -22,6 +23,7 @@ double Change(bool accepted) {
 
 void Steam_UserStats_Init() {
   g_handlersRegistered = true;
+  Steam_Leaderboards_Init();
   g_statsReceived = false;
   g_storePending = false;
   Store_Client().RequestCurrentStats();  // the outcome arrives as a notification
@@ -29,6 +31,7 @@ void Steam_UserStats_Init() {
 
 void Steam_UserStats_Shutdown() {
   g_handlersRegistered = false;
+  Steam_Leaderboards_Shutdown();
   g_statsReceived = false;
   g_storePending = false;
 }
@@ -56,6 +59,8 @@ void Steam_UserStats_Notify(const StoreNotice& n) {
       break;
     case StoreNotification::AchievementStored:
       con.Output("achievement store SUCCESS\n");
+      break;
+    default:
       break;
   }
 }

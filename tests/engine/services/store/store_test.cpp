@@ -10,6 +10,7 @@
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/console.h"
+#include "engine/services/async/async_request.h"
 #include "engine/services/store/store_builtins.h"
 #include "engine/services/store/store_startup.h"
 #include "engine/services/store/store_stats.h"
@@ -122,6 +123,8 @@ TEST_F(StoreTest, UnwritableIdFileIsLoggedAndStartUpGoesOn) {
 
 TEST_F(StoreTest, EveryRowAnswersItsNotInitialisedValueFromTheTable) {
   ASSERT_EQ(StoreBuiltin_Count(), 82u);
+  const int32_t nextId = AsyncRequest_PeekNextId();
+  const int requests = AsyncRequestList_Count();
   for (size_t i = 0; i < StoreBuiltin_Count(); ++i) {
     const StoreBuiltin& row = StoreBuiltin_At(i);
     std::vector<RValue> args(static_cast<size_t>(row.argc), Num(0));
@@ -152,6 +155,9 @@ TEST_F(StoreTest, EveryRowAnswersItsNotInitialisedValueFromTheTable) {
   EXPECT_EQ(StoreBuiltin_Find("steam_reset_all_stats")->notInitialised, StoreAnswer::None);
   EXPECT_EQ(StoreBuiltin_Find("steam_ugc_start_item_update")->notInitialised, StoreAnswer::None);
   EXPECT_EQ(console.text, "");
+  // No request was made and no event posted.
+  EXPECT_EQ(AsyncRequest_PeekNextId(), nextId);
+  EXPECT_EQ(AsyncRequestList_Count(), requests);
 }
 
 TEST_F(StoreTest, StartUpFailuresOnTheClient) {
@@ -184,6 +190,7 @@ TEST_F(StoreTest, StartUpOnTheFakeRunsTheSteps) {
   EXPECT_NE(console.text.find("Steam_Init\nSteam - SteamAPI_InitSafe\nSteam - SteamClient()->SetWarningMessageHook()\n"
                               "Steam - Steam_UserStats_Init()\nSteam - Steam_RemoteStorage_Init()\n"
                               "Steam - Steam_Screenshots_Init()\nSteam - Steam_Friends_Init()\nSteam - Steam_UGC_Init()\n"
+                              "Logged in steam user id 76561197960287930\nFound 0 subscribed items\n"
                               "g_bSteamInitialised being set to trueSteam_Init\nLoadSteamLib and _steamInit both ok\n"),
             std::string::npos)
       << console.text;
