@@ -8,6 +8,7 @@
 #include "engine/audio/legacy/media_control.h"
 #include "engine/audio/legacy/sound_hardware.h"
 #include "engine/audio/mixer/al_context.h"
+#include "engine/audio/mixer/alc_device.h"
 #include "engine/audio/ogg/ogg_threads.h"
 #include "engine/audio/sound/audio_system.h"
 #include "engine/audio/sync/sync_groups.h"
@@ -18,6 +19,7 @@ namespace kv {
 void Audio_ResetState() {
   Sound_FreeAll();
   Sound_Shutdown();  // closes an open output while the hooks are still set
+  SoundOutput_Close();  // an output opened without the sound hardware
   OggAudio_StopAll();
   OggAudio_SetThreadsRun(true);
   AudioGroup_Destroy();

@@ -114,10 +114,6 @@ void GR_3D_StreamReset() {
 
 void GR_3D_SetPrimitiveSink(Primitive3DSink sink) { g_sink = sink; }
 
-void GR_3D_ResetStream() {
-  S() = Stream3D{};
-  g_sink = nullptr;
-}
 
 void GR_3D_PrimitiveBegin(int type, int64_t texture) {
   Stream3D& s = S();

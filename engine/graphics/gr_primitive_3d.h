@@ -43,8 +43,6 @@ void GR_3D_StreamReset();
 // batch (the draw cache of 3D models).
 using Primitive3DSink = void (*)(int type, int texture, const Vertex3D* vertices, int count);
 void GR_3D_SetPrimitiveSink(Primitive3DSink sink);
-// An empty stream and no sink (engine reset).
-void GR_3D_ResetStream();
 
 void GR_3D_PrimitiveBegin(int type, int64_t texture);
 void GR_3D_Vertex(float x, float y, float z);

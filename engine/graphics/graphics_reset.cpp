@@ -34,7 +34,7 @@
 namespace kv {
 
 void Graphics_ResetState() {
-  if (GR_Device() != nullptr) GR_D3D_Shutdown();
+  // What holds device objects goes while the device still exists.
   D3DModel_FreeAll();
   VertexBuffers_DeleteAll();
   VertexBuffer_SetValidating(true);
@@ -44,6 +44,7 @@ void Graphics_ResetState() {
   Shader_ForgetSelection();
   GR_Texture_ClearTable();
   GR_D3D_FreeAllTextures();
+  if (GR_Device() != nullptr) GR_D3D_Shutdown();
   GR_ResetTextureSwapCount();
   GR_PageEntry_ClearHandles();
   ArchiveGraphics_Clear();
@@ -66,7 +67,8 @@ void Graphics_ResetState() {
   GR_D3D_ResetTransforms();
   GR_D3D_ForgetViewport();
   GR_Frame_ResetState();
-  GR_3D_ResetStream();
+  GR_3D_StreamReset();
+  GR_3D_SetPrimitiveSink(nullptr);
   PNG_ReleaseReader();
   GR_EmbeddedImages_Init(nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/null_audio_output.h"
 #include "tests/engine/audio/mixer_fixture.h"
+#include "engine/audio/audio_reset.h"
 
 namespace kv::test {
 namespace {
@@ -60,11 +61,11 @@ class OutputTest : public ::testing::Test {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     savedDriver_ = driver ? driver : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ALu_SetClock(nullptr);
+    Audio_Reset();
     alGetError();
   }
   void TearDown() override {
-    SoundOutput_Close();
+    Audio_Reset();
     if (savedDriver_.empty()) unsetenv("SDL_AUDIODRIVER");
     else setenv("SDL_AUDIODRIVER", savedDriver_.c_str(), 1);
   }

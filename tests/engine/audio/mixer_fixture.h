@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/audio_reset.h"
 #include "engine/audio/mixer/mixer.h"
 
 namespace kv::test {
@@ -16,10 +17,9 @@ inline int64_t FakeClock() { return g_fakeNow; }
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Audio_Reset();
     g_fakeNow = 0;
     ALu_SetClock(&FakeClock);
-    ALu_SetLastMixTime(0);
-    ALu_SetAudioFrameTime(0);
     device_ = new ALCdevice_struct;
     ALu_BuildPanningTable(device_);
     context_ = alcCreateContext(device_);
@@ -28,11 +28,10 @@ class MixerTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(alGetError(), AL_NO_ERROR) << "error left pending by the test";
+    Audio_Reset();  // while the test's context is current: streams and groups close their sources
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     delete device_;
-    ALu_SetClock(nullptr);
-    ALu_SetLastMixTime(0);
   }
 
   int32_t NewSource() {

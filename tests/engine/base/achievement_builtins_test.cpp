@@ -20,17 +20,8 @@ class AchievementBuiltinsTest : public SaveAreaTest {
     SaveAreaTest::SetUp();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().outputFile = P("debug.log");
-    Builtin_FreeTable();
     AchievementBuiltins_Register();
     Cloud_SetNextRequestIdSource(&FakeNextRequestId);
-    ResetErrorState();
-  }
-  void TearDown() override {
-    Cloud_SetNextRequestIdSource(nullptr);
-    Builtin_FreeTable();
-    GetConsoleSettings() = ConsoleSettings{};
-    ResetErrorState();
-    SaveAreaTest::TearDown();
   }
 
   // Calls a built-in by name with the given arguments (borrowed); returns

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/base_reset.h"
 #include "engine/base/file_system.h"
 #include "engine/base/save_area.h"
 #include "engine/base/save_messages.h"
@@ -42,8 +43,14 @@ inline bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A scratch save area ("game", "save" and "elsewhere" below a new folder,
+// the working directory in "game") on an engine reset by the fixture's
+// ResetEngine: the base layer's reset here, a higher layer's in fixtures of
+// higher layers.
 class SaveAreaTest : public ::testing::Test {
  protected:
+  virtual void ResetEngine() { Base_Reset(); }
+
   void SetUp() override {
     char pattern[] = "/tmp/kv_save_test_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -55,7 +62,7 @@ class SaveAreaTest : public ::testing::Test {
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     previousDirectory_ = cwd;
     ASSERT_EQ(::chdir(P("game").c_str()), 0);
-    SaveArea_Reset();
+    ResetEngine();
     SaveArea_SetProgramFolder(P("game") + "/");
     SaveArea_SetWorkingDirectory(P("game") + "/");
     SaveArea_SetSaveFolder(P("save"));
@@ -64,8 +71,7 @@ class SaveAreaTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    SaveArea_SetMessageHook(nullptr);
-    SaveArea_Reset();
+    ResetEngine();
     ASSERT_EQ(::chdir(previousDirectory_.c_str()), 0);
     ::chmod(root_.c_str(), 0700);
     Directory_RemoveRecursive(root_);

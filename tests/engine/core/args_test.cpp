@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/builtin_function.h"
+#include "engine/core/core_reset.h"
 #include "engine/core/error.h"
 
 namespace kv {
@@ -22,18 +23,11 @@ void F_conv(RValue&, CInstance*, CInstance*, int, RValue*) {}
 class ArgsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Builtin_FreeTable();
+    Core_Reset();
     id_ = RegisterBuiltin("conv_test", F_conv, -1, 0);
     SetFatalErrorHook(&ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
-    SetArgNumberConverter(nullptr);
   }
-  void TearDown() override {
-    SetFatalErrorHook(nullptr);
-    ErrorCatchFlag() = false;
-    SetArgNumberConverter(nullptr);
-    Builtin_FreeTable();
-  }
+  void TearDown() override { Core_Reset(); }
   BuiltinFunction* entry() { return Builtin_Entry(id_); }
   int id_ = -1;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/args.h"
+#include "engine/core/core_reset.h"
 #include "engine/core/error.h"
 #include "engine/core/function_table.h"
 
@@ -38,25 +39,14 @@ const char* ExtensionName(int i) {
 class BuiltinTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Builtin_FreeTable();
-    Function_ClearUnresolved();
-    Function_SetCompiledCodeMode(true);
+    Core_Reset();
     g_scripts.clear();
     g_extensions.clear();
     Function_SetScriptSource({&FindScript, &ScriptName});
     Function_SetExtensionSource({&FindExtension, &ExtensionName});
     SetFatalErrorHook(&ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
   }
-  void TearDown() override {
-    Builtin_FreeTable();
-    Function_SetScriptSource({});
-    Function_SetExtensionSource({});
-    Function_ClearUnresolved();
-    Function_SetCompiledCodeMode(true);
-    SetFatalErrorHook(nullptr);
-    ErrorCatchFlag() = false;
-  }
+  void TearDown() override { Core_Reset(); }
 };
 
 void F_nothing(RValue&, CInstance*, CInstance*, int, RValue*) {}

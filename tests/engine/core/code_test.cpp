@@ -40,23 +40,8 @@ class CodeTest : public test::ScriptErrorsThrow {
  protected:
   void SetUp() override {
     ScriptErrorsThrow::SetUp();
-    Code_FreeTable();
     Code_SetCompiledFunctionTable(kRows, 2);
-    Code_SetArchiveCodeCount(0);
-    Code_SetInterpreterHooks({});
-    Code_SetExecutionEnabled(true);
-    Function_SetCompiledCodeMode(true);
     g_calls.clear();
-  }
-  void TearDown() override {
-    Code_FreeTable();
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    Code_SetInterpreterHooks({});
-    Code_SetExtensionCallHooks({});
-    Code_SetExecutionEnabled(true);
-    Function_SetCompiledCodeMode(true);
-    ErrorPendingFlag() = false;
-    ScriptErrorsThrow::TearDown();
   }
 };
 

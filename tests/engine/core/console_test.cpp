@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/core_reset.h"
 
 namespace kv {
 namespace {
@@ -46,15 +47,14 @@ class ConsoleFiles : public ::testing::Test {
     debugOutput_ = base + "_debugoutput.txt";
     std::remove(output_.c_str());
     std::remove(debugOutput_.c_str());
-    saved_ = GetConsoleSettings();
+    Core_Reset();
   }
   void TearDown() override {
-    GetConsoleSettings() = saved_;
+    Core_Reset();
     std::remove(output_.c_str());
     std::remove(debugOutput_.c_str());
   }
   std::string output_, debugOutput_;
-  ConsoleSettings saved_;
 };
 
 TEST_F(ConsoleFiles, EachConsoleWritesItsOwnFile) {

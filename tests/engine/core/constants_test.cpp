@@ -1,4 +1,5 @@
 #include "engine/core/constants.h"
+#include "engine/core/core_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,11 @@ int ResolveResource(const char* name) { return std::strcmp(name, "spr_player") =
 class ConstantsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Constant_FreeAll();
-    Constant_SetResourceResolver(nullptr);
+    Core_Reset();
     Constant_SetMessageSink(&RecordMessage);
     g_messages.clear();
   }
-  void TearDown() override {
-    Constant_FreeAll();
-    Constant_SetResourceResolver(nullptr);
-    Constant_SetMessageSink(nullptr);
-  }
+  void TearDown() override { Core_Reset(); }
   static double Real(const char* name) {
     const RValue* v = Constant_Find(name);
     EXPECT_NE(v, nullptr) << name;

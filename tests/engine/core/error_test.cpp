@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/core_reset.h"
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
 
@@ -13,21 +14,11 @@ namespace {
 class ErrorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetErrorState();
-    StartedByGameChange() = false;
-    ScriptFrameHead() = nullptr;
+    Core_Reset();
     SetFatalErrorHook(&ThrowScriptErrorHook);
     GetConsoleSettings().headless = true;  // keep the debug console off stdout
-    GetErrorFormHooks() = ErrorFormHooks();
-    GetErrorFormSettings() = ErrorFormSettings();
   }
-  void TearDown() override {
-    SetFatalErrorHook(&ThrowScriptErrorHook);
-    GetConsoleSettings().headless = false;
-    GetErrorFormHooks() = ErrorFormHooks();
-    ResetErrorState();
-    StartedByGameChange() = false;
-  }
+  void TearDown() override { Core_Reset(); }
 };
 
 // Three nested compiled functions, each with its own current line.

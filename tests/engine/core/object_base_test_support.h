@@ -17,28 +17,13 @@ class ObjectsTest : public ScriptErrorsThrow {
  protected:
   void SetUp() override {
     ScriptErrorsThrow::SetUp();
-    Collector_SetMode(false);
-    Variable_FreeTables();
     BuiltinVariable_Init();
-    Variable_ResetSlotFlags();
-    tableCountAtStart_ = ObjectTable_Count();
   }
   void TearDown() override {
-    if (TWObjectBase* global = Variable_GlobalObject()) {
-      Variable_SetGlobalObject(nullptr);
-      FreeObjectBase(global);
-    }
-    Variable_SetScopeHead(nullptr);
-    Collector_SetMode(false);
-    EXPECT_EQ(ObjectTable_Count(), tableCountAtStart_) << "objects left in the object table";
-    BuiltinVariable_FreeAll();
-    Variable_FreeTables();
-    Variable_ResetSlotFlags();
+    Variable_ResetGlobals();  // the test's global object; any other object left is a leak
+    EXPECT_EQ(ObjectTable_Count(), 0) << "objects left in the object table";
     ScriptErrorsThrow::TearDown();
   }
-
- private:
-  int tableCountAtStart_ = 0;
 };
 
 }  // namespace kv::test

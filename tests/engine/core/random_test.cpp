@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/core_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime_helpers.h"
 
@@ -11,9 +12,8 @@ namespace {
 
 class RandomTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = RandomGetState(); }
-  void TearDown() override { RandomSetState(saved_); }
-  RandomState saved_;
+  void SetUp() override { Core_Reset(); }
+  void TearDown() override { Core_Reset(); }
 };
 
 TEST_F(RandomTest, SeedFillsStateWords) {

@@ -17,17 +17,8 @@ class RegistrationTest : public test::ObjectsTest {
  protected:
   void SetUp() override {
     ObjectsTest::SetUp();
-    Builtin_FreeTable();
-    Function_ClearUnresolved();
     RegisterBuiltin("toy_first", F_toy, 0, 0);
     RegisterBuiltin("toy_second", F_toy, 1, 0);
-  }
-  void TearDown() override {
-    Code_FreeTable();
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    Builtin_FreeTable();
-    Function_ClearUnresolved();
-    ObjectsTest::TearDown();
   }
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/buffer_interface.h"
+#include "engine/core/core_reset.h"
 #include "engine/core/error.h"
 #include "engine/core/memory.h"
 #include "engine/core/value.h"
@@ -26,22 +27,17 @@ struct Val {
 };
 
 
-// Fatal script errors become kv::ScriptError exceptions for the test's life.
+// The core at its start state, and fatal script errors become
+// kv::ScriptError exceptions for the test's life.
 class ScriptErrorsThrow : public ::testing::Test {
  protected:
+  // The core's reset; fixtures of higher layers reset theirs.
+  virtual void ResetEngine() { Core_Reset(); }
   void SetUp() override {
-    saved_ = GetFatalErrorHook();
+    ResetEngine();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
-    ClearArrayError();
   }
-  void TearDown() override {
-    SetFatalErrorHook(saved_);
-    ErrorCatchFlag() = false;
-  }
-
- private:
-  FatalErrorHook saved_ = nullptr;
+  void TearDown() override { ResetEngine(); }
 };
 
 inline std::string TextOf(const RValue* v) {

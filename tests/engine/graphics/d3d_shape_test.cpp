@@ -39,10 +39,6 @@ class D3DShapeTest : public ScriptGraphicsTest {
     GR_3D_SetPrimitiveSink(Catch);
     Draw().colour = 0xFF2040FFu;  // the draw colour as a vertex colour
   }
-  void TearDown() override {
-    GR_3D_SetPrimitiveSink(nullptr);
-    ScriptGraphicsTest::TearDown();
-  }
   static void Solid(const char* name, std::vector<Arg> extra = {}) {
     std::vector<Arg> args = {10, 20, 30, 14, 28, 42, -1, 2, 3};
     args.insert(args.end(), extra.begin(), extra.end());

@@ -24,7 +24,7 @@ TEST_F(D3DTest, DepthIsClampedIn3DAndZeroIn2D) {
   Call("d3d_set_depth", {50});
   EXPECT_EQ(Draw_GetVertexDepth(), 0);
 
-  ResetScriptGraphics(true);  // the layer-era runtime keeps the depth in 2D too
+  RegisterScriptGraphicsAgain(true);  // the layer-era runtime keeps the depth in 2D too
   GR_3D_SetDepth(-20000);
   EXPECT_EQ(Draw_GetVertexDepth(), -16000);
 }

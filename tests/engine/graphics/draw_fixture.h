@@ -17,16 +17,8 @@ class DrawTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    Draw() = DrawState{};
-    Draw_ResetCirclePrecision();
-    Draw_SetVertexDepth(0);
-    Builtin_FreeTable();
     InitDrawStateFunctions();
     InitDrawPrimitiveFunctions();
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    GraphicsTest::TearDown();
   }
 
   // Calls a built-in with real arguments; the result as a real (NaN when

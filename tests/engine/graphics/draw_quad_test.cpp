@@ -13,8 +13,6 @@ class DrawQuadTest : public DrawTest {
  protected:
   void SetUp() override {
     DrawTest::SetUp();
-    ArchiveGraphics_Clear();
-    GR_PageEntry_ClearHandles();
     std::vector<uint32_t> px(64 * 64, 0xFFFFFFFFu);
     page_ = GR_Texture_Create(64, 64, px.data(), px.size() * 4);
     TexturePageEntry e;
@@ -28,11 +26,6 @@ class DrawQuadTest : public DrawTest {
     e.boundingHeight = 32;
     e.page = static_cast<int16_t>(page_);
     entry_ = TexturePages().Add(100, e);
-  }
-  void TearDown() override {
-    ArchiveGraphics_Clear();
-    GR_PageEntry_ClearHandles();
-    DrawTest::TearDown();
   }
 
   int page_ = -1;

@@ -21,14 +21,7 @@ void Project(float x, float y, float z, float* cx, float* cy) {
   *cy = c[1] / c[3];
 }
 
-class ViewAreaTest : public DrawTest {
- protected:
-  void TearDown() override {
-    GR_ViewArea() = GR_ViewAreaState{};
-    GR_SetViewMatrixSetter(nullptr);
-    DrawTest::TearDown();
-  }
-};
+class ViewAreaTest : public DrawTest {};
 
 TEST(ViewRectTest, BoundsOfPlainAndRotatedAreas) {
   struct Case {

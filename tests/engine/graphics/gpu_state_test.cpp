@@ -33,12 +33,8 @@ float AsFloat(uint32_t bits) {
 class GpuStateTest : public ScriptGraphicsTest {
  protected:
   void SetUp() override {
-    ScriptGraphicsTest::SetUp();
-    ResetScriptGraphics(true);
-  }
-  void TearDown() override {
-    Ds_FreeAll();
-    ScriptGraphicsTest::TearDown();
+    GraphicsTest::SetUp();
+    RegisterScriptGraphics(true);
   }
   static double MapReal(int32_t handle, const char* key) {
     CDS_Map* map = DsMap_Find(handle);
@@ -77,7 +73,7 @@ TEST_F(GpuStateTest, FamilyIsRegisteredInOrderOnlyForLayerEraArchives) {
   for (int id = first; id < first + 76; ++id)
     EXPECT_EQ(std::string(Builtin_Entry(id)->name).rfind("gpu_", 0), 0u) << Builtin_Entry(id)->name;
 
-  ResetScriptGraphics(false);
+  RegisterScriptGraphicsAgain(false);
   EXPECT_EQ(Builtin_FindIndex("gpu_set_fog"), -1);
 }
 
@@ -239,9 +235,9 @@ TEST_F(GpuStateTest, FogStoresArgbAndDisablingKeepsTheRest) {
 }
 
 TEST_F(GpuStateTest, D3dFogIsWhatGpuGetFogReads) {
-  ResetScriptGraphics(false);
+  RegisterScriptGraphicsAgain(false);
   Call("d3d_set_fog", {1, 0x0000FF, 5, 50});
-  ResetScriptGraphics(true);
+  RegisterScriptGraphicsAgain(true);
   EXPECT_EQ(Call("gpu_get_fog").array, (std::vector<double>{1, double(0xFFFF0000u), 5, 50}));
 }
 

@@ -5,7 +5,7 @@
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_texture.h"
-#include "engine/graphics/gr_view_area.h"
+#include "engine/graphics/graphics_reset.h"
 
 namespace kv::test {
 namespace {
@@ -35,13 +35,15 @@ Captured& Capture() {
   return c;
 }
 
+gfx::DeviceCaps DefaultRecordingCaps() {
+  gfx::DeviceCaps c;
+  c.maxTextureWidth = c.maxTextureHeight = 8192;
+  c.simultaneousRenderTargets = 4;
+  return c;
+}
+
 gfx::DeviceCaps& NextRecordingCaps() {
-  static gfx::DeviceCaps caps = [] {
-    gfx::DeviceCaps c;
-    c.maxTextureWidth = c.maxTextureHeight = 8192;
-    c.simultaneousRenderTargets = 4;
-    return c;
-  }();
+  static gfx::DeviceCaps caps = DefaultRecordingCaps();
   return caps;
 }
 
@@ -57,9 +59,6 @@ void GraphicsTest::StartBackEnd(bool recording, int width, int height, SDL_Windo
   s.exitProcess = +[](int) {};  // a failed device start is reported, not fatal, in tests
   SetGraphicsServices(s);
   GR_SetDeviceFactory(recording ? MakeRecording : nullptr);
-  GR_State() = GR_DeviceState{};
-  GR_SetVertexBufferMethod(0);
-  GR_RenderGlobalState() = GR_RenderGlobals{};
   bool ok = GR_D3D_Init(window, width, height, 0);
   if (!recording && !ok) return;  // callers skip without OpenGL
   ASSERT_TRUE(ok);
@@ -68,27 +67,21 @@ void GraphicsTest::StartBackEnd(bool recording, int width, int height, SDL_Windo
 }
 
 void GraphicsTest::StopBackEnd() {
-  GR_Texture_ClearTable();
-  GR_D3D_FreeAllTextures();
-  GR_D3D_Shutdown();
-  DebugOverlay() = DebugOverlayTiming{};
-  GR_Pacing() = GR_PacingState{};
-  GR_ViewArea() = GR_ViewAreaState{};  // no view area (and cull rectangle) left to the next test
-  GR_SetDeviceFactory(nullptr);
-  SetGraphicsServices(GraphicsServices{});
-  NextRecordingCaps() = [] {
-    gfx::DeviceCaps c;
-    c.maxTextureWidth = c.maxTextureHeight = 8192;
-    c.simultaneousRenderTargets = 4;
-    return c;
-  }();
+  Graphics_ResetState();
+  NextRecordingCaps() = DefaultRecordingCaps();
 }
 
+void GraphicsTest::ResetEngine() { Graphics_Reset(); }
+
 void GraphicsTest::SetUp() {
+  ResetEngine();
   StartBackEnd(true);
   Dev().ClearLog();
 }
 
-void GraphicsTest::TearDown() { StopBackEnd(); }
+void GraphicsTest::TearDown() {
+  ResetEngine();
+  NextRecordingCaps() = DefaultRecordingCaps();
+}
 
 }  // namespace kv::test

@@ -29,17 +29,23 @@ struct Captured {
 };
 Captured& Capture();
 
-// Caps the next recording device starts with.
+// Caps the next recording device starts with (the default ones again after
+// each test).
+gfx::DeviceCaps DefaultRecordingCaps();
 gfx::DeviceCaps& NextRecordingCaps();
 
 class GraphicsTest : public ::testing::Test {
  public:
   // Starts the back end on a recording device, or on OpenGL (on `window`,
-  // or headless); without OpenGL the device stays null.
+  // or headless), with the debug output, errors and clock captured; without
+  // OpenGL the device stays null. StopBackEnd puts the graphics layer back
+  // to its start state (a test that starts the back end again).
   static void StartBackEnd(bool recording, int width = 640, int height = 480, SDL_Window* window = nullptr);
   static void StopBackEnd();
 
  protected:
+  // The graphics layer's reset; fixtures of higher layers reset theirs.
+  virtual void ResetEngine();
   void SetUp() override;
   void TearDown() override;
   gfx::RecordingDevice& Dev() { return *static_cast<gfx::RecordingDevice*>(GR_Device()); }

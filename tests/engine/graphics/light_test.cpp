@@ -59,7 +59,7 @@ TEST_F(LightTest, AmbientAndLightingReachTheDevice) {
 }
 
 TEST_F(LightTest, GettersOfTheLayerEraRuntime) {
-  ResetScriptGraphics(true);
+  RegisterScriptGraphicsAgain(true);
   Call("draw_light_define_direction", {0, 0, 0, 2, 255});
   Call("draw_light_enable", {0, 1});
   const std::vector<double> got = Call("draw_light_get", {0}).array;

@@ -20,8 +20,8 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want)
 class MatrixTest : public ScriptGraphicsTest {
  protected:
   void SetUp() override {
-    ScriptGraphicsTest::SetUp();
-    ResetScriptGraphics(true);  // the matrix stack is registered for the layer-era runtime
+    GraphicsTest::SetUp();
+    RegisterScriptGraphics(true);  // the matrix stack is registered for the layer-era runtime
   }
 };
 

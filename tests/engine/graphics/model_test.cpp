@@ -78,10 +78,6 @@ class ModelTest : public ScriptGraphicsTest {
     Draw().colour = 0xFFFFFFFFu;
     model_ = static_cast<int>(Call("d3d_model_create").real);
   }
-  void TearDown() override {
-    D3DModel_FreeAll();  // before the device goes
-    ScriptGraphicsTest::TearDown();
-  }
   const std::vector<ModelCommand>& Commands(int index) { return D3DModel_Get(index)->Commands(); }
   // A model using every kind of value: a coloured strip, a closed cylinder
   // with 24 steps and an ellipsoid.

@@ -55,22 +55,8 @@ Result CallBuiltin(const char* name, const std::vector<Arg>& args) {
   return out;
 }
 
-void ResetScriptGraphics(bool majorVersion2) {
-  Surface_ResetStack();
-  Surface_FreeAll();
-  Surface_SetHooks(SurfaceHooks{});
-  Surface_AppSurface() = AppSurfaceState{};
-  GR_D3D_SetTargetDepth(0);
-  Shader_Clear();
-  GR_ResetMatrices();
-  GR_HalfPixelOption() = true;
-  GR_3D_Reset();
-  GR_Lights() = LightState{};
-  Draw() = DrawState{};
-  Draw_SetVertexDepth(0);
-  GR_SurfaceDepthSwitch() = true;
+void RegisterScriptGraphics(bool majorVersion2) {
   GR_SetViewMatrixSetter(GR_SetMatrixFromView);  // as the runner wires it
-  Builtin_FreeTable();
   InitSurfaceFunctions();
   InitShaderFunctions();
   InitD3DFunctions(majorVersion2);
@@ -78,13 +64,9 @@ void ResetScriptGraphics(bool majorVersion2) {
   Capture().log.clear();
 }
 
-void FreeScriptGraphics() {
-  Surface_ResetStack();
-  GR_D3D_SetTargetDepth(0);
-  Surface_FreeAll();
-  Shader_Clear();
-  GR_SetViewMatrixSetter(nullptr);
+void RegisterScriptGraphicsAgain(bool majorVersion2) {
   Builtin_FreeTable();
+  RegisterScriptGraphics(majorVersion2);
 }
 
 ShaderRecord MakeShaderRecord(const std::string& name, const std::string& vertex, const std::string& fragment,

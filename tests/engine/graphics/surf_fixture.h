@@ -1,6 +1,6 @@
 // Shared set-up for the surface, shader, matrix, 3D and light tests: the
-// back end (recording device, or headless OpenGL) with those modules reset
-// and their built-ins registered, plus a call helper that takes numbers,
+// back end (recording device, or headless OpenGL) on a graphics layer at its
+// start state with those modules' built-ins registered, plus a call helper that takes numbers,
 // strings and arrays and hands back the result.
 #pragma once
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/graphics/archive_records.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "engine/graphics/graphics_reset.h"
 
 namespace kv::test {
 
@@ -35,10 +36,13 @@ struct Arg {
 // Calls a registered built-in.
 Result CallBuiltin(const char* name, const std::vector<Arg>& args);
 
-// Resets the surface, shader, matrix, 3D and light state and registers the
-// built-ins (InitD3DFunctions with the given generation).
-void ResetScriptGraphics(bool majorVersion2 = false);
-void FreeScriptGraphics();
+// Registers the surface, shader, matrix, 3D and light built-ins
+// (InitD3DFunctions with the given generation) and the runner's view
+// matrix setter.
+void RegisterScriptGraphics(bool majorVersion2 = false);
+// Within a test: the built-in table emptied and those built-ins registered
+// again for the other generation.
+void RegisterScriptGraphicsAgain(bool majorVersion2);
 
 // A shader record with the given GLSL ES texts (or HLSL only when `hlsl`).
 ShaderRecord MakeShaderRecord(const std::string& name, const std::string& vertex, const std::string& fragment,
@@ -48,11 +52,7 @@ class ScriptGraphicsTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    ResetScriptGraphics();
-  }
-  void TearDown() override {
-    FreeScriptGraphics();
-    GraphicsTest::TearDown();
+    RegisterScriptGraphics();
   }
   static Result Call(const char* name, const std::vector<Arg>& args = {}) { return CallBuiltin(name, args); }
   bool Reported(const std::string& text) const {
@@ -66,13 +66,10 @@ class ScriptGraphicsTest : public GraphicsTest {
 class ScriptGraphicsGlTest : public ScriptGraphicsTest {
  protected:
   void SetUp() override {
+    Graphics_Reset();
     StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-    ResetScriptGraphics();
-  }
-  void TearDown() override {
-    if (GR_Device()) FreeScriptGraphics();
-    StopBackEnd();
+    RegisterScriptGraphics();
   }
 };
 

@@ -14,10 +14,6 @@ namespace {
 
 class JsCallTest : public test::JsTest {
  protected:
-  void TearDown() override {
-    JS_SetScriptExecutor(nullptr);
-    test::JsTest::TearDown();
-  }
   // A function object running script code (a detached code object).
   CScriptRef* ScriptFn(double length, int codeFlags, const CompiledFunctionRow* row = nullptr) {
     codes_.push_back(std::make_unique<CCode>(-1, 0));

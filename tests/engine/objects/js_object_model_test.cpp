@@ -34,12 +34,6 @@ class JsModelTest : public test::JsTest {
     global_ = AllocObjectBase(0, KIND_UNSET, false);
     JS_StartRuntime(global_);
   }
-  void TearDown() override {
-    JS_SetScriptLookup(nullptr);
-    Builtin_FreeTable();
-    Constant_FreeAll();
-    test::JsTest::TearDown();
-  }
   RValue Global(const char* name) {
     RValue v;
     MakeUnset(&v);

@@ -1,6 +1,7 @@
-// Fixture of the script-object runtime tests: fresh name tables, the core
-// runtime started, fatal errors thrown as ScriptError, and every object a
-// test made freed again. Helpers build objects, functions and values.
+// Fixture of the script-object runtime tests: the objects layer and the
+// core at their start state (every object a test made is freed by the
+// reset after it), the core runtime started, fatal errors thrown as
+// ScriptError. Helpers build objects, functions and values.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include <set>
 #include <string>
 
 #include "engine/core/builtin_variables.h"
@@ -24,6 +24,7 @@
 #include "engine/objects/js_object.h"
 #include "engine/objects/js_runtime.h"
 #include "tests/engine/core/value_test_support.h"
+#include "engine/objects/objects_reset.h"
 
 namespace kv::test {
 
@@ -32,24 +33,11 @@ class JsTest : public ScriptErrorsThrow {
   static std::string TextOf(const RValue& v) { return Text(&v); }
 
  protected:
+  void ResetEngine() override { Objects_Reset(); }  // every object a test made goes too
   void SetUp() override {
     ScriptErrorsThrow::SetUp();
-    Collector_SetMode(false);
-    Variable_FreeTables();
     BuiltinVariable_Init();
-    for (int i = 0; i < ObjectTable_Capacity(); ++i)
-      if (ObjectTable_Get(i) != nullptr) before_.insert(ObjectTable_Get(i));
     JS_StartRuntime(nullptr);
-  }
-  void TearDown() override {
-    JS_ShutdownRuntime();
-    for (int i = 0; i < ObjectTable_Capacity(); ++i) {
-      TWObjectBase* o = ObjectTable_Get(i);
-      if (o != nullptr && before_.count(o) == 0) FreeObjectBase(o);
-    }
-    BuiltinVariable_FreeAll();
-    Variable_FreeTables();
-    ScriptErrorsThrow::TearDown();
   }
 
   static RValue Num(double d) { RValue v; MakeReal(&v, d); return v; }
@@ -118,7 +106,6 @@ class JsTest : public ScriptErrorsThrow {
   }
 
  private:
-  std::set<TWObjectBase*> before_;
   std::vector<RValue> strings_;
 };
 

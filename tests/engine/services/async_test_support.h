@@ -24,6 +24,7 @@
 #include "engine/services/async/dialog_queue.h"
 #include "engine/services/async/http_request.h"
 #include "tests/engine/data/ds/ds_test_support.h"
+#include "engine/services/services_reset.h"
 
 namespace kv::test {
 
@@ -78,19 +79,13 @@ class AsyncTest : public ::testing::Test {
   static void Sink(const char* text) { Captured() += text; }
 
   void SetUp() override {
-    if (Builtin_FindIndex("ds_exists") < 0) InitDataStructuresFunctions();
-    if (Builtin_FindIndex("http_get") < 0) InitAsyncServiceFunctions();
+    Services_Reset();
+    InitDataStructuresFunctions();
+    InitAsyncServiceFunctions();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    savedSettings_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = Sink;
-    AsyncRequests_Shutdown();
-    Ds_FreeAll();
-    Buffer_DeleteAll();
-    ResetErrorState();
     Captured().clear();
-    HttpUsedFlag() = false;
-    HttpRequest_Limits() = net::HttpLimits();
     HttpRequest_Limits().connectTimeoutMs = 5000;
     HttpRequest_Limits().transferTimeoutMs = 20000;
     SetAsyncEventDispatcher([this](int event, int32_t map) {
@@ -104,15 +99,7 @@ class AsyncTest : public ::testing::Test {
     });
   }
 
-  void TearDown() override {
-    AsyncRequests_Shutdown();
-    SetAsyncEventDispatcher(nullptr);
-    Dialog_SetPresenter(nullptr);
-    Ds_FreeAll();
-    Buffer_DeleteAll();
-    HttpRequest_Limits() = net::HttpLimits();
-    GetConsoleSettings() = savedSettings_;
-  }
+  void TearDown() override { Services_Reset(); }
 
   // Runs passes until the condition holds; false after `seconds`.
   bool PumpUntil(const std::function<bool()>& done, double seconds = 10.0) {
@@ -148,9 +135,6 @@ class AsyncTest : public ::testing::Test {
 
   std::vector<RecordedEvent> events;
   std::function<void(const RecordedEvent&)> onEvent;
-
- private:
-  ConsoleSettings savedSettings_;
 };
 
 }  // namespace kv::test

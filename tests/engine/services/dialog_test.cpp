@@ -40,7 +40,6 @@ class DialogTest : public AsyncTest {
   void SetUp() override {
     AsyncTest::SetUp();
     Dialog_SetPresenter(&presenter);
-    GetDialogSettings() = DialogSettings();
   }
 
   RecordedEvent DialogEvent(double id) {

@@ -11,17 +11,6 @@ namespace {
 
 class HighScoreTest : public AsyncTest {
  protected:
-  void SetUp() override {
-    AsyncTest::SetUp();
-    HighScore_Reset();
-    HighScoreDisplay_Reset();
-  }
-  void TearDown() override {
-    HighScore_Reset();
-    HighScoreDisplay_Reset();
-    GetHighScoreDrawHooks() = HighScoreDrawHooks();
-    AsyncTest::TearDown();
-  }
   std::string Name(int place) { return Call("highscore_name", {Val(place)}).str(); }
   double Value(int place) { return CallReal("highscore_value", {Val(place)}); }
 };

@@ -49,10 +49,6 @@ class UrlResourceTest : public ServerTest {
     ServerTest::SetUp();
     InstallRegistry();
   }
-  void TearDown() override {
-    GetUrlResourceHooks() = UrlResourceHooks();
-    ServerTest::TearDown();
-  }
   RecordedEvent Loaded(int32_t number) {
     std::optional<RecordedEvent> e = WaitForEvent(kAsyncImageLoaded, number);
     EXPECT_TRUE(e) << "no image event for " << number;

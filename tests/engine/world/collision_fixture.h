@@ -63,20 +63,10 @@ class CollisionTest : public EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    World_CollisionSprites() = CollisionSpriteServices{};
     World_CollisionSprites().geometry = TestGeometry;
     World_CollisionSprites().preciseShape = DiscShape;
     World_CollisionSprites().preciseCollision = DiscsOverlap;
-    World_RoomServices() = RoomServices{};
     Collision_InstallServices();
-    Instance_PendingRemovalCount() = 0;
-  }
-  void TearDown() override {
-    EventsTest::TearDown();  // deletes the instances (each leaves the tree)
-    CollisionTree_Destroy();
-    CollisionTree_PassNumber() = 0;
-    World_CollisionSprites() = CollisionSpriteServices{};
-    World_RoomServices() = RoomServices{};
   }
 
   // Tree mode (with rounded coordinates) or the scanning mode.

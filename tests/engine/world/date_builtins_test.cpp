@@ -16,6 +16,7 @@
 #include "engine/core/error.h"
 #include "engine/core/value.h"
 #include "tests/engine/world/builtin_call.h"
+#include "engine/world/world_reset.h"
 
 namespace kv {
 namespace {
@@ -49,19 +50,12 @@ class EnvGuard {
 class DateBuiltinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    World_Reset();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
-    Builtin_FreeTable();
     Date_RegisterBuiltins();
     Date_SetUtc(true);
   }
-  void TearDown() override {
-    Builtin_FreeTable();
-    Date_SetUtc(false);
-    Date_SetClock(nullptr);
-    ErrorCatchFlag() = false;
-    ErrorPendingFlag() = false;
-  }
+  void TearDown() override { World_Reset(); }
 
   static RValue Call(const char* name, std::initializer_list<double> numbers = {}) {
     return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);

@@ -67,9 +67,7 @@ class MiscBuiltinsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Builtin_FreeTable();
     Function_Misc_Register();
-    saved_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { Pieces().emplace_back(text); };
     Pieces().clear();
@@ -81,17 +79,7 @@ class MiscBuiltinsTest : public WorldTest {
     c.clipboardHasText = [] { return !g_clipboard.empty(); };
     c.clipboardSetText = [](const char* text) { g_clipboard = text; };
     c.clipboardGetText = [] { return g_clipboard; };
-    Debug_EventSwitches() = DebugEventSwitches{};
-    Debug_DisplayFlags() = 0;
   }
-  void TearDown() override {
-    World_ControlServices() = ControlServices{};
-    GetConsoleSettings() = saved_;
-    ResetErrorState();
-    Builtin_FreeTable();
-    WorldTest::TearDown();
-  }
-  ConsoleSettings saved_;
 };
 
 TEST_F(MiscBuiltinsTest, RegistersTheFamilyInOrder) {

@@ -21,16 +21,11 @@ class EventBuiltinsTest : public EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    Builtin_FreeTable();
     Function_Misc_Register();
     MakeObject(0, "obj_base");
     MakeObject(1, "obj_middle", 0);
     MakeObject(2, "obj_leaf", 1);
     MakeObject(3, "obj_alone");
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    EventsTest::TearDown();
   }
 };
 

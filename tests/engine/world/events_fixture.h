@@ -49,26 +49,12 @@ class EventsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Function_SetCompiledCodeMode(true);
     Code_SetCompiledFunctionTable(HandlerRows().data(), kHandlerRows);
     for (Handler& h : Handlers()) h = nullptr;
     nextRow_ = 0;
-    ObjectLists_Clear();
-    World_NewRoomCode() = -1;
-    Event_RecursionDepth() = 0;
-    Instance_PendingRemovalCount() = 0;
     room_.width = 640;
     room_.height = 480;
     World_CurrentRoom() = &room_;
-  }
-  void TearDown() override {
-    World_CurrentRoom() = nullptr;
-    World_NewRoomCode() = -1;
-    ObjectLists_Clear();
-    WorldTest::TearDown();
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    Function_SetCompiledCodeMode(false);
-    for (Handler& h : Handlers()) h = nullptr;
   }
 
   // Binds a handler to (kind, sub) of the object.

@@ -40,18 +40,11 @@ class GestureEventsTest : public EventsTest {
     EventsTest::SetUp();
     input_.Start();
     InstallGestureFakes();
-    InputPass_Reset();
-    InputPass_Services() = InputPassServices{};
     InputPass_Services().instanceContainsPoint = SquareContains;
     GestureEvents_Install();
     World_Modes().layerEra = true;
   }
   void TearDown() override {
-    GestureEvents_Remove();
-    InputPass_Services() = InputPassServices{};
-    InputPass_Reset();
-    RemoveGestureFakes();
-    Ds_FreeAll();
     input_.Stop();
     EventsTest::TearDown();
   }

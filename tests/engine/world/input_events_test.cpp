@@ -26,14 +26,9 @@ class InputEventsTest : public EventsTest {
   void SetUp() override {
     EventsTest::SetUp();
     input_.Start();
-    InputPass_Reset();
-    InputPass_Services() = InputPassServices{};
     InputPass_Services().instanceContainsPoint = SquareContains;
   }
   void TearDown() override {
-    InputPass_Services() = InputPassServices{};
-    InputPass_Reset();
-    IO_ResetJoystickSource();
     input_.Stop();
     EventsTest::TearDown();
   }

@@ -30,14 +30,7 @@ class InstanceBuiltinsTest : public CollisionTest {
   void SetUp() override {
     CollisionTest::SetUp();
     GetConsoleSettings().headless = true;
-    ResetErrorState();
-    Builtin_FreeTable();
     InitInstanceFunctions();
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    ResetErrorState();
-    CollisionTest::TearDown();
   }
 
   // Calls the built-in by name; the result is returned (numbers and

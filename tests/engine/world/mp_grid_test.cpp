@@ -15,6 +15,7 @@
 #include "engine/world/mp_grid.h"
 #include "engine/world/path_record.h"
 #include "tests/engine/world/builtin_call.h"
+#include "engine/world/world_reset.h"
 
 namespace kv {
 namespace {
@@ -28,7 +29,8 @@ using Route = std::vector<std::pair<float, float>>;
 
 class MpGridTest : public ::testing::Test {
  protected:
-  void TearDown() override { MpGrid_DestroyAll(); }
+  void SetUp() override { World_Reset(); }
+  void TearDown() override { World_Reset(); }
 };
 
 TEST_F(MpGridTest, ThreeByThreeRoutesWithAndWithoutDiagonals) {
@@ -130,10 +132,6 @@ class PlannerTest : public CollisionTest {
     UseTree(false);
     SpriteObject(0, kSquare16);
     SpriteObject(1, kSquare16)->flags |= OBJECT_SOLID;
-  }
-  void TearDown() override {
-    MP_Settings() = PotentialSettings{};
-    CollisionTest::TearDown();
   }
 };
 

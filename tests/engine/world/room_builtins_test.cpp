@@ -32,23 +32,13 @@ class ControlBuiltinsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Builtin_FreeTable();
     Function_Game_Register();
     Room_ResetSlots(5);
     for (int r : {0, 2, 3}) Room_SetSlot(r, "room");
     Room_SetOrder({3, 0, 2});
-    World_NewRoomCode() = -1;
     World_CurrentRoomIndex() = 2;
     g_slept = -1;
     World_ControlServices().sleepMicroseconds = [](int64_t us) { g_slept = us; };
-  }
-  void TearDown() override {
-    World_ControlServices() = ControlServices{};
-    World_NewRoomCode() = -1;
-    World_CurrentRoomIndex() = -1;
-    Room_FreeAll();
-    Builtin_FreeTable();
-    WorldTest::TearDown();
   }
 };
 

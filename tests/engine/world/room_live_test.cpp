@@ -17,11 +17,6 @@ class RoomLiveTest : public EventsTest {
     Room_SetCurrent(nullptr, -1);
     Instance_SetLastId(100100);
   }
-  void TearDown() override {
-    Room_FreeAll();
-    Code_FreeTable();
-    EventsTest::TearDown();
-  }
 
   // A code-table entry running the handler.
   int AddCode(Handler handler) {

@@ -35,19 +35,11 @@ class RoomSaveTest : public EventsTest {
     World_CurrentRoom() = nullptr;
     Room_SetCurrent(nullptr, -1);
     Instance_SetLastId(100100);
-    Room_SetLastTileId(10000000);
-    saved_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { Console() += text; };
     Console().clear();
     MakeObject(0, "obj_a");
     MakeObject(1, "obj_b")->flags |= OBJECT_PERSISTENT;
-  }
-  void TearDown() override {
-    Room_FreeAll();
-    GetConsoleSettings() = saved_;
-    ResetErrorState();
-    EventsTest::TearDown();
   }
 
   static RoomInstanceRecord Placed(int object, uint32_t id, int x) {
@@ -60,8 +52,6 @@ class RoomSaveTest : public EventsTest {
 
   // The bytes written so far.
   static std::vector<uint8_t> Written(const Buffer& b) { return b.CopyRange(0, b.Tell()); }
-
-  ConsoleSettings saved_;
 };
 
 TEST_F(RoomSaveTest, RoomRoundTripKeepsStateButViewsLoseTheirFractions) {

@@ -4,6 +4,7 @@
 
 #include "engine/world/room_record.h"
 #include "engine/world/room_tiles.h"
+#include "engine/world/world_reset.h"
 
 namespace kv {
 namespace {
@@ -28,7 +29,8 @@ std::vector<int32_t> Ids(RoomTileArray& tiles) {
 
 class RoomTilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { Room_SetLastTileId(10000000); }
+  void SetUp() override { World_Reset(); }
+  void TearDown() override { World_Reset(); }
   RoomTileArray tiles_;
 };
 

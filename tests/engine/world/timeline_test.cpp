@@ -69,11 +69,6 @@ class TimelineTest : public EventsTest {
     timeline_ = TimeLine_SetSlot(0, "tl_test");
     MakeObject(0, "obj_runner");
   }
-  void TearDown() override {
-    TimeLine_FreeAll();
-    Script_FreeAll();
-    EventsTest::TearDown();
-  }
 
   // A moment at `step` whose event runs the handler.
   void AddMoment(int step, Handler handler) {

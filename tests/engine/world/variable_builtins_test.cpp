@@ -62,7 +62,6 @@ class VariableBuiltinsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Builtin_FreeTable();
     Function_Misc_Register();
     Variable_RegisterName("lives_left", kVariableScopeGlobal, 0);
     Variable_RegisterName("event_user", kVariableScopeGlobal, 1);  // also a built-in function's name
@@ -71,15 +70,6 @@ class VariableBuiltinsTest : public WorldTest {
     Variable_CreateGlobalObject(4);
     MakeObject(0, "obj_actor");
     MakeObject(1, "obj_hero", 0);
-  }
-  void TearDown() override {
-    if (TWObjectBase* global = Variable_GlobalObject()) {
-      Variable_SetGlobalObject(nullptr);
-      Variable_SetScopeHead(nullptr);
-      FreeObjectBase(global);
-    }
-    Builtin_FreeTable();
-    WorldTest::TearDown();
   }
 };
 

@@ -1,6 +1,6 @@
-// A clean world for each test: fatal script errors throw, the built-in
-// variable table holds the instance accessors, no objects, no instances,
-// default modes and no services.
+// A world at its start state for each test: fatal script errors throw,
+// the built-in variable table holds the instance accessors, no objects, no
+// instances, default modes and no services.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,26 +11,27 @@
 #include "engine/world/instance_builtin_variables.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_table.h"
+#include "engine/world/world_reset.h"
 #include "engine/world/world_state.h"
 
 namespace kv {
 
 class WorldTest : public ::testing::Test {
  protected:
+  // The world's reset; fixtures of higher layers reset theirs.
+  virtual void ResetEngine() { World_Reset(); }
+
   void SetUp() override {
+    ResetEngine();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
     Variable_InitTables(0, kInstanceSlots);
     BuiltinVariable_Init();
     InstallInstanceVariableAccessors();
-    Reset();
   }
-  void TearDown() override {
-    Reset();
-    BuiltinVariable_FreeAll();
-    Variable_FreeTables();
-  }
+  void TearDown() override { ResetEngine(); }
 
+  // Between the cases of one test: no instances or objects, default modes,
+  // the installed services and tables stay.
   static void Reset() {
     World_ResetInstances();
     Object_ClearAll();

@@ -33,18 +33,11 @@ class BufferSoundTest : public AudioTest {
     AudioGroup_Services().postMapEvent = [](int32_t map, int n) { g_events.push_back({map, n}); };
     StartDefault();
   }
-  void TearDown() override {
-    AudioTest::TearDown();
-    AudioGroup_Services() = AudioGroupServices{};
-    for (int32_t b : buffers_) Buffer_Delete(b);
-  }
   // An engine buffer of `size` bytes of one value, all of it used.
   int32_t EngineBuffer(int32_t size, uint8_t value = 0x10) {
     auto* data = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(size), __FILE__, __LINE__, false));
     std::memset(data, value, static_cast<size_t>(size));
-    const int32_t id = Buffer_CreateFromData(data, size, true);
-    buffers_.push_back(id);
-    return id;
+    return Buffer_CreateFromData(data, size, true);
   }
   static int32_t MixerSize(int32_t soundId, int32_t param = AL_SIZE) {
     int32_t v = -1;
@@ -59,7 +52,6 @@ class BufferSoundTest : public AudioTest {
     FreeValue(&k);
     return e != nullptr ? e->value.real : -999;
   }
-  std::vector<int32_t> buffers_;
 };
 
 TEST_F(BufferSoundTest, RateOffsetAndLength) {

@@ -56,8 +56,6 @@ class AudioGroupTest : public AudioTest {
   }
   void TearDown() override {
     AudioTest::TearDown();
-    AudioGroup_Services() = AudioGroupServices{};
-    SaveArea_Reset();
     std::filesystem::remove_all(dir_);
   }
   void WriteFile(const std::vector<uint8_t>& bytes) {

@@ -43,11 +43,6 @@ class LegacySoundTest : public AudioTest {
     AudioTest::SetUp();
     Commands().clear();
   }
-  void TearDown() override {
-    Mci_SetHandler(nullptr);
-    Sound_FreeAll();
-    AudioTest::TearDown();
-  }
   void StartLegacy(std::vector<SoundRecord> sounds, std::vector<std::vector<uint8_t>> data) {
     data_ = std::move(data);
     std::vector<AudioDataRecord> entries;

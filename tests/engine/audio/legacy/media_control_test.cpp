@@ -46,19 +46,7 @@ struct Device {
   }
 };
 
-class MediaControlTest : public AudioTest {
- protected:
-  void SetUp() override {
-    AudioTest::SetUp();
-    MP3_Reset();
-  }
-  void TearDown() override {
-    Mci_SetHandler(nullptr);
-    MP3_Reset();
-    SoundHardware().musicVolume = 1.0f;
-    AudioTest::TearDown();
-  }
-};
+class MediaControlTest : public AudioTest {};
 
 TEST_F(MediaControlTest, StandInReportsNoDiscAndNoDecoder) {
   const char* queries[] = {"cd_present", "cd_number", "cd_playing", "cd_paused", "cd_track", "cd_length",

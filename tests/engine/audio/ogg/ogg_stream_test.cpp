@@ -30,7 +30,6 @@ class OggTest : public MixerTest {
  protected:
   void SetUp() override {
     MixerTest::SetUp();
-    saved_ = GetConsoleSettings();
     g_console.clear();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { g_console += text; };
@@ -38,14 +37,6 @@ class OggTest : public MixerTest {
     stereo_ = Fixture("sweep_stereo.ogg");
     ASSERT_FALSE(mono_.empty());
     ASSERT_FALSE(stereo_.empty());
-  }
-  void TearDown() override {
-    OggAudio_StopAll();
-    OggAudio_SetThreadsRun(true);
-    AudioSystem().sources.clear();
-    GetConsoleSettings() = saved_;
-    alGetError();
-    MixerTest::TearDown();
   }
   // n mixer sources as the audio system's sources, and the Ogg channels
   // over them (threads made but not started).
@@ -74,7 +65,6 @@ class OggTest : public MixerTest {
     return out;
   }
 
-  ConsoleSettings saved_;
   std::vector<uint8_t> mono_, stereo_;
 };
 

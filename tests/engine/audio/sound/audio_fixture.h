@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_reset.h"
 #include "engine/audio/legacy/sound_hardware.h"
 #include "engine/audio/mixer/mixer.h"
 #include "engine/audio/sound/audio.h"
@@ -108,35 +109,22 @@ inline SoundRecord Record(const char* name, uint32_t kind, int32_t audo, float v
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Audio_Reset();
     g_now = 1000;
     g_fps = 60.0;
     ALu_SetClock(&Now);
     Captured().clear();
-    savedConsole_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { Captured() += text; };
-    ResetErrorState();
-    Audio_Hooks() = AudioHooks{};
-    Audio_Services() = AudioServices{};
     Audio_Services().framesPerSecond = &Fps;
     Sound_OutputHooks().open = &ManualOutput::Open;
     Sound_OutputHooks().close = &ManualOutput::Close;
-    Builtin_FreeTable();
     AudioBuiltins_Register();
   }
 
   void TearDown() override {
-    Sound_Shutdown();
+    Audio_Reset();  // closes the output through the test's hooks
     EXPECT_EQ(ManualOutput::context, nullptr) << "output left open";
-    Audio_Hooks() = AudioHooks{};
-    Audio_Services() = AudioServices{};
-    Sound_OutputHooks() = SoundOutputHooks{};
-    Builtin_FreeTable();
-    GetConsoleSettings() = savedConsole_;
-    ResetErrorState();
-    ALu_SetClock(nullptr);
-    ALu_SetLastMixTime(0);
-    ALu_SetAudioFrameTime(0);
   }
 
   // Starts the newer audio system (or, with `noAudio`, the disabled one)
@@ -207,7 +195,6 @@ class AudioTest : public ::testing::Test {
 
  private:
   std::vector<std::vector<uint8_t>> data_;
-  ConsoleSettings savedConsole_;
 };
 
 }  // namespace kv::audio_test

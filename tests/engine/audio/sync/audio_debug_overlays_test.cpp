@@ -36,12 +36,6 @@ class AudioOverlayTest : public MixerTest {
     g_boxes = 0;
     SyncGroup_SetThreadsRun(false);
   }
-  void TearDown() override {
-    SyncGroup_DestroyAll();
-    SyncGroup_SetThreadsRun(true);
-    SyncGroup_DebugIndex() = 0;
-    MixerTest::TearDown();
-  }
 };
 
 TEST_F(AudioOverlayTest, SourcesListTheirQueues) {

@@ -40,7 +40,6 @@ class SyncGroupTest : public MixerTest {
  protected:
   void SetUp() override {
     MixerTest::SetUp();
-    saved_ = GetConsoleSettings();
     g_console.clear();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { g_console += text; };
@@ -57,13 +56,6 @@ class SyncGroupTest : public MixerTest {
     b_.data = short_.data();
     b_.dataLength = static_cast<int32_t>(short_.size());
   }
-  void TearDown() override {
-    SyncGroup_DestroyAll();
-    SyncGroup_SetThreadsRun(true);
-    GetConsoleSettings() = saved_;
-    alGetError();
-    MixerTest::TearDown();
-  }
   // The expected mix at group position p (both stems at gain 1 unless
   // `bGain` is given for sample i of the block).
   int16_t Expected(int64_t p, double bGain = 1.0) const {
@@ -71,7 +63,6 @@ class SyncGroupTest : public MixerTest {
     v = std::trunc(bGain * shortPcm_[static_cast<size_t>(p % 6615)] + v);
     return static_cast<int16_t>(std::fmax(-32767.0, std::fmin(32767.0, v)));
   }
-  ConsoleSettings saved_;
   std::vector<uint8_t> long_, short_;
   std::vector<int16_t> longPcm_, shortPcm_;
   AudioAsset a_, b_;

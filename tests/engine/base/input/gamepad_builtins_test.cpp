@@ -19,12 +19,7 @@ class GamepadBuiltinsTest : public GamepadTest {
  protected:
   void SetUp() override {
     GamepadTest::SetUp();
-    Builtin_FreeTable();
     RegisterGamepadBuiltins();
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    GamepadTest::TearDown();
   }
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/base_reset.h"
 #include "engine/base/input/gamepad_mapping.h"
 #include "engine/base/input/gamepad_pad.h"
 #include "engine/base/input/gamepad_services.h"
@@ -112,8 +113,6 @@ inline GamepadRecord& Record() {
 
 inline void InstallGamepadFakes(FakePadDevices* devices) {
   Record() = GamepadRecord{};
-  Gamepad_ResetServices();
-  Gamepad_TakeKeptSystemEvents();
   GamepadServices& s = Gamepad_Services();
   s.devices = devices;
   s.postSystemEvent = [](const char* type, int pad) {
@@ -132,14 +131,10 @@ inline void InstallGamepadFakes(FakePadDevices* devices) {
 class GamepadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Base_Reset();
     InstallGamepadFakes(&devices_);
-    Gamepad_ClearMappings();
   }
-  void TearDown() override {
-    Gamepad_Shutdown();
-    Gamepad_ClearMappings();
-    Gamepad_ResetServices();
-  }
+  void TearDown() override { Base_Reset(); }  // the pads close while the fake devices live
   std::vector<std::string> TakeEvents() { return std::exchange(Record().events, {}); }
 
   FakePadDevices devices_;

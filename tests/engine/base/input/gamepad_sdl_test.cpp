@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/base_reset.h"
 #include "engine/base/input/gamepad_system.h"
 #include "engine/base/input/window_input.h"
 #include "gamepad_fixture.h"
@@ -15,19 +16,15 @@ namespace {
 class GamepadSdlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Base_Reset();
     InstallGamepadFakes(nullptr);  // the SDL devices
-    Gamepad_ClearMappings();
-    IO_WindowHooks().deviceChange = nullptr;
     IO_InstallWindowSink();
   }
   void TearDown() override {
     for (int index = SDL_NumJoysticks() - 1; index >= 0; --index) {
       if (SDL_JoystickIsVirtual(index) == SDL_TRUE) SDL_JoystickDetachVirtual(index);
     }
-    Gamepad_Shutdown();
-    IO_RemoveWindowSink();
-    Gamepad_ClearMappings();
-    Gamepad_ResetServices();
+    Base_Reset();
   }
 
   static int Attach(SDL_JoystickType type, const char* name, Uint16 vendor, Uint16 product, int buttons, int axes,

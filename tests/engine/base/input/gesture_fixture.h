@@ -21,20 +21,9 @@ inline uint64_t& FakeClock() {
 constexpr uint64_t kFrameMicroseconds = 16667;
 
 inline void InstallGestureFakes() {
-  Gesture_ResetServices();
-  GestureReset();
-  Gesture_Settings() = GestureSettings{};
   FakeClock() = 1000000;
   Gesture_Services().nowMicroseconds = [] { return FakeClock(); };
   Gesture_Services().screenDpi = [](float* x, float* y) { *x = *y = 100.0f; };
-  Touch_Reset();
-}
-
-inline void RemoveGestureFakes() {
-  GestureReset();
-  Gesture_ResetServices();
-  Gesture_Settings() = GestureSettings{};
-  Touch_Reset();
 }
 
 // Finger n of one touch surface.
@@ -54,10 +43,6 @@ class GestureTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     InstallGestureFakes();
-  }
-  void TearDown() override {
-    RemoveGestureFakes();
-    InputTest::TearDown();
   }
   // One step: the input update and the gesture step. Returns the names of
   // the events it queued.

@@ -16,13 +16,7 @@ class InputBuiltinsTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    Builtin_FreeTable();
     InitInputFunctions(/*majorVersionAbove1=*/false);
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    IO_ResetJoystickSource();
-    InputTest::TearDown();
   }
 
   // Calls a built-in with number arguments; returns the result (released by

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/base_reset.h"
 #include "engine/core/error.h"
 #include "engine/base/input/io_services.h"
 #include "engine/base/input/io_state.h"
@@ -28,15 +29,14 @@ inline std::function<bool()>& PumpAction() {
   return action;
 }
 
-// Starts and stops the input state with the fakes installed.
+// Starts and stops the input state with the fakes installed (on a base
+// layer at its start state).
 class InputEnvironment {
  public:
   void Start(const InputInitOptions& options = {}) {
-    savedHook_ = GetFatalErrorHook();
     SetFatalErrorHook(ThrowScriptErrorHook);
     DirectKeys().clear();
     PumpAction() = nullptr;
-    IO_ResetServices();
     InputServices& s = IO_Services();
     s.directKeyDown = [](int vk) { return DirectKeys().count(vk) != 0; };
     s.cursorScreenPosition = nullptr;
@@ -52,20 +52,20 @@ class InputEnvironment {
   void Stop() {
     IO_RemoveWindowSink();
     IO_Shutdown();
-    IO_ResetServices();
     window::Window_ResetState();
-    PumpAction() = nullptr;
-    SetFatalErrorHook(savedHook_);
   }
-
- private:
-  FatalErrorHook savedHook_ = nullptr;
 };
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { env_.Start(); }
-  void TearDown() override { env_.Stop(); }
+  void SetUp() override {
+    Base_Reset();
+    env_.Start();
+  }
+  void TearDown() override {
+    env_.Stop();
+    Base_Reset();
+  }
   InputEnvironment env_;
 };
 

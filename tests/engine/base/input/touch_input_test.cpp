@@ -14,15 +14,6 @@ namespace {
 
 class TouchInputTest : public InputTest {
  protected:
-  void SetUp() override {
-    InputTest::SetUp();
-    Touch_Reset();
-  }
-  void TearDown() override {
-    Touch_Remove();
-    Touch_Reset();
-    InputTest::TearDown();
-  }
   static void StepFrame() {
     IO_CopyPointerSlots();
     IO_StartStep();

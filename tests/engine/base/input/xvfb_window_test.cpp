@@ -30,7 +30,6 @@ class XvfbWindowTest : public InputTest {
     InputTest::SetUp();
     started_ = true;
     IO_ResetServices();  // the real direct key state and pump
-    Builtin_FreeTable();
     InitInputFunctions(false);
 
     ASSERT_TRUE(server_.Start(xvfb_, "800x600x24", &display_)) << "Xvfb did not report its display";
@@ -38,7 +37,6 @@ class XvfbWindowTest : public InputTest {
   void TearDown() override {
     if (!started_) return;
     window::DestroyMainWindow();
-    Builtin_FreeTable();
     server_.Stop();
     InputTest::TearDown();
   }

@@ -17,13 +17,10 @@ using kv::testing::WriteText;
 
 class BufferAsync : public kv::testing::SaveAreaTest {
  protected:
+  void ResetEngine() override { Data_Reset(); }
   void SetUp() override {
     SaveAreaTest::SetUp();
     env_.Up();
-  }
-  void TearDown() override {
-    env_.Down();
-    SaveAreaTest::TearDown();
   }
 
   // A fixed buffer holding the text; returns its index.

@@ -105,13 +105,10 @@ TEST_F(BufferBuiltins, PeekPokeFillSizeofAndAddress) {
 // Buffer files, in a scratch save area.
 class BufferFiles : public kv::testing::SaveAreaTest {
  protected:
+  void ResetEngine() override { Data_Reset(); }
   void SetUp() override {
     SaveAreaTest::SetUp();
     env_.Up();
-  }
-  void TearDown() override {
-    env_.Down();
-    SaveAreaTest::TearDown();
   }
   BufferEnvironment env_;
 };

@@ -19,6 +19,7 @@
 #include "engine/data/buffer/buffer_async.h"
 #include "engine/data/buffer/buffer_builtins.h"
 #include "engine/data/buffer/buffer_table.h"
+#include "engine/data/data_reset.h"
 #include "engine/data/ds/ds_handles.h"
 #include "tests/engine/data/owned_value.h"
 
@@ -55,9 +56,9 @@ inline std::vector<uint8_t> Bytes(const Buffer* b) {
   return std::vector<uint8_t>(b->Data(), b->Data() + b->GetSize());
 }
 
-// The state every buffer test starts from: a built-in table holding the
+// What every buffer test sets up on a data layer at its start state: the
 // buffer family, fatal errors thrown as ScriptError, the debug console
-// captured, and empty buffer, asynchronous and data-structure tables.
+// captured.
 class BufferEnvironment {
  public:
   static std::string& Captured() {
@@ -67,26 +68,11 @@ class BufferEnvironment {
   static void Sink(const char* text) { Captured() += text; }
 
   void Up() {
-    Builtin_FreeTable();
     InitBufferFunctions();
-    savedHook_ = GetFatalErrorHook();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    savedSettings_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = Sink;
-    ResetErrorState();
-    Buffer_DeleteAll();
-    BufferAsync_Reset();
     Captured().clear();
-  }
-  void Down() {
-    Buffer_DeleteAll();
-    BufferAsync_Reset();
-    Ds_FreeAll();
-    Builtin_FreeTable();
-    SetFatalErrorHook(savedHook_);
-    GetConsoleSettings() = savedSettings_;
-    ResetErrorState();
   }
   // Debug-console text since the last call.
   static std::string TakeOutput() {
@@ -94,10 +80,6 @@ class BufferEnvironment {
     Captured().clear();
     return t;
   }
-
- private:
-  FatalErrorHook savedHook_ = nullptr;
-  ConsoleSettings savedSettings_;
 };
 
 // A buffer made through the table; the table owns it.
@@ -109,8 +91,11 @@ inline Buffer* Make(int32_t size, uint32_t type, int32_t alignment, int32_t* ind
 
 class BufferTest : public ::testing::Test {
  protected:
-  void SetUp() override { env_.Up(); }
-  void TearDown() override { env_.Down(); }
+  void SetUp() override {
+    Data_Reset();
+    env_.Up();
+  }
+  void TearDown() override { Data_Reset(); }
   std::string TakeOutput() { return BufferEnvironment::TakeOutput(); }
 
  private:

@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/value.h"
 #include "engine/core/value_compare.h"
+#include "engine/data/data_reset.h"
 #include "engine/data/ds/ds_builtins.h"
 #include "engine/data/ds/ds_handles.h"
 #include "tests/engine/data/owned_value.h"
@@ -51,24 +52,18 @@ class DsTest : public ::testing::Test {
   }
   static void Sink(const char* text) { Captured() += text; }
 
+  // The data layer's reset; fixtures of higher layers reset theirs.
+  virtual void ResetEngine() { Data_Reset(); }
   void SetUp() override {
-    if (Builtin_FindIndex("ds_exists") < 0) InitDataStructuresFunctions();
+    ResetEngine();
+    InitDataStructuresFunctions();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    savedSettings_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = Sink;
-    Ds_FreeAll();
-    Ds_SetPrecision(1e-8);
     DsGrid_RegisterAccessors(true);
-    RandomSetSeed(0);
-    ResetErrorState();
     Captured().clear();
   }
-  void TearDown() override {
-    Ds_FreeAll();
-    Ds_SetPrecision(1e-8);
-    GetConsoleSettings() = savedSettings_;
-  }
+  void TearDown() override { ResetEngine(); }
 
   // Console lines since the last call.
   std::string TakeOutput() {
@@ -84,9 +79,6 @@ class DsTest : public ::testing::Test {
   }
   bool ReportedBadHandle() { return Reported(kDsBadHandleText); }
   bool NothingReported() { return !ErrorOccurred(); }
-
- private:
-  ConsoleSettings savedSettings_;
 };
 
 }  // namespace kv::test

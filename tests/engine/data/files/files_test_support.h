@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/error_report.h"
+#include "engine/data/data_reset.h"
 #include "engine/data/ds/ds_builtins.h"
 #include "engine/data/files/file_builtins.h"
 #include "engine/data/files/file_slots.h"
@@ -27,28 +28,15 @@ class FilesTest : public kv::testing::SaveAreaTest {
   }
   static void Sink(const char* text) { Console() += text; }
 
+  void ResetEngine() override { Data_Reset(); }
   void SetUp() override {
     kv::testing::SaveAreaTest::SetUp();
-    if (Builtin_FindIndex("ds_exists") < 0) InitDataStructuresFunctions();
-    if (Builtin_FindIndex("file_exists") < 0) InitFileFunctions();
+    InitDataStructuresFunctions();
+    InitFileFunctions();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    savedSettings_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = Sink;
-    File_InitTextSlots();
-    File_InitBinarySlots();
-    Ds_FreeAll();
-    ResetErrorState();
     Console().clear();
-  }
-
-  void TearDown() override {
-    Ini_Close();
-    File_CloseAll();
-    Ds_FreeAll();
-    ResetErrorState();
-    GetConsoleSettings() = savedSettings_;
-    kv::testing::SaveAreaTest::TearDown();
   }
 
   // Files of the two areas.
@@ -72,9 +60,6 @@ class FilesTest : public kv::testing::SaveAreaTest {
     Console().clear();
     return t;
   }
-
- private:
-  ConsoleSettings savedSettings_;
 };
 
 }  // namespace kv::test

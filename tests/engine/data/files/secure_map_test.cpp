@@ -20,10 +20,6 @@ class SecureMapTest : public FilesTest {
     FilesTest::SetUp();
     MachineId_SetOverride("3d1219c7c4c5404aaa1f6d2a48adfda4");
   }
-  void TearDown() override {
-    MachineId_SetOverride(nullptr);
-    FilesTest::TearDown();
-  }
 
   double SampleMap() {
     const double m = CallReal("json_decode", {"{\"name\":\"Ann\",\"l\":[1,\"two\",{\"k\":3}],\"n\":2}"});

@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/value.h"
 #include "engine/core/value_compare.h"
+#include "engine/data/data_reset.h"
 #include "engine/data/script/math_builtins.h"
 
 namespace kv::test {
@@ -74,25 +75,12 @@ inline Owned U() { return Owned(); }
 class MathBuiltinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Builtin_FreeTable();
+    Data_Reset();
     InitMathFunctions();
-    savedHook_ = GetFatalErrorHook();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    savedHeadless_ = GetConsoleSettings().headless;
     GetConsoleSettings().headless = true;
-    ResetErrorState();
-    ClearArrayError();
-    savedRandom_ = RandomGetState();
-    savedEpsilon_ = MathEpsilon();
   }
-  void TearDown() override {
-    Builtin_FreeTable();
-    SetFatalErrorHook(savedHook_);
-    GetConsoleSettings().headless = savedHeadless_;
-    ResetErrorState();
-    RandomSetState(savedRandom_);
-    SetMathEpsilon(savedEpsilon_);
-  }
+  void TearDown() override { Data_Reset(); }
 
   // Calls the built-in registered under `name` with the given arguments
   // (borrowed) and returns its result.
@@ -139,12 +127,6 @@ class MathBuiltinsTest : public ::testing::Test {
     ResetErrorState();
     return text;
   }
-
- private:
-  FatalErrorHook savedHook_ = nullptr;
-  bool savedHeadless_ = false;
-  RandomState savedRandom_{};
-  double savedEpsilon_ = 0;
 };
 
 }  // namespace kv::test

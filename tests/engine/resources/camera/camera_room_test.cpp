@@ -27,7 +27,7 @@
 #include "engine/world/room_save_stream.h"
 #include "engine/world/script_registry.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -73,25 +73,20 @@ void ProbeLayers(CRoom*, const GR_Rect& r) {
                   std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom));
 }
 
-class CameraRoomTest : public GraphicsTest {
+class CameraRoomTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     StartBackEnd(true, 640, 480);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
     World_Modes().layerEra = true;
     Camera_InstallHooks();
-    Camera_ClearPool();
     Camera_ArchiveLoaded();
     Camera_Services().frameNumber = [] { return Frame(); };
     Frame() = 1;
-    compiled_ = Function_CompiledCodeMode();
-    Function_SetCompiledCodeMode(true);
     Code_SetCompiledFunctionTable(kRows, kScripts);
     Script_ResetSlots(kScripts);
     for (int i = 0; i < kScripts; ++i) Script_SetSlot(i, kRows[i].name)->code = new CCode(i, 0);
-    RoomDraw_Reset();
-    Surface_AppSurface() = AppSurfaceState{};
     RoomDrawHooks hooks;
     hooks.drawLayers = ProbeLayers;
     hooks.applyGuiView = [](GR_Rect* rect) { *rect = GR_Rect{0, 0, 640, 480}; };
@@ -104,26 +99,8 @@ class CameraRoomTest : public GraphicsTest {
   }
   void TearDown() override {
     if (GR_Device()) End_Frame(false);
-    Room_FreeLayers(&room);
-    World_CurrentRoom() = nullptr;
-    Camera_Manager().Reset();
-    Camera_DefaultId() = -1;
-    Camera_ClearPool();
-    Camera_Services() = CameraServices{};
-    World_RoomServices() = RoomServices{};
-    Surface_Hooks().setViewArea = nullptr;
-    GR_SetActiveCameraIsNot2DQuery(nullptr);
-    World_Modes().layerEra = false;
-    Script_FreeAll();
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    Function_SetCompiledCodeMode(compiled_);
-    Surface_ResetStack();
-    Surface_FreeAll();
-    Surface_AppSurface() = AppSurfaceState{};
-    RoomDraw_SetHooks(RoomDrawHooks{});
-    RoomDraw_Reset();
-    StopBackEnd();
-    GraphicsTest::TearDown();
+    Room_FreeLayers(&room);  // the test's room gives its layers back
+    ResourcesTest::TearDown();
   }
 
   // View v shows (x, y, w, h) through a camera made from it.
@@ -139,7 +116,6 @@ class CameraRoomTest : public GraphicsTest {
   CCamera* Default() { return Camera_Manager().Find(Camera_DefaultId()); }
 
   CRoom room;
-  bool compiled_ = false;
 };
 
 TEST_F(CameraRoomTest, ViewCameraTakesTheRecordValues) {

@@ -16,38 +16,27 @@
 #include "engine/world/instance_registry.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class CameraTest : public GraphicsTest {
+class CameraTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     InitCameraFunctions();
-    Camera_Manager().Reset();
     room.width = 2000;
     room.height = 2000;
     World_CurrentRoom() = &room;
-    Capture().errors.clear();
-    savedArea = GR_ViewArea();
-    GR_GetMatrix(kMatrixView, &savedView);
-    GR_GetMatrix(kMatrixProjection, &savedProjection);
   }
   void TearDown() override {
     for (CInstance* i : owned) {
       Instance_HashRemove(i);
       delete i;
     }
-    World_CurrentRoom() = nullptr;
-    Camera_Manager().Reset();
-    // Applying a camera changes the back end's view; later suites expect theirs.
-    GR_SetMatrix(kMatrixView, savedView);
-    GR_SetMatrix(kMatrixProjection, savedProjection);
-    GR_ViewArea() = savedArea;
     FreeValue(&result);
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   CInstance* Add(float x, float y) {
     auto* i = new CInstance(x, y, 100001 + static_cast<int>(owned.size()), -1, false);
@@ -73,8 +62,6 @@ class CameraTest : public GraphicsTest {
   }
   double Number(const char* name, std::vector<double> args) { return Call(name, std::move(args)).real; }
 
-  GR_ViewAreaState savedArea;
-  Matrix44 savedView, savedProjection;
   CRoom room;
   std::vector<CInstance*> owned;
   RValue result;

@@ -17,6 +17,7 @@
 #include "engine/resources/fonts/sprite_font.h"
 #include "engine/resources/fonts/text_draw.h"
 #include "engine/resources/fonts/text_layout.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_registry.h"
 #include "tests/engine/graphics/gr_fixture.h"
 
@@ -26,17 +27,10 @@ namespace {
 class DefaultFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Resources_Reset();
     GraphicsTest::StartBackEnd(true);
-    Draw_SetVertexDepth(0);
   }
-  void TearDown() override {
-    GR_Text_SetTimingHooks(TextTimingHooks{});
-    GR_Text_Shutdown();
-    Text_ClearLayoutCache();
-    Font_FreeAll();
-    Sprite_FreeAll();
-    GraphicsTest::StopBackEnd();
-  }
+  void TearDown() override { Resources_Reset(); }
   std::vector<TexturedVertex> Drawn() {
     GraphicsFlush();
     auto& dev = *static_cast<gfx::RecordingDevice*>(GR_Device());

@@ -22,20 +22,12 @@ class FontBuiltins : public ParticleTest {
  protected:
   void SetUp() override {
     ParticleTest::SetUp();
-    // Other suites free the built-in table between their tests.
-    if (Builtin_FindIndex("font_add") < 0) InitFontFunctions();
-    Font_FreeAll();
-    Sprite_FreeAll();
+    InitFontFunctions();
     sprite = Sprite_AddNew();
     CSprite* s = Sprite_Get(sprite);
     s->frameCount = 10;
     s->width = 12;
     s->height = 14;
-  }
-  void TearDown() override {
-    Font_FreeAll();
-    Sprite_FreeAll();
-    ParticleTest::TearDown();
   }
   int sprite = -1;
 };
@@ -87,11 +79,6 @@ class FontFileTest : public FontBuiltins {
   void SetUp() override {
     FontBuiltins::SetUp();
     GraphicsTest::StartBackEnd(true);
-  }
-  void TearDown() override {
-    Font_FreeAll();
-    GraphicsTest::StopBackEnd();
-    FontBuiltins::TearDown();
   }
 };
 

@@ -34,21 +34,12 @@ class FontPixels : public ParticleTest {
  protected:
   void SetUp() override {
     ParticleTest::SetUp();
-    // Other suites free the built-in table between their tests.
-    if (Builtin_FindIndex("font_add") < 0) InitFontFunctions();
+    InitFontFunctions();
     GraphicsTest::StartBackEnd(false);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    Draw_SetVertexDepth(0);
     Draw_SetColour(0xFFFFFF);
     target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(kW, kH, true, false, 0));
     ASSERT_NE(target, nullptr);
-  }
-  void TearDown() override {
-    GR_Text_Shutdown();
-    Text_ClearLayoutCache();
-    Font_FreeAll();
-    GraphicsTest::StopBackEnd();
-    ParticleTest::TearDown();
   }
   // The text in white on black at (2, 2); the frame's pixels 0xAARRGGBB.
   std::vector<uint32_t> Render(const char* text) {

@@ -63,18 +63,8 @@ class FontFileCache : public ParticleTest {
   void SetUp() override {
     ParticleTest::SetUp();
     if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "no DejaVu Sans";
-    // Other suites free the built-in table between their tests.
-    if (Builtin_FindIndex("font_add") < 0) InitFontFunctions();
+    InitFontFunctions();
     GraphicsTest::StartBackEnd(true);
-    Draw_SetVertexDepth(0);
-  }
-  void TearDown() override {
-    CallBuiltin("font_set_dynamic_texture_size", {1024});
-    GR_Text_ResetState();
-    Text_ClearLayoutCache();
-    Font_FreeAll();
-    GraphicsTest::StopBackEnd();
-    ParticleTest::TearDown();
   }
   static CFontKV& Add(int size, int first, int last, const char* file = kDejaVu) {
     const double f = CallBuiltin("font_add", {file, size, 0, 0, first, last});

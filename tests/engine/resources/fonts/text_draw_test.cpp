@@ -17,6 +17,7 @@
 #include "engine/resources/font_registry.h"
 #include "engine/resources/fonts/sprite_font.h"
 #include "engine/resources/fonts/text_layout.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_registry.h"
 #include "tests/engine/graphics/gr_fixture.h"
 
@@ -26,18 +27,11 @@ namespace {
 class TextGolden : public ::testing::Test {
  protected:
   void SetUp() override {
+    Resources_Reset();
     GraphicsTest::StartBackEnd(false);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    Draw_SetVertexDepth(0);
   }
-  void TearDown() override {
-    GR_Text_ResetState();
-    Text_ClearLayoutCache();
-    Font_FreeAll();
-    Sprite_FreeAll();
-    ArchiveGraphics_Clear();
-    GraphicsTest::StopBackEnd();
-  }
+  void TearDown() override { Resources_Reset(); }
   static void Ortho(int w, int h) {
     const float dx = -1.0f / w, dy = 1.0f / h;
     Matrix44 p;
@@ -108,8 +102,8 @@ namespace {
 class TextQuads : public ::testing::Test {
  protected:
   void SetUp() override {
+    Resources_Reset();
     GraphicsTest::StartBackEnd(true);
-    Draw_SetVertexDepth(0);
     std::vector<uint8_t> alpha(64 * 64, 255);
     texture = GR_Texture_CreateAlpha(64, 64, alpha.data());
     entry.sourceWidth = entry.sourceHeight = entry.targetWidth = entry.targetHeight = 64;
@@ -122,12 +116,7 @@ class TextQuads : public ::testing::Test {
     font.glyphs = {{'A', 0, 0, 6, 10, 7, 1, {}}, {'B', 8, 0, 6, 10, 7, 0, {}}};
     GR_Text_SetFont(f);
   }
-  void TearDown() override {
-    GR_Text_ResetState();
-    Text_ClearLayoutCache();
-    Font_FreeAll();
-    GraphicsTest::StopBackEnd();
-  }
+  void TearDown() override { Resources_Reset(); }
   std::vector<TexturedVertex> Drawn() {
     GraphicsFlush();
     auto& dev = *static_cast<gfx::RecordingDevice*>(GR_Device());

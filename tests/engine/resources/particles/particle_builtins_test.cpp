@@ -13,12 +13,7 @@ class ParticleBuiltins : public ParticleTest {
  protected:
   void SetUp() override {
     ParticleTest::SetUp();
-    Builtin_FreeTable();
     InitParticleFunctions();
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    ParticleTest::TearDown();
   }
 };
 

@@ -33,16 +33,8 @@ class ParticleDrawTest : public ParticleTest {
     ParticleTest::SetUp();
     GraphicsTest::StartBackEnd(recording_);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    Draw_SetVertexDepth(0);
     Particle_CreateShapeTextures();
     system = ParticleSystem_Create(-1, true);
-  }
-  void TearDown() override {
-    Particle_Shutdown();
-    Sprite_FreeAll();
-    ArchiveGraphics_Clear();
-    GraphicsTest::StopBackEnd();
-    ParticleTest::TearDown();
   }
   gfx::RecordingDevice& Dev() { return *static_cast<gfx::RecordingDevice*>(GR_Device()); }
 

@@ -15,6 +15,7 @@
 #include "engine/resources/particles/particle_services.h"
 #include "engine/resources/particles/particle_system.h"
 #include "engine/resources/particles/particle_types.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/world/world_state.h"
 
 namespace kv::test {
@@ -34,23 +35,13 @@ inline int CountOf(const std::string& text, const std::string& needle) {
 class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Particle_ResetAll();
-    Particle_Services() = ParticleServices{};
-    World_Modes() = WorldModes{};
-    World_CurrentRoom() = nullptr;
+    Resources_Reset();
     RandomSetSeed(12345);
-    ResetErrorState();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { ParticleConsoleText() += text; };
     ParticleConsoleText().clear();
   }
-  void TearDown() override {
-    Particle_ResetAll();
-    Particle_Services() = ParticleServices{};
-    World_Modes() = WorldModes{};
-    GetConsoleSettings().debuggerSink = nullptr;
-    ResetErrorState();
-  }
+  void TearDown() override { Resources_Reset(); }
 
   static const std::string& Console() { return ParticleConsoleText(); }
   static CParticle& Particle(int system, int i) {

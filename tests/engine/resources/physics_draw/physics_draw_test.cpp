@@ -17,6 +17,7 @@
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/gr_transform.h"
 #include "engine/resources/physics_draw/physics_draw.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/world/physics/particles/particle_system.h"
@@ -37,22 +38,16 @@ namespace {
 class PhysicsDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Resources_Reset();
     GraphicsTest::StartBackEnd(recording_);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    Draw_SetVertexDepth(0);
-    Draw_SetAlpha(1);
     PhysicsDraw_Install();
     world_ = std::make_unique<CPhysicsWorld>(0.1f, 60);
   }
   void TearDown() override {
-    World_ResetInstances();
+    World_ResetInstances();  // bodies go before their world, which is the fixture's
     world_.reset();
-    Object_ClearAll();
-    PhysicsFixture_Reset();
-    PhysicsJoint_ResetRegistry();
-    Physics_DrawHooks() = PhysicsDrawHooks{};
-    Sprite_FreeAll();
-    GraphicsTest::StopBackEnd();
+    Resources_Reset();
   }
   gfx::RecordingDevice& Dev() { return *static_cast<gfx::RecordingDevice*>(GR_Device()); }
   std::vector<TexturedVertex> Drawn() {

@@ -16,15 +16,15 @@
 #include "engine/resources/room_draw/draw_image_builtins.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/world/instance.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class DrawImageBuiltins : public GraphicsTest {
+class DrawImageBuiltins : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     StartBackEnd(true);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
     InitDrawImageFunctions();
@@ -46,10 +46,7 @@ class DrawImageBuiltins : public GraphicsTest {
   }
   void TearDown() override {
     delete self;
-    Sprite_FreeAll();
-    Surface_FreeAll();
-    StopBackEnd();
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   // The frame the last quad came from (its smallest u times 4).
   int DrawnFrame() {

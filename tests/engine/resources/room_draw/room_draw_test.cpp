@@ -22,7 +22,7 @@
 #include "engine/world/room_record.h"
 #include "engine/world/room_tiles.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -184,14 +184,12 @@ TEST(RoomDrawTiles, CullingIsInclusiveAndHandlesFlippedTiles) {
 }
 
 // The frame on the recording device.
-class RoomDrawFrame : public GraphicsTest {
+class RoomDrawFrame : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     StartBackEnd(true, 640, 480);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    RoomDraw_Reset();
-    Surface_AppSurface() = AppSurfaceState{};
     RoomDrawHooks hooks;
     hooks.showError = [](const char* text) { Errors().push_back(text); };
     hooks.applyGuiView = [](GR_Rect* rect) {
@@ -206,14 +204,7 @@ class RoomDrawFrame : public GraphicsTest {
   }
   void TearDown() override {
     if (GR_Device()) End_Frame(false);
-    World_CurrentRoom() = nullptr;
-    Surface_ResetStack();
-    Surface_FreeAll();
-    Surface_AppSurface() = AppSurfaceState{};
-    RoomDraw_SetHooks(RoomDrawHooks{});
-    RoomDraw_Reset();
-    StopBackEnd();
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   static std::vector<std::string>& Errors() {
     static std::vector<std::string> e;
@@ -272,30 +263,21 @@ namespace {
 // A small room drawn by OpenGL into the application surface: room colour,
 // an instance and a tile at the same depth (the tile covers the instance),
 // and a second instance further back.
-class RoomDrawPixels : public GraphicsTest {
+class RoomDrawPixels : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-    RoomDraw_Reset();
-    Surface_AppSurface() = AppSurfaceState{};
   }
   void TearDown() override {
     World_CurrentRoom() = nullptr;
-    if (room != nullptr) {
+    if (room != nullptr) {  // the test's room and instances
       room->lists.active.UnlinkAll();
       delete room;
     }
     for (CInstance* i : owned) delete i;
-    Sprite_FreeAll();
-    Background_FreeAll();
-    Surface_FreeAll();
-    Surface_AppSurface() = AppSurfaceState{};
-    RoomDraw_SetHooks(RoomDrawHooks{});
-    RoomDraw_Reset();
-    StopBackEnd();
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   static void Entry(TexturePageEntry& e, int texture) {
     e.sourceWidth = e.sourceHeight = e.targetWidth = e.targetHeight = e.boundingWidth = e.boundingHeight = 1;

@@ -10,15 +10,15 @@
 #include "engine/resources/room_draw/tile_builtins.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class TileBuiltins : public GraphicsTest {
+class TileBuiltins : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     InitTileFunctions();
     Background_ResetSlots(1);
     Background_SetSlot(0, "bg_tiles");
@@ -26,10 +26,8 @@ class TileBuiltins : public GraphicsTest {
     Capture().errors.clear();
   }
   void TearDown() override {
-    World_CurrentRoom() = nullptr;
-    Background_FreeAll();
     FreeValue(&result);
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   RValue& Call(const char* name, std::vector<double> args) {
     std::vector<RValue> values(args.size() + 1);

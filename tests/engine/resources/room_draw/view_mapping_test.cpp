@@ -11,6 +11,7 @@
 #include "engine/core/value.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/surface.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/room_draw/room_draw.h"
 #include "engine/resources/room_draw/room_draw_views.h"
@@ -26,35 +27,14 @@ namespace {
 class ViewMappingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDevice_ = {GR_State().backBufferWidth, GR_State().backBufferHeight, GR_State().keepAspect};
-    savedApp_ = Surface_AppSurface();
-    savedDraw_ = RoomDraw_State();
-    savedLayerEra_ = World_Modes().layerEra;
-    savedRoom_ = World_CurrentRoom();
-
+    Resources_Reset();
     Window(640, 480);
     AppSurface(640, 480);
-    GR_State().keepAspect = false;
-    World_Modes().layerEra = false;
-    Window_ResetViewMappings();
-    RoomDraw_State().portScale = PortScale{};
     room_.width = 640;
     room_.height = 480;
     World_CurrentRoom() = &room_;
   }
-  void TearDown() override {
-    Window_ResetViewMappings();
-    GR_State().backBufferWidth = savedDevice_.w;
-    GR_State().backBufferHeight = savedDevice_.h;
-    GR_State().keepAspect = savedDevice_.keep;
-    Surface_AppSurface() = savedApp_;
-    RoomDraw_State() = savedDraw_;
-    World_Modes().layerEra = savedLayerEra_;
-    World_CurrentRoom() = savedRoom_;
-    Camera_Manager().Reset();
-    IO_OnMouseMove(0, 0);
-    IO_UpdateFromWindow();
-  }
+  void TearDown() override { Resources_Reset(); }
 
   static void Window(int w, int h) {
     GR_State().backBufferWidth = w;
@@ -85,16 +65,6 @@ class ViewMappingTest : public ::testing::Test {
   }
 
   CRoom room_;
-
- private:
-  struct {
-    int w, h;
-    bool keep;
-  } savedDevice_{};
-  AppSurfaceState savedApp_;
-  RoomDrawState savedDraw_;
-  bool savedLayerEra_ = false;
-  CRoom* savedRoom_ = nullptr;
 };
 
 TEST_F(ViewMappingTest, AppSurfaceAreaLetterboxesOnlyWhenKeepingAspectAndInUse) {

@@ -9,6 +9,7 @@
 
 #include "engine/data/ds/ds_handles.h"
 #include "engine/data/ds/ds_map.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/skeleton/skeleton_instance.h"
 #include "engine/resources/skeleton/skeleton_services.h"
 #include "engine/resources/sprite_registry.h"
@@ -36,9 +37,9 @@ std::string Field(CDS_Map* map, const char* key) {
 
 class SkeletonEventsTest : public EventsTest {
  protected:
+  void ResetEngine() override { Resources_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
-    savedCollision_ = World_CollisionSprites();
     Skeleton_InstallServices();
     room_.speed = 30;
     Sprite_ResetSlots(1);
@@ -49,14 +50,6 @@ class SkeletonEventsTest : public EventsTest {
     s->skeletonAtlas = test::SampleSkeletonAtlas();  // no page image: nothing is drawn, all else works
     MakeObject(0, "obj_puppet", -1, 0);
   }
-  void TearDown() override {
-    Sprite_FreeAll();
-    Ds_FreeAll();
-    World_CollisionSprites() = savedCollision_;
-    Gesture_EventDataMap() = -1;
-    EventsTest::TearDown();
-  }
-  CollisionSpriteServices savedCollision_;
 };
 
 TEST_F(SkeletonEventsTest, PoseUpdatesAndAnimationEventsRunTheirOtherEvents) {

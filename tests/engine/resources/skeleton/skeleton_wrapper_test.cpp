@@ -38,7 +38,7 @@
 #include "engine/world/collision_sprites.h"
 #include "engine/world/instance.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/image/image_samples.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
 
@@ -68,14 +68,12 @@ std::vector<uint8_t> PageImage() {
   return MakePng(png);
 }
 
-class SkeletonWrapperTest : public GraphicsTest {
+class SkeletonWrapperTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     StartBackEnd(recording_, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    savedInstances_ = World_InstanceServices();
-    savedCollision_ = World_CollisionSprites();
     Skeleton_InstallServices();
     ConsoleLines().clear();
     GetConsoleSettings().debuggerSink = [](const char* text) { ConsoleLines().push_back(text); };
@@ -95,16 +93,7 @@ class SkeletonWrapperTest : public GraphicsTest {
   }
   void TearDown() override {
     delete self;
-    Sprite_FreeAll();
-    Builtin_FreeTable();
-    Ds_FreeAll();
-    World_InstanceServices() = savedInstances_;
-    World_CollisionSprites() = savedCollision_;
-    GetConsoleSettings() = ConsoleSettings{};
-    SkeletonContextInstance() = nullptr;
-    ResetErrorState();
-    StopBackEnd();
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   static int Bone(const CSkeletonInstance& s, const char* name) { return SkeletonData_FindBone(s.Data(), name); }
   static float ArmRotation(const CSkeletonInstance& s) {

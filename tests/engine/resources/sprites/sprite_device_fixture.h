@@ -9,6 +9,7 @@
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/surface.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_registry.h"
 #include "tests/engine/graphics/gr_fixture.h"
 
@@ -18,23 +19,17 @@ class SpriteDeviceTest : public ::testing::Test {
  protected:
   virtual void RegisterBuiltins() = 0;
   void SetUp() override {
+    Resources_Reset();
     GraphicsTest::StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
     RegisterBuiltins();
-    Sprite_ResetSlots(0);
     Start_Frame();
     GR_D3D_SetViewport(0, 0, 64, 64);
     GR_SetViewArea(0, 0, 64, 64, 0);
   }
   void TearDown() override {
-    if (GR_Device()) {
-      End_Frame(false);
-      Sprite_FreeAll();
-      Surface_FreeAll();
-      Surface_ResetStack();
-    }
-    Builtin_FreeTable();
-    GraphicsTest::StopBackEnd();
+    if (GR_Device()) End_Frame(false);
+    Resources_Reset();
   }
 };
 

@@ -28,7 +28,7 @@
 #include "engine/resources/sprites/sprite_draw.h"
 #include "engine/resources/sprites/sprite_io.h"
 #include "engine/base/save_area.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/sprites/sprite_device_fixture.h"
 
 namespace kv::test {
@@ -75,22 +75,16 @@ std::vector<uint32_t> Strip(int w, int h) {
   return p;
 }
 
-class SpriteEditTest : public GraphicsTest {
+class SpriteEditTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     RegisterFamilies();
-    Sprite_ResetSlots(0);
-    Background_ResetSlots(0);
-    ResetErrorState();
     testing::internal::CaptureStderr();
   }
   void TearDown() override {
     testing::internal::GetCapturedStderr();
-    Sprite_FreeAll();
-    Background_FreeAll();
-    Builtin_FreeTable();
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   // A run-time sprite from a strip.
   int MakeSprite(int w, int h, int frames) {

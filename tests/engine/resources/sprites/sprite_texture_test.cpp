@@ -28,7 +28,7 @@
 #include "engine/resources/sprites/sprite_io.h"
 #include "engine/base/save_area.h"
 #include "engine/world/instance.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/sprites/sprite_device_fixture.h"
 
 namespace kv::test {
@@ -129,24 +129,16 @@ struct PageSprite {
   }
 };
 
-class SpriteTextureTest : public GraphicsTest {
+class SpriteTextureTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     RegisterFamilies();
-    Sprite_ResetSlots(0);
-    Background_ResetSlots(0);
-    ResetErrorState();
-    GetConsoleSettings().headless = false;
     testing::internal::CaptureStderr();  // the error reports
   }
   void TearDown() override {
     testing::internal::GetCapturedStderr();
-    Sprite_FreeAll();
-    Background_FreeAll();
-    Builtin_FreeTable();
-    GR_State().createTexturesOnDemand = false;
-    GraphicsTest::TearDown();
+    ResourcesTest::TearDown();
   }
   int MakeSprite(int w, int h, int frames) {
     const int n = Sprite_AddNew();

@@ -32,7 +32,7 @@
 #include "engine/resources/vector/vector_builtins.h"
 #include "engine/resources/vector/vector_data.h"
 #include "engine/resources/vector/vector_sprite.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
 #include "tests/engine/resources/vector/vector_samples.h"
 
@@ -121,26 +121,17 @@ TEST(VectorData, GradientColoursBetweenStops) {
   EXPECT_EQ(VectorGradient_ColourAt(g, 50), 0xFF00FF00u) << "before the first stop";
 }
 
-class VectorSpriteTest : public GraphicsTest {
+class VectorSpriteTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    GraphicsTest::SetUp();
+    ResourcesTest::SetUp();
     StartBackEnd(recording_, 128, 128);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-    Draw_SetVertexDepth(0);
     Sprite_ResetSlots(1);
     sprite = Sprite_SetSlot(0, "spr_vector");
     const std::vector<uint8_t> data = SampleVectorSprite();
     std::string error;
     ASSERT_TRUE(Sprite_LoadVectorData(sprite, data.data(), data.size(), 0, 0, true, &error)) << error;
-  }
-  void TearDown() override {
-    VectorSprite_ClearCaches();
-    Sprite_FreeAll();
-    Builtin_FreeTable();
-    Draw() = DrawState{};
-    StopBackEnd();
-    GraphicsTest::TearDown();
   }
   size_t DrawnVertices() {
     GraphicsFlush();

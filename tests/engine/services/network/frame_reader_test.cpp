@@ -8,6 +8,7 @@
 #include "engine/services/network/frame_reader.h"
 #include "engine/services/network/network_protocol.h"
 #include "engine/services/network/network_settings.h"
+#include "engine/services/services_reset.h"
 
 namespace kv {
 namespace {
@@ -60,8 +61,8 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 class FrameReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { Network_ResetSettings(); }
-  void TearDown() override { Network_ResetSettings(); }
+  void SetUp() override { Services_Reset(); }
+  void TearDown() override { Services_Reset(); }
 
   // One pass; the units it handed on.
   std::vector<Bytes> Pass(FrameReader& reader, ScriptedSource& source) {

@@ -24,6 +24,7 @@
 #include "platform/net/socket_handle.h"
 #include "tests/engine/data/ds/ds_test_support.h"
 #include "tests/engine/services/async_test_support.h"
+#include "engine/services/services_reset.h"
 
 namespace kv::test {
 
@@ -58,13 +59,11 @@ inline int64_t FakeClock() { return FakeNow(); }
 
 class NetworkTest : public DsTest {
  protected:
+  void ResetEngine() override { Services_Reset(); }
   void SetUp() override {
     DsTest::SetUp();
-    if (Builtin_FindIndex("buffer_delete") < 0) InitBufferFunctions();
-    if (Builtin_FindIndex("network_create_socket") < 0) Network_RegisterBuiltins();
-    Network_Shutdown();
-    Network_ResetSettings();
-    Buffer_DeleteAll();
+    InitBufferFunctions();
+    Network_RegisterBuiltins();
     Current() = this;
     Network_EventHooks().runEvent = [] { Current()->Record(); };
     Network_SetLogSink([](const char* text) { Current()->log += text; });
@@ -72,14 +71,8 @@ class NetworkTest : public DsTest {
   }
 
   void TearDown() override {
-    Network_Shutdown();
-    Network_ResetSettings();
-    Network_EventHooks().runEvent = nullptr;
-    Network_SetLogSink(nullptr);
-    Network_DebuggerHooks() = NetworkDebuggerHooks{};
-    Buffer_DeleteAll();
-    Current() = nullptr;
     DsTest::TearDown();
+    Current() = nullptr;
   }
 
   static NetworkTest*& Current() {

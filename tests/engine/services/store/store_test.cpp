@@ -11,6 +11,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/console.h"
 #include "engine/services/async/async_request.h"
+#include "engine/services/services_reset.h"
 #include "engine/services/store/store_builtins.h"
 #include "engine/services/store/store_startup.h"
 #include "engine/services/store/store_stats.h"
@@ -32,7 +33,7 @@ class CaptureConsole : public tagIConsole {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Steam_ResetState();
+    Services_Reset();
     Store_SetConsole(&console);
     dir = std::filesystem::temp_directory_path() / ("kv_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -41,10 +42,7 @@ class StoreTest : public ::testing::Test {
     StoreBuiltins_Register();
   }
   void TearDown() override {
-    Steam_ResetState();
-    Store_SetClient(nullptr);
-    Store_SetConsole(nullptr);
-    Builtin_FreeTable();
+    Services_Reset();
     std::filesystem::remove_all(dir);
   }
 

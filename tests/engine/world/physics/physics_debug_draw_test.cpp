@@ -50,10 +50,6 @@ class PhysicsDebugDrawTest : public PhysicsTest {
     };
     MakeObject(0, "obj_part");
   }
-  void TearDown() override {
-    Physics_DrawHooks() = PhysicsDrawHooks{};
-    PhysicsTest::TearDown();
-  }
 };
 
 TEST_F(PhysicsDebugDrawTest, WorldViewDrawsWhatTheFlagsAskInThePartsColours) {

@@ -23,24 +23,16 @@ class PhysicsTest : public EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    PhysicsFixture_Reset();
-    PhysicsJoint_ResetRegistry();
-    ResetErrorState();
     GetConsoleSettings().headless = true;
-    Builtin_FreeTable();
     RegisterPhysicsBuiltins();
     room_.speed = 60;
     room_.pixelsToMetres = 0.1f;
     room_.physics = new CPhysicsWorld(0.1f, 60);
   }
   void TearDown() override {
-    World_ResetInstances();  // bodies go before their world
+    World_ResetInstances();  // bodies go before their world, which is the fixture's
     PhysicsWorld_Delete(room_.physics);
     room_.physics = nullptr;
-    PhysicsFixture_Reset();
-    PhysicsJoint_ResetRegistry();
-    Builtin_FreeTable();
-    ResetErrorState();
     EventsTest::TearDown();
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/skeleton/kit/skeleton_kit.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
 
@@ -19,6 +20,7 @@ using namespace skelkit;
 class KitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Resources_Reset();
     SetYDown(true);
     const std::string atlasText = SampleSkeletonAtlas();
     std::string error;
@@ -31,7 +33,7 @@ class KitTest : public ::testing::Test {
     Skeleton_Destroy(skeleton);
     SkeletonData_Destroy(data);
     Atlas_Destroy(atlas);
-    SetYDown(false);
+    Resources_Reset();
   }
   void Load(bool withBounds = false) {
     const std::string json = SampleSkeletonJson(withBounds);
