@@ -22,7 +22,6 @@
 #include "engine/runner/overlay/debug_overlay.h"
 #include "engine/runner/profiler/profiler.h"
 #include "engine/runner/startup/compiled_game.h"
-#include "engine/runner/startup/global_variables.h"
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/startup/startup_services.h"
@@ -52,7 +51,6 @@ void Runner_ResetState() {
   Languages() = LanguageTables{};
   RunnerIniState() = RunnerIniSettings{};
   Game_Values() = GameValues{};
-  Script_ArgumentFrame() = ScriptArgumentFrame{};
   DisplaySettings_Reset();
   Display_TimingMethod() = 0;
   PauseEvent_Reset();

@@ -1,6 +1,7 @@
 #include "engine/vm/vm_reset.h"
 
 #include "engine/objects/objects_reset.h"
+#include "engine/vm/debug_values.h"
 #include "engine/vm/vm.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "engine/world/world_reset.h"
@@ -13,6 +14,7 @@ void Vm_ResetState() {
   Breakpoint_ClearAll();
   Breakpoint_SetPauseHook(nullptr);
   Breakpoint_PauseRequested() = false;
+  Debug_SetWriterHooks(DebugWriterHooks{});
 }
 
 void Vm_Reset() {

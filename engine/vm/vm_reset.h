@@ -1,6 +1,7 @@
 // The interpreter's state at process start (see engine/core/core_reset.h):
-// no environment (string table, pump, modes), counters at 0, no
-// breakpoints, no pause request or pause hook.
+// no environment (string table and its shared constants, pump, modes),
+// counters at 0, no breakpoints, no pause request or pause hook, no debug
+// writer hooks.
 //
 // Deliberately kept: the pool of free value stacks (reused storage) and
 // the current frame, argument and nesting records (set and restored around

@@ -47,6 +47,7 @@ void World_ResetState() {
   Room_ResetState();
   Layer_ResetGlobals();  // after the rooms, whose layers went back to the pools
   Script_FreeAll();
+  Script_ArgumentFrame() = ScriptArgumentFrame{};
   TimeLine_FreeAll();
   Path_FreeAll();
   MpGrid_DestroyAll();

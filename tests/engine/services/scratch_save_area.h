@@ -29,6 +29,10 @@ class ScratchSaveArea {
     char cwd[PATH_MAX];
     if (::getcwd(cwd, sizeof cwd) != nullptr) previous_ = cwd;
     ok_ = ::chdir((root_ + "/game").c_str()) == 0;
+    Apply();
+  }
+  // Makes the save area use these folders again (after an engine reset).
+  void Apply() const {
     SaveArea_Reset();
     SaveArea_SetProgramFolder(root_ + "/game/");
     SaveArea_SetWorkingDirectory(root_ + "/game/");

@@ -106,21 +106,11 @@ class StoreServicesTest : public AsyncTest {
   void SetUp() override {
     AsyncTest::SetUp();
     ASSERT_TRUE(area.ok());
-    Steam_ResetState();
-    IAP_ResetState();
+    area.Apply();
     Store_SetConsole(&console);
-    if (Builtin_FindIndex("steam_initialised") < 0) StoreBuiltins_Register();
-    if (Builtin_FindIndex("iap_activate") < 0) InitIAPFunctions();
+    StoreBuiltins_Register();
+    InitIAPFunctions();
     SetAsyncEventDispatcher([this](int event, int32_t map) { Record(event, map); });
-  }
-  void TearDown() override {
-    Steam_ResetState();
-    IAP_ResetState();
-    IAP_SetBackend(nullptr);
-    IAP_SetEventRunner(nullptr);
-    Store_SetClient(nullptr);
-    Store_SetConsole(nullptr);
-    AsyncTest::TearDown();
   }
 
   void Record(int event, int32_t map) {
