@@ -18,7 +18,8 @@ writes into the build tree:
   <out>/<registry>_objects.cpp     the object and room definition files and
                                    the resource lists, as text
   <out>/<registry>_tests_registry.cpp  the same for names only the tests use
-  <out>/stubs.txt                  scripts the code calls that nobody wrote yet
+  <out>/stubs.txt                  scripts the code calls that nobody wrote yet,
+                                   and "stage <name>" for each GAME_STUB(name)
 
 and in functions-only mode (--functions-only, the sample) only
 <out>/<registry>_registry.cpp with kv_gen_<registry>_register().
@@ -29,7 +30,8 @@ function), an unknown object, room or other resource, an unknown script (not
 written and not declared), a game variable read but written nowhere (not by
 the code, not as a field of an object definition, not as a declared global),
 a marker defined twice or malformed. Calls to declared scripts that nobody
-wrote yet are warnings: they run as logging stubs and are listed in stubs.txt.
+wrote yet are warnings: they run as logging stubs and are listed in stubs.txt,
+as are the stages of events marked GAME_STUB(name) in the game's code.
 A wrong argument count of a built-in fails the compile, since every built-in
 gets a wrapper of its own arity.
 
@@ -142,6 +144,7 @@ def line_of(text, pos):
 MARKER_EVENT = re.compile(r"\bGAME_EVENT\s*\(\s*([^,()]*?)\s*,\s*([^,()]*?)\s*,\s*([^,()]*?)\s*\)")
 MARKER_SCRIPT = re.compile(r"\bGAME_SCRIPT\s*\(\s*([^,()]*?)\s*\)")
 MARKER_ROOM = re.compile(r"\bGAME_ROOM\s*\(\s*([^,()]*?)\s*\)")
+MARKER_STUB = re.compile(r"\bGAME_STUB\s*\(\s*([^,()]*?)\s*\)")
 MARKER_ROOM_CC = re.compile(r"\bGAME_ROOM_CC\s*\(\s*([^,()]*?)\s*,\s*([^,()]*?)\s*\)")
 USE = re.compile(r"(?:(?<=game::)|(?<![A-Za-z0-9_:]))(v|scr|bi|obj|spr|snd|rm|bg|fnt|sh|pth|tl)::(" + IDENT + ")")
 INCLUDE = re.compile(r'(?m)^[ \t]*#[ \t]*include[ \t]*"([^"]+)"')
@@ -177,6 +180,7 @@ class Scan:
         self.declared["extension_functions"] = {}
         self.resource_texts = []  # (rel, text) of the resource lists
         self.field_writes = {}    # v:: names set by object definitions' fields -> where
+        self.stage_stubs = {}     # GAME_STUB stage name -> first "file:line" in the game's code
 
     def add_function(self, name, shape, where, role):
         if role == "sample":
@@ -216,6 +220,11 @@ def scan_source(scan, rel, role, text, markers_only):
             raise GenError("%s: the creation-code number of GAME_ROOM_CC must be a number, not '%s'"
                            % (where, m.group(2)))
         scan.add_function("qvs_RoomCC_%s_%s_Create" % (m.group(1), int(m.group(2))), "event", where, role)
+    if role == "game":
+        for m in MARKER_STUB.finditer(clean):
+            where = "%s:%d" % (rel, line_of(clean, m.start()))
+            check_ident(m.group(1), "the stage of GAME_STUB", where)
+            scan.stage_stubs.setdefault(m.group(1), where)
     if not markers_only:
         for m in USE.finditer(clean):
             name = game_var(m.group(2)) if m.group(1) == "v" else m.group(2)
@@ -569,6 +578,8 @@ def check_and_model(scan, builtins, direct, bv, gv, warn):
         m.per_file[rel] = sorted(k for k in needs if not (k[0] == "bi" and k[1] in direct))
     for name, where in sorted(m.stubs.items(), key=lambda kv: kv[1]):
         warn("%s: warning: scr::%s is declared but not written yet: it runs as a logging stub" % (where, name))
+    for name, where in sorted(scan.stage_stubs.items(), key=lambda kv: kv[1]):
+        warn("%s: warning: stage %s is not written yet: GAME_STUB logs it" % (where, name))
     return m
 
 
@@ -795,6 +806,7 @@ def write_full(args, scan, warn):
     write_if_changed(os.path.join(args.out, reg + "_tests_registry.cpp"), registry_source(scan, model, "test", reg))
     write_if_changed(os.path.join(args.out, reg + "_objects.cpp"), definitions_source(scan))
     stubs = "".join("%s\t%s\n" % (n, w) for n, w in sorted(model.stubs.items()))
+    stubs += "".join("stage %s\t%s\n" % (n, w) for n, w in sorted(scan.stage_stubs.items()))
     write_if_changed(os.path.join(args.out, "stubs.txt"), stubs)
     return model
 

@@ -155,6 +155,22 @@ class NamesAndOutputs(Fixture):
         self.assertEqual(self.read("stubs.txt"), "scr_later\tgame/a.cpp:1\n")
         self.assertIn('{"scr_later", &stubs::scr_later}', self.read("game_registry.cpp"))
 
+    def test_stages_marked_as_stubs_are_listed(self):
+        self.write("game/a.cpp", "GAME_EVENT(obj_p, Create, 0) {\n  GAME_STUB(later_stage);\n}\n")
+        self.write("game/b.cpp", "// GAME_STUB(in_a_comment)\nGAME_EVENT(obj_p, Step, 0) { GAME_STUB(other); }\n")
+        self.write("tests/game/t.cpp", "void F(Ctx& c) { GAME_STUB(test_only); }\n")
+        self.write("game/resources.json", '{ "objects": ["obj_p"] }')
+        self.assertEqual(self.run_gen(), 0, self.stderr)
+        self.assertEqual(len(self.warnings), 2, self.warnings)
+        self.assertIn("game/a.cpp:2: warning: stage later_stage is not written yet", self.warnings[0])
+        self.assertEqual(self.read("stubs.txt"), "stage later_stage\tgame/a.cpp:2\nstage other\tgame/b.cpp:2\n")
+
+    def test_a_stage_stub_names_its_stage(self):
+        self.write("game/a.cpp", "GAME_EVENT(obj_p, Create, 0) { GAME_STUB(not a name); }\n")
+        self.write("game/resources.json", '{ "objects": ["obj_p"] }')
+        self.assertEqual(self.run_gen(), 1)
+        self.assertIn("game/a.cpp:1: the stage of GAME_STUB must be a name", self.stderr)
+
     def test_writes_count_in_every_form(self):
         self.write("game/a.cpp", """GAME_EVENT(obj_p, Step, 0) {
             c[v::a] = 1; c[v::b] += 1; ++c[v::c2]; c[v::d]++; global[v::e][3] = 1; inst(c, k::other)[v::f] = 2;
