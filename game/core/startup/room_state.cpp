@@ -90,8 +90,8 @@ void RoomStateAndCopies(Ctx& c) {
   global[v::currentMenu] = 0;
   global[v::previousMenu] = global[v::currentMenu];
 
-  // The awareness counters are not set here: their copies take whatever
-  // they hold (unassigned on the first start).
+  // The awareness counters are not set here: their copies take what the
+  // start-up room's controller has just given them.
   global[v::quicksave_capturableElement] = global[v::capturableElement];
   global[v::quicksave_someoneIsSpeaking] = global[v::someoneIsSpeaking];
   global[v::quicksave_currentDialogue] = global[v::currentDialogue];

@@ -1,5 +1,6 @@
 #include "game/core/api/api.h"
 #include "tests/game/bodies/terrain_world.h"
+#include "tests/game/core/controller_world.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ TerrainWorld::TerrainWorld(std::vector<std::string> extra) {
     w.UseObject(o);
   }
   for (const std::string& o : extra) w.UseObject(o);
+  UseGlobalController(w);  // tests create one to hold the values the terrain code reads from it
   // Parents that come with the definitions of later parts of the game.
   for (archive::ObjectDesc& o : w.desc().objects) {
     if (o.name == "obj_stone_snow_mid") o.parent = "obj_stone_grass_mid";
@@ -92,6 +94,7 @@ bool TerrainWorld::Start() {
   w.SetGlobal(v::tutorialPopulateEnemies, 0);
   w.SetGlobal(v::removalX, -512);
   w.SetGlobal(v::removalY, 64);
+  SeedControllerGlobals(w);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/core/obj_global_controller/begin_step_stages.h"
 #include "game/core/api/api.h"
+#include "tests/game/core/controller_world.h"
 #include "tests/game/support/game_world.h"
 
 namespace kv::game::test {
@@ -33,8 +34,10 @@ class StuckBodies : public ::testing::Test {
     for (archive::ObjectDesc& o : w.desc().objects) {
       if (o.name == "obj_gate") o.parent = "obj_wall";
     }
+    UseGlobalController(w);
     w.Views({ViewSpec{.x = 0, .y = 0, .width = 320, .height = 240}});
     ASSERT_TRUE(w.Load());
+    SeedControllerGlobals(w);
     // The start-up script's values that a wall's destroy event reads.
     w.SetGlobal(v::levelEditor, 0);
     w.SetGlobal(v::paused, 0);

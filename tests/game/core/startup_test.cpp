@@ -14,6 +14,7 @@
 
 #include "game/core/api/api.h"
 #include "game/core/api/stubs.h"
+#include "tests/game/core/controller_world.h"
 #include "tests/game/core/save_slot_support.h"
 
 namespace kv::game::test {
@@ -72,8 +73,9 @@ struct LocketStandIns {
 // the start-up room with its placed controllers, the controllers its code
 // adds (persistent, as their own definitions will make them), the cursor
 // and controller-icon sprites, the tutorial font and the two saturation
-// shaders. The first store runs on the fake client; the second store's
-// library is absent, so its extension functions answer 0.
+// shaders, and what the placed global controller's Create needs. The first
+// store runs on the fake client; the second store's library is absent, so
+// its extension functions answer 0.
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,6 +97,7 @@ class StartUp : public ::testing::Test {
     for (const char* fn : {"gog_init", "gog_get_error_text", "gog_update"}) {
       w_.FakeBuiltin(fn, [](const Ctx&, const std::vector<Val>&) { return Val(0); });
     }
+    UseGlobalController(w_);  // the start-up room places one
   }
 
   // The start-up room's creation code: the start-up, then the controllers.
@@ -423,14 +426,17 @@ TEST_F(StartUp, TheStartUpRoomAddsEachControllerOnce) {
   EXPECT_EQ(w_.Var(w_.InstancesOf("obj_input_controller")[0], "y"), 0);
 }
 
-// The scripts of later work run, in this order, as logging stubs.
+// The scripts of later work run, in this order, as logging stubs: first
+// those of the placed controller's Create, then the start-up's.
 TEST_F(StartUp, LaterScriptsAreCalledInTheStartUpOrder) {
   ASSERT_TRUE(w_.Load());
   Stubs_ClearCalled();
   Start();
   // Headless the window is not in full screen; the saved default (1) asks for it.
   EXPECT_EQ(Stubs_Called(),
-            (std::vector<std::string>{"scr_lockets_default_init", "scr_lockets_default_remaining_init",
+            (std::vector<std::string>{"scr_background_cave_speeds", "scr_level_editor_menu_items",
+                                      "create_snapshots_music_and_closing_copies",
+                                      "scr_lockets_default_init", "scr_lockets_default_remaining_init",
                                       "scr_lockets_default_per_level", "scr_charms_init", "scr_fullscreen",
                                       "scr_gamepad_check", "scr_controls_init", "scr_horizon", "scr_init_poetry"}));
 }
@@ -444,11 +450,13 @@ TEST_F(StartUp, SnapshotCopiesTakeWhatTheirSourcesHold) {
   w_.SetGlobal(v::sleepingEnemies, 4);
   w_.SetGlobal(v::currentMenu, 6);
   Start();
-  EXPECT_EQ(w_.Global(v::quicksave_alertedEnemies), 3);
-  EXPECT_EQ(w_.Global(v::quicksave_searchingEnemies), 1);
-  EXPECT_EQ(w_.Global(v::quicksave_detected), 1);
-  EXPECT_EQ(w_.Global(v::quicksave_incognito), 2);
-  EXPECT_EQ(w_.Global(v::quicksave_sleepingEnemies), 4);
+  // The start-up room's controller, created before the room's code runs,
+  // has just given the awareness values of a new room.
+  EXPECT_EQ(w_.Global(v::quicksave_alertedEnemies), 0);
+  EXPECT_EQ(w_.Global(v::quicksave_searchingEnemies), 0);
+  EXPECT_EQ(w_.Global(v::quicksave_detected), 0);
+  EXPECT_EQ(w_.Global(v::quicksave_incognito), 1);
+  EXPECT_EQ(w_.Global(v::quicksave_sleepingEnemies), 0);
   // Copies of values the start-up sets take the new value.
   EXPECT_EQ(w_.Global(v::previousMenu), 0);
   EXPECT_EQ(w_.Global(v::quicksave_currentDialogue), -4);
