@@ -67,7 +67,7 @@ TEST_F(CorruptArchive, EachCorruptionIsReportedAtItsChunkAndOffset) {
       {Patch("ROOM", room0 + 48, 0xFFFFFF00), "ROOM", "room 0 instance"},
       {Patch("ROOM", room0 + 32, 999), "ROOM", "code number 999 has no CODE entry"},
       {Patch("SOND", sound0 + 32, 5), "SOND", "AUDO index 5 is past the 1 AUDO entries"},
-      {Patch("SCPT", Element("SCPT", 1) + 4, 12), "SCPT", "has no CODE entry (12 entries)"},
+      {Patch("SCPT", Element("SCPT", 1) + 4, 13), "SCPT", "has no CODE entry (13 entries)"},
       {Patch("TPAG", info_->page_entries[2].offset + 20, 99), "TPAG", "page 99 is not a TXTR texture"},
       {Patch("TPAG", info_->page_entries[2].offset, 0x00000FFF), "TPAG", "source rectangle lies outside texture"},
       {Patch("CODE", code0 + 12, 0x7FFFFFF0), "CODE", "instructions"},

@@ -70,7 +70,7 @@ TEST_F(FullArchive, ResourceNamesKeepTheirNumbersAndGaps) {
   }
   EXPECT_EQ(info.game_name, "full");
   EXPECT_EQ(info.display_name, "Full archive");
-  EXPECT_EQ(info.room_order, (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(info.room_order, (std::vector<uint32_t>{1, 0}));
 }
 
 TEST_F(FullArchive, EveryCodeNumberNamesTheConventionalFunction) {
@@ -81,13 +81,13 @@ TEST_F(FullArchive, EveryCodeNumberNamesTheConventionalFunction) {
   EXPECT_EQ(all.size(), names.size()) << "code names are unique";
   for (const char* n : {"qvs_Script_scr_init", "qvs_Script_scr_move", "qvs_Global_setup", "qvs_Timeline_tl_intro_30",
                         "qvs_Object_obj_child_Collision_0", "qvs_Object_obj_child_Step_1",
-                        "qvs_Object_obj_child_Alarm_2", "qvs_Room_room_a_Create", "qvs_RoomCC_room_a_1_Create"}) {
+                        "qvs_Object_obj_child_Alarm_2", "qvs_Room_room_a_Create", "qvs_RoomCC_room_a_2_Create"}) {
     EXPECT_TRUE(all.count(n)) << n;
   }
   ASSERT_EQ(info.objects.size(), 2u);
   EXPECT_EQ(info.objects[1].index, 3);
   EXPECT_EQ(info.objects[1].parent, 0);
-  ASSERT_EQ(info.objects[1].events.size(), 4u);
+  ASSERT_EQ(info.objects[1].events.size(), 5u);
   for (const InfoObject& o : info.objects) {
     for (const InfoEvent& e : o.events) {
       ASSERT_GE(e.code, 0);
@@ -96,10 +96,11 @@ TEST_F(FullArchive, EveryCodeNumberNamesTheConventionalFunction) {
   }
   const InfoRoom& room = info.rooms.at(0);
   EXPECT_EQ(names.at(size_t(room.creation_code)), "qvs_Room_room_a_Create");
-  ASSERT_EQ(room.instances.size(), 2u);
+  ASSERT_EQ(room.instances.size(), 3u);
   EXPECT_EQ(room.instances[0].creation_code, -1);
-  EXPECT_EQ(room.instances[1].id, 100001u);
-  EXPECT_EQ(names.at(size_t(room.instances[1].creation_code)), InstanceCodeName("room_a", 100001));
+  EXPECT_EQ(room.instances[1].creation_code, -1);
+  EXPECT_EQ(room.instances[2].id, 100002u);
+  EXPECT_EQ(names.at(size_t(room.instances[2].creation_code)), InstanceCodeName("room_a", 100002));
   EXPECT_EQ(info.rooms.at(1).creation_code, -1);
   EXPECT_EQ(room.tile_count, 1u);
 }
@@ -166,8 +167,8 @@ TEST(ArchiveVersions, HeaderRoomListAndLayoutsFollowTheVersion) {
     EXPECT_EQ(data[gen + 1], c.version);
     EXPECT_EQ(ReadU32(data, gen + c.room_count_at), 2u);
     EXPECT_EQ(info.room_order, (std::vector<uint32_t>{1, 0}));
-    // 2 scripts, 1 global, 2 moments, 5 events, room and instance creation code.
-    EXPECT_EQ(info.code_names.size(), 12u);
+    // 2 scripts, 1 global, 2 moments, 6 events, room and instance creation code.
+    EXPECT_EQ(info.code_names.size(), 13u);
     EXPECT_FALSE(info.textures.empty());
   }
   ArchiveDesc no_code = FullDesc();

@@ -52,8 +52,8 @@ TEST_F(LoaderTest, HeaderFieldsAndTheFullScreenSwitch) {
   EXPECT_EQ(h.flags, 0x8020u);  // bit 0 cleared by "-inawindow"
   EXPECT_TRUE(h.ScriptObjectMode());
   EXPECT_EQ(h.gameId, 77u);
-  EXPECT_EQ(h.gameName, "loader");
-  EXPECT_EQ(h.displayName, "Loader test");
+  EXPECT_EQ(h.gameName, "full");
+  EXPECT_EQ(h.displayName, "Full archive");
 }
 
 TEST_F(LoaderTest, OlderHeaderKeepsTheDefaultCaption) {

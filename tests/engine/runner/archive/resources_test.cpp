@@ -155,12 +155,14 @@ TEST_F(LoaderTest, SoundsGroupsShadersAndTextures) {
   d.options.new_audio = true;
   ASSERT_TRUE(LoadDesc(d)) << error_;
   const ArchiveSoundTables& t = ArchiveSounds();
-  ASSERT_EQ(t.sounds.size(), 2u);
+  ASSERT_EQ(t.sounds.size(), 3u);
   EXPECT_EQ(t.sounds[0].name, "snd_jump");
   EXPECT_EQ(t.sounds[0].flags, 101u);
   EXPECT_FALSE(t.sounds[0].streamFlag);
-  EXPECT_TRUE(t.sounds[1].streamFlag);  // 100: streamed
-  EXPECT_EQ(t.sounds[1].audoIndex, -1);
+  EXPECT_EQ(t.sounds[1].name, "snd_theme");
+  EXPECT_EQ(t.sounds[1].group, 1u);  // its data is in the group's own file
+  EXPECT_TRUE(t.sounds[2].streamFlag);  // 100: streamed
+  EXPECT_EQ(t.sounds[2].audoIndex, -1);
   ASSERT_EQ(t.audio.size(), 1u);
   EXPECT_EQ(std::memcmp(t.audio[0].data, "RIFF", 4), 0);
   EXPECT_EQ(t.groups, (std::vector<std::string>{"audiogroup_default", "music"}));
