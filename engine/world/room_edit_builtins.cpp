@@ -4,6 +4,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
+#include "engine/core/real_array.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/resource_builtin_util.h"
 #include "engine/world/world_resource_builtins.h"
@@ -92,15 +93,7 @@ KV_BUILTIN(F_room_get_viewport) {
     parts[3] = v->portWidth;
     parts[4] = v->portHeight;
   }
-  FreeValue(&result);
-  result.arr = CreateArrayRecord(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
-  for (int i = 4; i >= 0; --i) {
-    RValue e;
-    MakeReal(&e, parts[i]);
-    ArraySetElement(&result, &e, i);
-  }
+  Array_MakeFromReals(result, parts, 5);
 }
 KV_BUILTIN(F_room_set_view_enabled) { if (CRoom* m = RoomArg(args)) m->viewsEnabled = ArgToBool(args, 1); }
 KV_BUILTIN(F_room_get_camera) {

@@ -1,3 +1,4 @@
+#include "engine/graphics/matrix_array.h"
 #include "engine/resources/room_draw/camera_builtins.h"
 
 #include <cmath>
@@ -116,15 +117,7 @@ void GetMatrix(RValue& r, int argc, RValue* a, const char* name, bool view) {
   CCamera* c = Cam(a);
   if (c == nullptr) return;
   const Matrix44& m = view ? c->ViewMat() : c->ProjMat();
-  FreeValue(&r);
-  r.arr = CreateArrayRecord(&r);
-  r.flags = 0;
-  r.kind = KIND_ARRAY;
-  for (int i = 15; i >= 0; --i) {
-    RValue v;
-    MakeReal(&v, m.m[i]);
-    ArraySetElement(&r, &v, i);
-  }
+  Array_MakeFromMatrix(r, m);
 }
 KV_BUILTIN(F_camera_get_view_mat) { GetMatrix(result, argc, args, "camera_get_view_mat", true); }
 KV_BUILTIN(F_camera_get_proj_mat) { GetMatrix(result, argc, args, "camera_get_proj_mat", false); }

@@ -1,3 +1,4 @@
+#include "engine/core/real_array.h"
 #include "engine/resources/room_draw/tile_builtins.h"
 
 #include <vector>
@@ -29,18 +30,6 @@ RoomTile* TileArg(RValue* a) {
   RoomTile* t = tiles != nullptr ? tiles->At(tiles->FindTileIndex(I(a, 0))) : nullptr;
   if (t == nullptr) GR_ShowError("Tile does not exist.");
   return t;
-}
-
-void SetIdArray(RValue& r, const std::vector<double>& ids) {
-  FreeValue(&r);
-  r.arr = CreateArrayRecord(&r);
-  r.flags = 0;
-  r.kind = KIND_ARRAY;
-  for (int i = static_cast<int>(ids.size()) - 1; i >= 0; --i) {
-    RValue v;
-    MakeReal(&v, ids[static_cast<size_t>(i)]);
-    ArraySetElement(&r, &v, i);
-  }
 }
 
 #define TILE_GETTER(name, expr)                                                    \
@@ -126,7 +115,7 @@ KV_BUILTIN(F_tile_get_ids) {
   }
   std::vector<double> ids;
   for (int i = 0; i < tiles->Count(); ++i) ids.push_back(tiles->At(i)->id);
-  SetIdArray(result, ids);
+  Array_MakeFromReals(result, ids.data(), static_cast<int>(ids.size()));
 }
 KV_BUILTIN(F_tile_get_ids_at_depth) {
   RoomTileArray* tiles = Tiles();
@@ -136,7 +125,7 @@ KV_BUILTIN(F_tile_get_ids_at_depth) {
   for (int i = 0; i < tiles->Count(); ++i)
     if (tiles->At(i)->depth == depth) ids.push_back(tiles->At(i)->id);
   if (ids.empty()) ids.push_back(0);
-  SetIdArray(result, ids);
+  Array_MakeFromReals(result, ids.data(), static_cast<int>(ids.size()));
 }
 KV_BUILTIN(F_tile_layer_hide) {
   if (RoomTileArray* t = Tiles()) t->HideTileLayer(F(args, 0));

@@ -1,5 +1,6 @@
 // GUI display settings, application-surface switches and device mouse: the
 // state and the built-ins over it.
+#include "engine/core/real_array.h"
 #include "engine/runner/builtins/display_settings.h"
 
 #include <cmath>
@@ -167,17 +168,9 @@ KV_BUILTIN(F_ApplicationSurfaceDrawEnable) {
 KV_BUILTIN(F_ApplicationGetPosition) {
   int x = 0, y = 0, w = 0, h = 0;
   Display_AppSurfaceRect(&x, &y, &w, &h);
-  FreeValue(&result);
-  result.arr = CreateArrayRecord(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
   const double parts[4] = {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
                            static_cast<double>(h)};
-  for (int i = 3; i >= 0; --i) {
-    RValue v;
-    MakeReal(&v, parts[i]);
-    ArraySetElement(&result, &v, i);
-  }
+  Array_MakeFromReals(result, parts, 4);
 }
 
 KV_BUILTIN(F_ApplicationSurfaceEnable) {

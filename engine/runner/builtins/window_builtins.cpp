@@ -4,6 +4,7 @@
 #include "engine/core/args.h"
 #include "engine/core/builtin_function.h"
 #include "engine/core/builtin_result.h"
+#include "engine/core/real_array.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/base/os/message_box_text.h"
 #include "engine/runner/builtins/display_settings.h"
@@ -61,14 +62,7 @@ KV_BUILTIN(F_WindowGetHeight) { Result_Real(result, Window_GetClientHeight()); }
 KV_BUILTIN(F_WindowGetVisibleRects) {
   const std::vector<double> values =
       Window_GetVisibleRects(ArgToReal(args, 0), ArgToReal(args, 1), ArgToReal(args, 2), ArgToReal(args, 3));
-  result.arr = CreateArrayRecord(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
-  for (size_t i = 0; i < values.size(); ++i) {
-    RValue v;
-    MakeReal(&v, values[i]);
-    ArraySetElement(&result, &v, static_cast<int>(i));
-  }
+  Array_MakeFromReals(result, values.data(), static_cast<int>(values.size()));
 }
 
 KV_BUILTIN(F_WindowSetCursor) { Window_SetCursor(ArgToInt32(args, 0)); }

@@ -8,6 +8,7 @@
 #include "engine/core/error_report.h"
 #include "engine/base/achievement_cache.h"
 #include "tests/engine/base/save_area_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::testing {
 namespace {
@@ -28,15 +29,7 @@ class AchievementBuiltinsTest : public SaveAreaTest {
   // the result as a real (NaN when it is not a number).
   double Call(const char* name, std::vector<RValue> args) {
     ResetErrorState();
-    std::vector<RValue*> pointers;
-    for (RValue& v : args) pointers.push_back(&v);
-    RValue result;
-    MakeUndefined(&result);
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-    for (RValue& v : args) FreeValue(&v);
-    return KindOf(&result) == KIND_NUMBER ? result.real : std::nan("");
+    return test_support::NumberOrNaN(test_support::CallBuiltinTaking(name, std::move(args)));
   }
 
   static RValue Str(const char* text) {

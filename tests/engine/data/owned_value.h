@@ -1,11 +1,14 @@
 // An owned script value for the data-layer tests (buffers, data
 // structures): made from a number, an int, a text or another value, copied
-// by value and released when it goes out of scope.
+// by value and released when it goes out of scope; and built-in calls with
+// such values.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/value.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::data_test {
 
@@ -55,5 +58,12 @@ struct Val {
     return t ? t : "";
   }
 };
+
+// Calls a built-in by name with the given arguments (borrowed).
+inline Val Call(const char* name, std::initializer_list<Val> args = {}) {
+  Val result;
+  test_support::CallBuiltinInto(&result.v, name, args);
+  return result;
+}
 
 }  // namespace kv::data_test

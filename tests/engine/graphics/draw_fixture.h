@@ -10,6 +10,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_batch.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 
@@ -24,18 +25,7 @@ class DrawTest : public GraphicsTest {
   // Calls a built-in with real arguments; the result as a real (NaN when
   // it set none).
   static double Call(const char* name, std::initializer_list<double> args = {}) {
-    std::vector<RValue> values(args.size() + 1);
-    std::vector<RValue*> pointers;
-    size_t i = 0;
-    for (double a : args) {
-      MakeReal(&values[i], a);
-      pointers.push_back(&values[i++]);
-    }
-    pointers.push_back(&values[i]);
-    RValue result{};
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), Builtin_FindIndex(name),
-                       pointers.data());
-    return KindOf(&result) == KIND_NUMBER ? result.real : __builtin_nan("");
+    return test_support::NumberOrNaN(test_support::CallBuiltinNamed(name, test_support::NumberArgs(args)));
   }
 
   // Submits the batch and returns the vertices of the last draw.

@@ -3,6 +3,7 @@
 #include "engine/core/builtin_function.h"
 
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -100,8 +101,7 @@ TEST_F(VertexFormatTest, BuiltInsAreRegisteredAndReturnTheId) {
   EXPECT_EQ(Builtin_Count(), 11);
   RValue result{};
   auto call = [&](const char* name, int argc, RValue* args) {
-    RValue* list[2] = {args, args ? args + 1 : nullptr};
-    CallBuiltinByIndex(nullptr, nullptr, &result, argc, Builtin_FindIndex(name), list);
+    test_support::CallBuiltinInto(&result, name, std::span<RValue>(args, static_cast<size_t>(argc)));
   };
   call("vertex_format_begin", 0, nullptr);
   EXPECT_EQ(KindOf(&result), static_cast<uint32_t>(KIND_NUMBER));

@@ -14,23 +14,8 @@
 namespace kv::test {
 
 Result CallBuiltin(const char* name, const std::vector<Arg>& args) {
-  std::vector<RValue> values(args.size() + 1);
-  for (size_t i = 0; i < args.size(); ++i) {
-    MakeUndefined(&values[i]);
-    if (const double* d = std::get_if<double>(&args[i].value)) MakeReal(&values[i], *d);
-    if (const std::string* s = std::get_if<std::string>(&args[i].value)) MakeString(&values[i], s->c_str());
-    if (const auto* a = std::get_if<std::vector<double>>(&args[i].value))
-      Array_MakeFromReals(values[i], a->data(), static_cast<int>(a->size()));
-  }
-  std::vector<RValue*> pointers;
-  for (RValue& v : values) pointers.push_back(&v);
-  RValue result{};
-  MakeUndefined(&result);
-  const int index = Builtin_FindIndex(name);
-  EXPECT_GE(index, 0) << name << " is not registered";
+  RValue result = test_support::CallBuiltinNamed(name, args);
   Result out;
-  if (index < 0) return out;
-  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), index, pointers.data());
   switch (KindOf(&result)) {
     case KIND_NUMBER:
     case KIND_BOOL:
@@ -51,7 +36,6 @@ Result CallBuiltin(const char* name, const std::vector<Arg>& args) {
     default: break;
   }
   FreeValue(&result);
-  for (RValue& v : values) FreeValue(&v);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/graphics/archive_records.h"
 #include "tests/engine/graphics/gr_fixture.h"
 #include "engine/graphics/graphics_reset.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 
@@ -24,14 +25,7 @@ struct Result {
 };
 
 // A number, a string or an array of numbers.
-struct Arg {
-  std::variant<double, std::string, std::vector<double>> value;
-  Arg(double d) : value(d) {}
-  Arg(int i) : value(static_cast<double>(i)) {}
-  Arg(const char* s) : value(std::string(s)) {}
-  Arg(std::string s) : value(std::move(s)) {}
-  Arg(std::vector<double> a) : value(std::move(a)) {}
-};
+using test_support::Arg;
 
 // Calls a registered built-in.
 Result CallBuiltin(const char* name, const std::vector<Arg>& args);

@@ -4,6 +4,7 @@
 #include "engine/base/input/io_state.h"
 #include "engine/services/async/dialog_builtins.h"
 #include "tests/engine/services/async_test_support.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -225,12 +226,8 @@ TEST_F(DialogTest, LegacyDisplayBuiltinsPrintTheirLineAndReturnTheirPreset) {
   };
   for (const Case& c : cases) {
     std::vector<Val> args(static_cast<size_t>(c.argc), Val(1));
-    const int id = Builtin_FindIndex(c.name);
-    ASSERT_GE(id, 0) << c.name;
-    std::vector<RValue*> ptrs;
-    for (Val& a : args) ptrs.push_back(&a.v);
     Val r;
-    CallBuiltinByIndex(nullptr, nullptr, &r.v, c.argc, id, ptrs.data());
+    test_support::CallBuiltinInto(&r.v, c.name, args);
     EXPECT_EQ(TakeOutput(), c.line) << c.name;
     if (c.result >= 0) {
       EXPECT_EQ(r.real(), c.result) << c.name;

@@ -15,8 +15,8 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/error.h"
 #include "engine/core/value.h"
-#include "tests/engine/world/builtin_call.h"
 #include "engine/world/world_reset.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -58,7 +58,7 @@ class DateBuiltinsTest : public ::testing::Test {
   void TearDown() override { World_Reset(); }
 
   static RValue Call(const char* name, std::initializer_list<double> numbers = {}) {
-    return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
+    return test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers), nullptr, nullptr);
   }
   static double Real(const char* name, std::initializer_list<double> numbers = {}) {
     const RValue r = Call(name, numbers);

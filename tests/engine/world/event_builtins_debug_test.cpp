@@ -14,6 +14,7 @@
 #include "engine/world/event_builtins.h"
 #include "engine/world/game_builtins.h"
 #include "world_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -44,16 +45,7 @@ struct Args {
   }
 };
 
-RValue Call(const char* name, Args& args) {
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name;
-  std::vector<RValue*> pointers;
-  for (RValue& v : args.values) pointers.push_back(&v);
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(pointers.size()), id, pointers.data());
-  return result;
-}
+RValue Call(const char* name, Args& args) { return test_support::CallBuiltinNamed(name, args.values); }
 
 RValue Call(const char* name) {
   Args none;

@@ -8,13 +8,13 @@
 #include "engine/core/builtin_function.h"
 #include "engine/world/event_builtins.h"
 #include "events_fixture.h"
-#include "tests/engine/world/builtin_call.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
 
 RValue Call(CInstance* self, CInstance* other, const char* name, std::initializer_list<double> numbers = {}) {
-  return CallBuiltinWithNumbers(self, other, name, numbers);
+  return test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers), self, other);
 }
 
 class EventBuiltinsTest : public EventsTest {

@@ -15,6 +15,7 @@
 #include "engine/world/deactivation.h"
 #include "engine/world/instance_builtins.h"
 #include "engine/world/instance_variables.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -36,14 +37,7 @@ class InstanceBuiltinsTest : public CollisionTest {
   // Calls the built-in by name; the result is returned (numbers and
   // objects only, so nothing needs releasing).
   RValue Call(const char* name, CInstance* self, std::vector<RValue> args, CInstance* other = nullptr) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    std::vector<RValue*> pointers;
-    for (RValue& a : args) pointers.push_back(&a);
-    RValue result;
-    MakeUndefined(&result);
-    CallBuiltinByIndex(self, other, &result, static_cast<int>(args.size()), id, pointers.data());
-    return result;
+    return test_support::CallBuiltinNamed(name, args, self, other);
   }
   double Real(const char* name, CInstance* self, std::vector<RValue> args, CInstance* other = nullptr) {
     const RValue r = Call(name, self, std::move(args), other);

@@ -5,7 +5,7 @@
 #include "engine/core/builtin_function.h"
 #include "engine/core/random.h"
 #include "engine/world/motion.h"
-#include "tests/engine/world/builtin_call.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -167,7 +167,7 @@ TEST_F(MotionTest, RandomPlacesStayInsideTheRoomOrLeaveTheInstance) {
 }
 
 RValue Call(CInstance* self, const char* name, std::initializer_list<double> numbers) {
-  return CallBuiltinWithNumbers(self, nullptr, name, numbers);
+  return test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers), self, nullptr);
 }
 
 TEST_F(MotionTest, BuiltinsReachTheCores) {

@@ -14,8 +14,8 @@
 #include "engine/world/motion_planning.h"
 #include "engine/world/mp_grid.h"
 #include "engine/world/path_record.h"
-#include "tests/engine/world/builtin_call.h"
 #include "engine/world/world_reset.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -229,7 +229,7 @@ TEST_F(PlannerTest, GridBlocksCellsUnderInstances) {
 }
 
 RValue Call(const char* name, std::initializer_list<double> numbers) {
-  return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
+  return test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers), nullptr, nullptr);
 }
 
 TEST_F(MpGridTest, BuiltinsWorkOnTheTable) {

@@ -10,14 +10,14 @@
 #include "engine/world/room_live.h"
 #include "engine/world/room_record.h"
 #include "world_fixture.h"
-#include "tests/engine/world/builtin_call.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
 
 // Calls a registered built-in with numbers for arguments.
 RValue Call(const char* name, std::initializer_list<double> numbers = {}) {
-  return CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
+  return test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers), nullptr, nullptr);
 }
 
 double Number(const char* name, std::initializer_list<double> numbers = {}) {

@@ -10,6 +10,7 @@
 #include "engine/core/object_base.h"
 #include "engine/world/event_builtins.h"
 #include "world_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -44,11 +45,7 @@ struct Result {
 };
 
 void Call(Result& out, const char* name, Args& args, CInstance* self = nullptr) {
-  const int id = Builtin_FindIndex(name);
-  ASSERT_GE(id, 0) << name;
-  std::vector<RValue*> pointers;
-  for (RValue& v : args.values) pointers.push_back(&v);
-  CallBuiltinByIndex(self, self, &out.v, static_cast<int>(pointers.size()), id, pointers.data());
+  test_support::CallBuiltinInto(&out.v, name, args.values, self, self);
 }
 
 bool Flag(const char* name, Args& args, CInstance* self = nullptr) {

@@ -19,6 +19,7 @@
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::audio_test {
 
@@ -147,14 +148,7 @@ class AudioTest : public ::testing::Test {
   }
 
   double Call(const char* name, std::vector<RValue> args, RValue* out = nullptr) {
-    std::vector<RValue*> pointers;
-    for (RValue& v : args) pointers.push_back(&v);
-    RValue result;
-    MakeUndefined(&result);
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-    for (RValue& v : args) FreeValue(&v);
+    RValue result = test_support::CallBuiltinTaking(name, std::move(args));
     const double real = KindOf(&result) == KIND_NUMBER ? result.real : std::nan("");
     if (out != nullptr) {
       *out = result;

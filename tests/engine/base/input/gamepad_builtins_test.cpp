@@ -6,12 +6,16 @@
 
 #include <cstdlib>
 
-#include "builtin_call.h"
+#include "tests/support/builtin_call.h"
 #include "engine/base/input/gamepad_values.h"
 #include "gamepad_fixture.h"
 
 namespace kv::testing {
 namespace {
+
+using test_support::CallBuiltin;
+using test_support::CallReal;
+using test_support::CallText;
 
 constexpr double gp_face1 = 0x8001, gp_select = 0x8009, gp_axislh = 0x8011, gp_axislv = 0x8012;
 

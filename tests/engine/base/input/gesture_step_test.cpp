@@ -5,12 +5,16 @@
 
 #include <cmath>
 
-#include "builtin_call.h"
+#include "tests/support/builtin_call.h"
 #include "engine/base/input/gesture_builtins.h"
 #include "gesture_fixture.h"
 
 namespace kv::testing {
 namespace {
+
+using test_support::CallBuiltin;
+using test_support::CallReal;
+using test_support::CallText;
 
 TEST_F(GestureTest, QuickPressIsATap) {
   FingerDown(1, 50, 60);

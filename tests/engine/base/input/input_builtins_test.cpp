@@ -8,9 +8,14 @@
 #include "engine/base/input/file_dialogs.h"
 #include "engine/base/input/legacy_joystick.h"
 #include "input_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::testing {
 namespace {
+
+using test_support::CallBuiltin;
+using test_support::CallReal;
+using test_support::CallText;
 
 class InputBuiltinsTest : public InputTest {
  protected:
@@ -18,43 +23,14 @@ class InputBuiltinsTest : public InputTest {
     InputTest::SetUp();
     InitInputFunctions(/*majorVersionAbove1=*/false);
   }
-
-  // Calls a built-in with number arguments; returns the result (released by
-  // the caller through Text or as a real).
-  static RValue Call(const char* name, std::vector<double> numbers = {}) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    std::vector<RValue> values(numbers.size());
-    std::vector<RValue*> pointers;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-      MakeReal(&values[i], numbers[i]);
-      pointers.push_back(&values[i]);
-    }
-    pointers.push_back(nullptr);
-    RValue result;
-    MakeUndefined(&result);
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(numbers.size()), id, pointers.data());
-    return result;
-  }
-  static double Real(const char* name, std::vector<double> numbers = {}) {
-    RValue r = Call(name, std::move(numbers));
-    EXPECT_EQ(KindOf(&r), KIND_NUMBER) << name;
-    return r.real;
-  }
-  static std::string String(const char* name, std::vector<double> numbers) {
-    RValue r = Call(name, std::move(numbers));
-    std::string text = KindOf(&r) == KIND_STRING && StringValueText(&r) ? StringValueText(&r) : "<not a string>";
-    FreeValue(&r);
-    return text;
-  }
 };
 
 TEST_F(InputBuiltinsTest, KeyboardChecksOfPseudoKeysAndBadKeys) {
   Step();
-  EXPECT_EQ(Real("keyboard_check", {0}), 1);  // vk_nokey with nothing held
-  EXPECT_EQ(Real("keyboard_check", {1}), 0);
-  EXPECT_EQ(Real("keyboard_check_pressed", {0}), 1);
-  EXPECT_EQ(Real("keyboard_check_released", {0}), 1);
+  EXPECT_EQ(CallReal("keyboard_check", {0}), 1);  // vk_nokey with nothing held
+  EXPECT_EQ(CallReal("keyboard_check", {1}), 0);
+  EXPECT_EQ(CallReal("keyboard_check_pressed", {0}), 1);
+  EXPECT_EQ(CallReal("keyboard_check_released", {0}), 1);
   Down(SDL_SCANCODE_A);
   Step();
   struct Case {
@@ -64,44 +40,44 @@ TEST_F(InputBuiltinsTest, KeyboardChecksOfPseudoKeysAndBadKeys) {
                {"keyboard_check", 256, 0},        {"keyboard_check", -1, 0},         {"keyboard_check_pressed", 0, 0},
                {"keyboard_check_pressed", 1, 1},  {"keyboard_check_pressed", 65, 1}, {"keyboard_check_pressed", 300, 0},
                {"keyboard_check_released", 1, 0}, {"keyboard_check_released", 0, 1}};
-  for (const Case& c : cases) EXPECT_EQ(Real(c.name, {c.key}), c.result) << c.name << "(" << c.key << ")";
+  for (const Case& c : cases) EXPECT_EQ(CallReal(c.name, {c.key}), c.result) << c.name << "(" << c.key << ")";
   EXPECT_TRUE(Keyboard_Check(65));
   EXPECT_FALSE(Keyboard_Check(66));
 }
 
 TEST_F(InputBuiltinsTest, KeyMapBuiltins) {
-  EXPECT_EQ(Real("keyboard_get_map", {300}), 300);
-  EXPECT_EQ(Real("keyboard_get_map", {-3}), -3);
-  Call("keyboard_set_map", {65, 66});
-  EXPECT_EQ(Real("keyboard_get_map", {65}), 66);
+  EXPECT_EQ(CallReal("keyboard_get_map", {300}), 300);
+  EXPECT_EQ(CallReal("keyboard_get_map", {-3}), -3);
+  CallBuiltin("keyboard_set_map", {65, 66});
+  EXPECT_EQ(CallReal("keyboard_get_map", {65}), 66);
   Down(SDL_SCANCODE_A);
   Step();
-  EXPECT_EQ(Real("keyboard_check", {66}), 1);
-  EXPECT_EQ(Real("keyboard_check", {65}), 0);
-  Call("keyboard_unset_map");
-  EXPECT_EQ(Real("keyboard_get_map", {65}), 65);
+  EXPECT_EQ(CallReal("keyboard_check", {66}), 1);
+  EXPECT_EQ(CallReal("keyboard_check", {65}), 0);
+  CallBuiltin("keyboard_unset_map");
+  EXPECT_EQ(CallReal("keyboard_get_map", {65}), 65);
 }
 
 TEST_F(InputBuiltinsTest, MouseChecksWheelAndClears) {
   Step();
-  EXPECT_EQ(Real("mouse_check_button", {0}), 1);
-  EXPECT_EQ(Real("mouse_check_button", {-1}), 0);
+  EXPECT_EQ(CallReal("mouse_check_button", {0}), 1);
+  EXPECT_EQ(CallReal("mouse_check_button", {-1}), 0);
   Button(true, SDL_BUTTON_LEFT);
   Button(true, SDL_BUTTON_MIDDLE);
   Wheel(-1);
   Step();
-  EXPECT_EQ(Real("mouse_check_button", {-1}), 1);
-  EXPECT_EQ(Real("mouse_check_button", {4}), 0);
-  EXPECT_EQ(Real("mouse_check_button_pressed", {3}), 1);
-  EXPECT_EQ(Real("mouse_check_button_released", {0}), 1);
-  EXPECT_EQ(Real("mouse_wheel_down"), 1);
-  EXPECT_EQ(Real("mouse_wheel_up"), 0);
-  Call("mouse_clear", {4});
-  EXPECT_EQ(Real("mouse_check_button", {1}), 1);
-  Call("mouse_clear", {-1});
-  EXPECT_EQ(Real("mouse_check_button", {0}), 1);
+  EXPECT_EQ(CallReal("mouse_check_button", {-1}), 1);
+  EXPECT_EQ(CallReal("mouse_check_button", {4}), 0);
+  EXPECT_EQ(CallReal("mouse_check_button_pressed", {3}), 1);
+  EXPECT_EQ(CallReal("mouse_check_button_released", {0}), 1);
+  EXPECT_EQ(CallReal("mouse_wheel_down"), 1);
+  EXPECT_EQ(CallReal("mouse_wheel_up"), 0);
+  CallBuiltin("mouse_clear", {4});
+  EXPECT_EQ(CallReal("mouse_check_button", {1}), 1);
+  CallBuiltin("mouse_clear", {-1});
+  EXPECT_EQ(CallReal("mouse_check_button", {0}), 1);
   Step();  // cleared in the window bank as well
-  EXPECT_EQ(Real("mouse_check_button", {-1}), 0);
+  EXPECT_EQ(CallReal("mouse_check_button", {-1}), 0);
 }
 
 TEST_F(InputBuiltinsTest, ClearsPumpTheWindowFirst) {
@@ -109,14 +85,14 @@ TEST_F(InputBuiltinsTest, ClearsPumpTheWindowFirst) {
     Down(SDL_SCANCODE_Q);  // arrives during the pump
     return true;
   };
-  Call("keyboard_clear", {'Q'});
+  CallBuiltin("keyboard_clear", {'Q'});
   Step();
-  EXPECT_EQ(Real("keyboard_check", {'Q'}), 0);
+  EXPECT_EQ(CallReal("keyboard_check", {'Q'}), 0);
   PumpAction() = [] {
     Text("abc");
     return true;
   };
-  Call("io_clear");
+  CallBuiltin("io_clear");
   Step();
   EXPECT_STREQ(IO_GetKeyboardString(), "");
 }
@@ -131,13 +107,13 @@ TEST_F(InputBuiltinsTest, KeyboardWaitReturnsAtTheNextKeyDown) {
     if (++pumps == 4) Down(SDL_SCANCODE_A);  // the same key again
     return true;
   };
-  Call("keyboard_wait");
+  CallBuiltin("keyboard_wait");
   EXPECT_EQ(pumps, 4);
 
   // A closed window ends the wait.
   pumps = 0;
   PumpAction() = [&pumps] { return ++pumps < 3; };
-  Call("keyboard_wait");
+  CallBuiltin("keyboard_wait");
   EXPECT_EQ(pumps, 3);
 
   pumps = 0;
@@ -145,25 +121,25 @@ TEST_F(InputBuiltinsTest, KeyboardWaitReturnsAtTheNextKeyDown) {
     if (++pumps == 2) Button(true, SDL_BUTTON_RIGHT);
     return true;
   };
-  Call("mouse_wait");
+  CallBuiltin("mouse_wait");
   EXPECT_EQ(pumps, 2);
 }
 
 TEST_F(InputBuiltinsTest, DirectStateAndPlatformStubs) {
   DirectKeys() = {'X', 1};
-  EXPECT_EQ(Real("keyboard_check_direct", {'X'}), 1);
-  EXPECT_EQ(Real("keyboard_check_direct", {1}), 1);
-  EXPECT_EQ(Real("keyboard_check_direct", {'Y'}), 0);
-  EXPECT_EQ(Real("keyboard_check_direct", {-1}), 0);
+  EXPECT_EQ(CallReal("keyboard_check_direct", {'X'}), 1);
+  EXPECT_EQ(CallReal("keyboard_check_direct", {1}), 1);
+  EXPECT_EQ(CallReal("keyboard_check_direct", {'Y'}), 0);
+  EXPECT_EQ(CallReal("keyboard_check_direct", {-1}), 0);
   IO_Services().numLockOn = [] { return true; };
-  EXPECT_EQ(Real("keyboard_get_numlock"), 1);
-  Call("keyboard_set_numlock", {0});
-  Call("keyboard_key_press", {'W'});
+  EXPECT_EQ(CallReal("keyboard_get_numlock"), 1);
+  CallBuiltin("keyboard_set_numlock", {0});
+  CallBuiltin("keyboard_key_press", {'W'});
   Step();
-  EXPECT_EQ(Real("keyboard_check", {'W'}), 0);
-  RValue none = Call("gpio_get", {1});
+  EXPECT_EQ(CallReal("keyboard_check", {'W'}), 0);
+  RValue none = CallBuiltin("gpio_get", {1});
   EXPECT_EQ(KindOf(&none), KIND_UNDEFINED);
-  Call("device_mouse_dbclick_enable", {1});
+  CallBuiltin("device_mouse_dbclick_enable", {1});
   EXPECT_TRUE(Input_DoubleClickEnabled());
 }
 
@@ -208,17 +184,17 @@ TEST_F(InputBuiltinsTest, JoysticksThroughTheLegacyInterface) {
   IO_JoystickSource().caps = FakeCaps;
   IO_JoystickSource().position = FakeRead;
   FakePosition() = {};
-  EXPECT_EQ(Real("joystick_exists", {1}), 1);
-  EXPECT_EQ(Real("joystick_exists", {2}), 0);
-  EXPECT_EQ(Real("joystick_exists", {7}), 1);  // any id but 2 is the first
-  EXPECT_EQ(String("joystick_name", {1}), "Stick");
-  EXPECT_EQ(String("joystick_name", {2}), "");
-  EXPECT_EQ(Real("joystick_axes", {1}), 4);
-  EXPECT_EQ(Real("joystick_buttons", {2}), 0);
-  EXPECT_EQ(Real("joystick_has_pov", {1}), 1);
-  EXPECT_EQ(Real("joystick_pov", {1}), -1);  // centred
-  EXPECT_EQ(Real("joystick_pov", {2}), -1);  // absent
-  EXPECT_EQ(Real("joystick_direction", {2}), 101);
+  EXPECT_EQ(CallReal("joystick_exists", {1}), 1);
+  EXPECT_EQ(CallReal("joystick_exists", {2}), 0);
+  EXPECT_EQ(CallReal("joystick_exists", {7}), 1);  // any id but 2 is the first
+  EXPECT_EQ(CallText("joystick_name", {1}), "Stick");
+  EXPECT_EQ(CallText("joystick_name", {2}), "");
+  EXPECT_EQ(CallReal("joystick_axes", {1}), 4);
+  EXPECT_EQ(CallReal("joystick_buttons", {2}), 0);
+  EXPECT_EQ(CallReal("joystick_has_pov", {1}), 1);
+  EXPECT_EQ(CallReal("joystick_pov", {1}), -1);  // centred
+  EXPECT_EQ(CallReal("joystick_pov", {2}), -1);  // absent
+  EXPECT_EQ(CallReal("joystick_direction", {2}), 101);
 
   struct Dir {
     unsigned x, y;
@@ -228,19 +204,19 @@ TEST_F(InputBuiltinsTest, JoysticksThroughTheLegacyInterface) {
   for (const Dir& d : dirs) {
     FakePosition().x = d.x;
     FakePosition().y = d.y;
-    EXPECT_EQ(Real("joystick_direction", {1}), d.code) << d.x << "," << d.y;
+    EXPECT_EQ(CallReal("joystick_direction", {1}), d.code) << d.x << "," << d.y;
   }
   FakePosition() = {};
   FakePosition().x = 0;
   FakePosition().z = 65534;
   FakePosition().pov = 9000;
   FakePosition().buttons = 0x80000002u;
-  EXPECT_EQ(Real("joystick_xpos", {1}), -1);
-  EXPECT_EQ(Real("joystick_zpos", {1}), 1);
-  EXPECT_EQ(Real("joystick_ypos", {2}), 0);
-  EXPECT_EQ(Real("joystick_pov", {1}), 90);
+  EXPECT_EQ(CallReal("joystick_xpos", {1}), -1);
+  EXPECT_EQ(CallReal("joystick_zpos", {1}), 1);
+  EXPECT_EQ(CallReal("joystick_ypos", {2}), 0);
+  EXPECT_EQ(CallReal("joystick_pov", {1}), 90);
   for (auto [button, down] : {std::pair{2.0, 1.0}, {32.0, 1.0}, {1.0, 0.0}, {33.0, 0.0}, {0.0, 0.0}})
-    EXPECT_EQ(Real("joystick_check_button", {1, button}), down) << button;
+    EXPECT_EQ(CallReal("joystick_check_button", {1, button}), down) << button;
 }
 
 TEST(FileDialogTest, DialogsAnswerCancelledAndFiltersSplit) {

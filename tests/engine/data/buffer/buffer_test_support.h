@@ -25,21 +25,12 @@
 
 namespace kv::buffer_test {
 
+using data_test::Call;
 using data_test::Val;
 
 // The value of a temporary, valid to the end of the full expression.
 inline const RValue* V(const Val& x) { return &x.v; }
 
-// Calls a built-in by name.
-inline Val Call(const char* name, std::initializer_list<Val> args = {}) {
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name;
-  std::vector<RValue*> ptrs;
-  for (const Val& a : args) ptrs.push_back(const_cast<RValue*>(&a.v));
-  Val result;
-  CallBuiltinByIndex(nullptr, nullptr, &result.v, static_cast<int>(ptrs.size()), id, ptrs.data());
-  return result;
-}
 
 // The message of the run-time error `f` raised, or "" when none.
 inline std::string RaisedBy(const std::function<void()>& f) {

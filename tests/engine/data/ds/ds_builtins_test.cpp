@@ -25,12 +25,8 @@ TEST_F(DsBuiltinsTest, BadHandlesAreReportedWithoutStopping) {
   // Destroy ignores a free slot inside the table, and tables never shrink, so
   // the map handle must lie beyond any table another test could have grown.
   for (const Case& c : cases) {
-    const int id = Builtin_FindIndex(c.name);
-    std::vector<RValue*> ptrs;
-    for (const Val& a : c.args) ptrs.push_back(const_cast<RValue*>(&a.v));
     Val result;
-    EXPECT_NO_THROW(CallBuiltinByIndex(nullptr, nullptr, &result.v, static_cast<int>(ptrs.size()), id,
-                                       ptrs.data()));
+    EXPECT_NO_THROW(test_support::CallBuiltinInto(&result.v, c.name, c.args));
     EXPECT_TRUE(ReportedBadHandle()) << c.name;
     EXPECT_TRUE(result.undefined()) << c.name;
   }

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "engine/core/value_compare.h"
 #include "engine/data/data_reset.h"
 #include "engine/data/script/math_builtins.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 
@@ -86,11 +88,9 @@ class MathBuiltinsTest : public ::testing::Test {
   // (borrowed) and returns its result.
   template <typename... A>
   Owned Call(const char* name, const A&... args) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name << " is not registered";
-    RValue* pointers[] = {const_cast<RValue*>(&args.v)..., nullptr};
+    const RValue* values[] = {&args.v..., nullptr};
     Owned result;
-    CallBuiltinByIndex(nullptr, nullptr, &result.v, static_cast<int>(sizeof...(args)), id, pointers);
+    test_support::CallBuiltinInto(&result.v, name, std::span<const RValue* const>(values, sizeof...(args)));
     return result;
   }
 

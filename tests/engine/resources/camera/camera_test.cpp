@@ -17,6 +17,7 @@
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
 #include "tests/engine/resources/resources_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -45,19 +46,12 @@ class CameraTest : public ResourcesTest {
     owned.push_back(i);
     return i;
   }
+  // Runs the routine itself on a result preset to -999, so a test sees what
+  // it leaves unset.
   RValue& Call(const char* name, std::vector<double> args) {
-    std::vector<RValue> values(args.size() + 1);
-    for (size_t i = 0; i < args.size(); ++i) MakeReal(&values[i], args[i]);
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    BuiltinFunction* entry = nullptr;
-    BuiltinRoutine routine = nullptr;
-    int argc = 0;
-    Builtin_GetInfo(id, &entry, &routine, &argc, nullptr);
     FreeValue(&result);
-    result = RValue{};
     MakeReal(&result, -999);
-    routine(result, nullptr, nullptr, static_cast<int>(args.size()), values.data());
+    test_support::CallRoutineNamed(result, name, test_support::NumberArgs(args));
     return result;
   }
   double Number(const char* name, std::vector<double> args) { return Call(name, std::move(args)).real; }

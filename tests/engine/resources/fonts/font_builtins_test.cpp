@@ -14,6 +14,7 @@
 #include "engine/graphics/matrix_array.h"
 #include "tests/engine/graphics/gr_fixture.h"
 #include "tests/engine/resources/particles/particle_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -150,18 +151,7 @@ struct Value {
   std::vector<double> array;
 };
 Value CallValue(const char* name, std::initializer_list<double> args) {
-  std::vector<RValue> values(args.size() + 1);
-  std::vector<RValue*> pointers;
-  size_t i = 0;
-  for (double d : args) {
-    MakeReal(&values[i], d);
-    pointers.push_back(&values[i++]);
-  }
-  pointers.push_back(&values[i]);
-  RValue result{};
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), Builtin_FindIndex(name),
-                     pointers.data());
+  RValue result = test_support::CallBuiltinNamed(name, test_support::NumberArgs(args));
   Value out;
   out.kind = KindOf(&result);
   if (out.kind == KIND_NUMBER) out.real = result.real;
@@ -169,7 +159,6 @@ Value CallValue(const char* name, std::initializer_list<double> args) {
   if (out.kind == KIND_ARRAY)
     for (int k = 0; k < Array_Length(&result); ++k) out.array.push_back(Array_RealAt(&result, k));
   FreeValue(&result);
-  for (RValue& v : values) FreeValue(&v);
   return out;
 }
 

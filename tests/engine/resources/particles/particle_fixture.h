@@ -17,6 +17,7 @@
 #include "engine/resources/particles/particle_types.h"
 #include "engine/resources/resources_reset.h"
 #include "engine/world/world_state.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 
@@ -54,15 +55,8 @@ class ParticleTest : public ::testing::Test {
 };
 
 // Calls a registered built-in; the result as a real (NaN when it set none).
-// A string argument is passed as a string.
-struct Arg {
-  Arg(double v) : real(v) {}  // NOLINT: plain numbers read naturally in tests
-  Arg(int v) : real(v) {}     // NOLINT
-  Arg(const char* s) : text(s), isText(true) {}
-  double real = 0;
-  const char* text = nullptr;
-  bool isText = false;
-};
-double CallBuiltin(const char* name, std::initializer_list<Arg> args = {});
+inline double CallBuiltin(const char* name, std::initializer_list<test_support::Arg> args = {}) {
+  return test_support::NumberOrNaN(test_support::CallBuiltin(name, args));
+}
 
 }  // namespace kv::test

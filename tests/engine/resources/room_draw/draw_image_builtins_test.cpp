@@ -17,6 +17,7 @@
 #include "engine/resources/sprite_registry.h"
 #include "engine/world/instance.h"
 #include "tests/engine/resources/resources_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -60,16 +61,8 @@ class DrawImageBuiltins : public ResourcesTest {
     return static_cast<int>(u * 4 + 0.5f);
   }
   void Call(const char* name, std::vector<double> args) {
-    std::vector<RValue> values(args.size());
-    for (size_t i = 0; i < args.size(); ++i) MakeReal(&values[i], args[i]);
-    const int id = Builtin_FindIndex(name);
-    ASSERT_GE(id, 0) << name;
-    BuiltinFunction* entry = nullptr;
-    BuiltinRoutine routine = nullptr;
-    int argc = 0;
-    ASSERT_TRUE(Builtin_GetInfo(id, &entry, &routine, &argc, nullptr));
-    RValue result{};
-    routine(result, self, self, static_cast<int>(values.size()), values.data());
+    RValue result = test_support::CallBuiltinNamed(name, test_support::NumberArgs(args), self, self);
+    FreeValue(&result);
   }
   std::vector<TexturePageEntry> entries;
   CInstance* self = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/base/input/io_state.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -335,15 +336,7 @@ TEST_F(ViewMappingTest, TheFrameRecordsTheVisibleViewsOfTheRoom) {
 TEST_F(ViewMappingTest, MouseThroughViewsAndDevices) {
   if (Builtin_FindIndex("window_views_mouse_get_x") < 0) InitViewMappingFunctions();
   auto call = [](const char* name, std::vector<double> args) {
-    std::vector<RValue> values(args.size() + 8);
-    for (RValue& v : values) MakeUndefined(&v);
-    for (size_t i = 0; i < args.size(); ++i) MakeReal(&values[i], args[i]);
-    BuiltinRoutine routine = nullptr;
-    EXPECT_TRUE(Builtin_GetInfo(Builtin_FindIndex(name), nullptr, &routine, nullptr, nullptr)) << name;
-    RValue result;
-    MakeUndefined(&result);
-    if (routine != nullptr) routine(result, nullptr, nullptr, static_cast<int>(args.size()), values.data());
-    return result;
+    return test_support::CallBuiltinNamed(name, test_support::NumberArgs(args));
   };
   View(0, 0, 0, 320, 240, 0, 0, 320, 240);
   View(1, 1000, 2000, 320, 240, 320, 0, 320, 240);

@@ -41,6 +41,7 @@
 #include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/image/image_samples.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -105,17 +106,7 @@ class SkeletonWrapperTest : public ResourcesTest {
     if (!out.empty()) std::memcpy(out.data(), Dev().lastVertices.data(), out.size() * sizeof(TexturedVertex));
     return out;
   }
-  RValue Call(const char* name, std::vector<RValue> args) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    BuiltinRoutine routine = nullptr;
-    Builtin_GetInfo(id, nullptr, &routine, nullptr, nullptr);
-    RValue result{};
-    args.resize(args.size() + kBuiltinSpareArgs);
-    for (size_t i = args.size() - kBuiltinSpareArgs; i < args.size(); ++i) MakeUndefined(&args[i]);
-    routine(result, self, self, static_cast<int>(args.size()) - kBuiltinSpareArgs, args.data());
-    return result;
-  }
+  RValue Call(const char* name, std::vector<RValue> args) { return test_support::CallBuiltinNamed(name, args, self, self); }
   static RValue Num(double v) {
     RValue r;
     MakeReal(&r, v);

@@ -30,6 +30,7 @@
 #include "engine/base/save_area.h"
 #include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/sprites/sprite_device_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -42,18 +43,11 @@ void RegisterFamilies() {
   InitBackgroundFunctions();
 }
 
+// The number a call gives; -999 for any other result.
 double CallReal(const char* name, std::vector<RValue> args) {
-  std::vector<RValue*> pointers;
-  for (RValue& v : args) pointers.push_back(&v);
-  RValue result{};
-  MakeUndefined(&result);
-  const int index = Builtin_FindIndex(name);
-  EXPECT_GE(index, 0) << name;
-  if (index < 0) return -999;
-  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), index, pointers.data());
+  RValue result = test_support::CallBuiltinTaking(name, std::move(args));
   const double out = KindOf(&result) == KIND_NUMBER ? result.real : -999;
   FreeValue(&result);
-  for (RValue& v : args) FreeValue(&v);
   return out;
 }
 RValue N(double d) {

@@ -30,6 +30,7 @@
 #include "engine/world/instance.h"
 #include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/sprites/sprite_device_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -63,15 +64,7 @@ RValue Arr(std::vector<RValue> items, int rows = 1) {
 
 // Calls a built-in; the result is the caller's to free.
 RValue Call(const char* name, std::vector<RValue> args, CInstance* self = nullptr) {
-  std::vector<RValue*> pointers;
-  for (RValue& v : args) pointers.push_back(&v);
-  RValue result{};
-  MakeUndefined(&result);
-  const int index = Builtin_FindIndex(name);
-  EXPECT_GE(index, 0) << name;
-  if (index >= 0) CallBuiltinByIndex(self, nullptr, &result, static_cast<int>(args.size()), index, pointers.data());
-  for (RValue& v : args) FreeValue(&v);
-  return result;
+  return test_support::CallBuiltinTaking(name, std::move(args), self);
 }
 double Real(const char* name, std::vector<RValue> args) {
   RValue r = Call(name, std::move(args));

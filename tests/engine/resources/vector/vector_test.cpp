@@ -35,6 +35,7 @@
 #include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
 #include "tests/engine/resources/vector/vector_samples.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 namespace {
@@ -257,13 +258,7 @@ TEST_F(VectorSpriteTest, TilingCoversTheAreaPlusOne) {
 TEST_F(VectorSpriteTest, ShapeBuiltins) {
   InitVectorShapeFunctions();
   auto call = [](const char* name, std::vector<double> args) {
-    std::vector<RValue> values(args.size() + kBuiltinSpareArgs);
-    for (size_t i = 0; i < values.size(); ++i) MakeReal(&values[i], i < args.size() ? args[i] : 0);
-    BuiltinRoutine routine = nullptr;
-    Builtin_GetInfo(Builtin_FindIndex(name), nullptr, &routine, nullptr, nullptr);
-    RValue r{};
-    routine(r, nullptr, nullptr, static_cast<int>(args.size()), values.data());
-    return r;
+    return test_support::CallBuiltinNamed(name, test_support::NumberArgs(args));
   };
   // sprite, shape, x, y, angle, xscale, yscale, px, py
   EXPECT_EQ(call("collision_shape", {0, 1, 100, 100, 0, 1, 1, 105, 120}).real, 1) << "on the ring";

@@ -15,6 +15,7 @@
 #include "engine/runner/commands/game_values.h"
 #include "engine/world/instance_builtins.h"
 #include "tests/engine/world/collision_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 
@@ -55,15 +56,7 @@ class ActionTest : public CollisionTest {
   // Calls the built-in by name on behalf of `self`; the arguments are
   // released afterwards. Strings in the result are not kept.
   RValue Call(const char* name, CInstance* self, std::vector<RValue> args = {}) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    std::vector<RValue*> pointers;
-    for (RValue& a : args) pointers.push_back(&a);
-    RValue result;
-    MakeUndefined(&result);
-    if (id >= 0) CallBuiltinByIndex(self, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-    for (RValue& a : args) FreeValue(&a);
-    return result;
+    return test_support::CallBuiltinTaking(name, std::move(args), self);
   }
   // A question's answer: must be real 1 or 0.
   bool Ask(const char* name, CInstance* self, std::vector<RValue> args = {}) {

@@ -19,6 +19,7 @@
 #include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/loop/loop_services.h"
 #include "tests/engine/base/save_area_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::test {
 
@@ -43,37 +44,26 @@ inline RValue Num(double d) {
 
 // Calls a registered built-in by name; the arguments are released after.
 inline CallResult CallBuiltin(const char* name, std::vector<RValue> args = {}) {
-  std::vector<RValue*> pointers;
-  for (RValue& v : args) pointers.push_back(&v);
-  RValue result;
-  MakeUndefined(&result);
-  const int id = Builtin_FindIndex(name);
-  EXPECT_GE(id, 0) << name << " is not registered";
+  RValue result = test_support::CallBuiltinTaking(name, std::move(args));
   CallResult out;
-  if (id >= 0) {
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-    out.kind = KindOf(&result);
-    if (out.kind == KIND_NUMBER || out.kind == KIND_BOOL) out.real = result.real;
-    if (out.kind == KIND_STRING && StringValueText(&result) != nullptr) {
-      out.text = StringValueText(&result);
-      out.hasText = true;
-    }
+  out.kind = KindOf(&result);
+  if (out.kind == KIND_NUMBER || out.kind == KIND_BOOL) out.real = result.real;
+  if (out.kind == KIND_STRING && StringValueText(&result) != nullptr) {
+    out.text = StringValueText(&result);
+    out.hasText = true;
   }
   FreeValue(&result);
-  for (RValue& v : args) FreeValue(&v);
   return out;
 }
 
 inline double CallReal(const char* name, std::vector<RValue> args = {}) {
-  CallResult r = CallBuiltin(name, std::move(args));
-  EXPECT_EQ(r.kind, KIND_NUMBER) << name;
-  return r.real;
+  return test_support::RealResult(test_support::CallBuiltinTaking(name, std::move(args)), name);
 }
 
 inline std::string CallText(const char* name, std::vector<RValue> args = {}) {
-  CallResult r = CallBuiltin(name, std::move(args));
-  EXPECT_EQ(r.kind, KIND_STRING) << name;
-  return r.text;
+  RValue result = test_support::CallBuiltinTaking(name, std::move(args));
+  EXPECT_EQ(KindOf(&result), static_cast<uint32_t>(KIND_STRING)) << name;
+  return test_support::TextResult(result);
 }
 
 // Undoes RunnerBuiltins_Install: every hook it set goes back to its default.

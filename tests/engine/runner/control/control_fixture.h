@@ -42,6 +42,7 @@
 #include "engine/world/world_state.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::control_test {
 
@@ -112,13 +113,7 @@ inline RValue CallBound(CInstance* self, const char* name) {
 }
 // Calls any built-in by name (the test's own calls).
 inline RValue CallNamed(CInstance* self, const char* name, ScriptArgs& args) {
-  std::vector<RValue*> pointers;
-  for (RValue& v : args.values) pointers.push_back(&v);
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(self, self, &result, static_cast<int>(pointers.size()), Builtin_FindIndex(name),
-                     pointers.data());
-  return result;
+  return test_support::CallBuiltinNamed(name, args.values, self, self);
 }
 
 class ControlRunnerTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "engine/world/script_registry.h"
 #include "engine/world/world_state.h"
 #include "tests/engine/runner/archive/loader_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::loader_test {
 namespace {
@@ -45,16 +46,7 @@ class ResourceBuiltinsTest : public LoaderTest {
     d.rooms.back().name = "obj_parent";
     ASSERT_TRUE(LoadDesc(d)) << error_;
   }
-  RValue Call(const char* name, std::vector<RValue> args) {
-    BuiltinRoutine routine = nullptr;
-    const int id = Builtin_FindIndex(name);
-    EXPECT_TRUE(Builtin_GetInfo(id, nullptr, &routine, nullptr, nullptr)) << name;
-    args.resize(args.size() + kBuiltinSpareArgs);
-    RValue result{};
-    MakeUndefined(&result);
-    if (routine != nullptr) routine(result, nullptr, nullptr, static_cast<int>(args.size()) - kBuiltinSpareArgs, args.data());
-    return result;
-  }
+  RValue Call(const char* name, std::vector<RValue> args) { return test_support::CallBuiltinTaking(name, std::move(args)); }
   static RValue R(double v) {
     RValue x{};
     MakeReal(&x, v);

@@ -40,6 +40,7 @@
 #include "engine/world/world_state.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::room_frame_test {
 namespace {
@@ -48,15 +49,8 @@ using namespace kv::archive;
 
 // Calls a built-in by name as compiled code does.
 void Call(CInstance* self, const char* name, std::vector<RValue> args) {
-  int id = -1;
-  ASSERT_TRUE(Function_Find(name, &id)) << name;
-  std::vector<RValue*> ptrs;
-  for (RValue& a : args) ptrs.push_back(&a);
-  RValue result;
-  result.kind = KIND_UNDEFINED;
-  CallBuiltinByIndex(self, self, &result, static_cast<int>(ptrs.size()), id, ptrs.data());
-  ReleaseValue(&result);
-  for (RValue& a : args) ReleaseValue(&a);
+  RValue result = test_support::CallBuiltinTaking(name, std::move(args), self, self);
+  FreeValue(&result);
 }
 
 RValue Real(double d) {

@@ -16,6 +16,7 @@
 #include "engine/services/store/store_startup.h"
 #include "engine/services/store/store_stats.h"
 #include "platform/store/fake_store_client.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 namespace {
@@ -47,16 +48,7 @@ class StoreTest : public ::testing::Test {
   }
 
   // Calls a registered built-in with the given arguments.
-  RValue Call(const char* name, std::vector<RValue> args = {}) {
-    int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
-    std::vector<RValue*> ptrs;
-    for (RValue& a : args) ptrs.push_back(&a);
-    RValue result;
-    MakeUndefined(&result);
-    CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), id, ptrs.data());
-    return result;
-  }
+  RValue Call(const char* name, std::vector<RValue> args = {}) { return test_support::CallBuiltinNamed(name, args); }
   static RValue Text(const char* t) {
     RValue v;
     MakeString(&v, t);

@@ -14,7 +14,7 @@
 #include "engine/world/physics/physics_object.h"
 #include "engine/world/physics/physics_room.h"
 #include "engine/world/physics/physics_world.h"
-#include "tests/engine/world/builtin_call.h"
+#include "tests/support/builtin_call.h"
 #include "tests/engine/world/events_fixture.h"
 
 namespace kv {
@@ -76,7 +76,7 @@ class PhysicsTest : public EventsTest {
   // A built-in's result as a number; NaN for a result that is not one.
   static double Call(const char* name, std::initializer_list<double> args, CInstance* self = nullptr,
                      CInstance* other = nullptr) {
-    const RValue r = CallBuiltinWithNumbers(self, other, name, args);
+    const RValue r = test_support::CallBuiltinNamed(name, test_support::NumberArgs(args), self, other);
     return KindOf(&r) == KIND_NUMBER ? r.real : std::nan("");
   }
 };
