@@ -9,7 +9,7 @@
 namespace kv {
 
 void InitLayerFunctions() {
-  static constexpr BuiltinRow kRows[] = {
+  static constexpr BuiltinRow kLayerBuiltins[] = {
       {"layer_get_id", F_layer_get_id, 1, 0},
       {"layer_get_id_at_depth", F_layer_get_id_at_depth, 1, 0},
       {"layer_get_depth", F_layer_get_depth, 1, 0},
@@ -171,8 +171,8 @@ void InitLayerFunctions() {
 
       {"layer_instance_get_instance", F_layer_instance_get_instance, 1, 0},
   };
-  static_assert(sizeof kRows / sizeof kRows[0] == kLayerBuiltinCount);
-  RegisterBuiltinRows(kRows);
+  static_assert(sizeof kLayerBuiltins / sizeof kLayerBuiltins[0] == kLayerBuiltinCount);
+  RegisterBuiltinRows(kLayerBuiltins);
 }
 
 }  // namespace kv
