@@ -27,6 +27,8 @@
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/runner/startup/vm_wiring.h"
+#include "platform/window/main_window.h"
+#include "platform/window/window_services.h"
 
 namespace kv {
 
@@ -38,6 +40,7 @@ void Runner_ResetState() {
   GameSave_ClearPendingLoad();
   DLL_Reset();
   Extension_FreeAll();
+  Extension_SetLibraryHooks(ExtensionLibraryHooks{});
   BuiltinFamilies_Clear();
   CompiledGame_Uninstall();
   Profiler_Shutdown();
@@ -71,6 +74,10 @@ void Runner_ResetState() {
   Profiler_Services() = ProfilerServices{};
   Loop_SetMessagePump(nullptr);
   Loop_SetExitHandler(nullptr);
+  // What the wiring gave the platform's window.
+  window::Window_LinkDevice(window::WindowDeviceLink{});
+  window::Window_SetRunStateReader(nullptr);
+  window::Window_BindChangeCountdown(nullptr);
 }
 
 }  // namespace kv

@@ -9,7 +9,8 @@
 // game values, display and GUI settings, pause state, debug overlay and
 // profiler back to their start values and clears every hook and service
 // table of the layer (start-up, loop, game save, display, debug overlay,
-// profiler, message pump, exit handler).
+// profiler, message pump, exit handler, and the device link, run-state
+// reader and change countdown it gave the platform's window).
 //
 // Deliberately kept:
 // - the compiled game's registered tables and functions: the program

@@ -12,6 +12,7 @@
 #include "engine/vm/vm_reset.h"
 #include "engine/world/world_reset.h"
 #include "platform/window/main_window.h"
+#include "platform/window/window_services.h"
 
 namespace kv {
 
@@ -28,6 +29,8 @@ void Engine_Reset() {
   Base_ResetState();
   Core_ResetState();
   if (window::MainWindowHandle() != nullptr) window::DestroyMainWindow();
+  window::WindowServices_Reset();
+  window::Window_ResetState();
 }
 
 }  // namespace kv

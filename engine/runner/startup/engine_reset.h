@@ -1,8 +1,9 @@
 // One reset of the whole engine: every layer back to the state the process
 // had before Runner_InstallServices, highest layer first (runner, vm,
 // services, objects, audio, resources, graphics, world, data, base, core),
-// then the main window, after the device that drew into it. What each layer
-// resets and deliberately keeps is described in its reset header
+// then the main window, after the device that drew into it, and the
+// platform window's state and services. What each layer resets and
+// deliberately keeps is described in its reset header
 // (engine/<layer>/<layer>_reset.h).
 //
 // Each run of the runner starts with it (a game change restarts from the

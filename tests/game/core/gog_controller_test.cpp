@@ -50,10 +50,6 @@ class GogController : public ::testing::Test {
   }
   // What the debug console received after the load.
   std::string Logged() const { return w_.DebugOutput().substr(loadOutput_); }
-  void TearDown() override {
-    AsyncRequests_Shutdown();
-    SetAsyncEventDispatcher({});
-  }
 
   // Posts a store event 69 and runs the asynchronous pass.
   void PostStoreEvent(const char* type, double success) {

@@ -24,6 +24,7 @@
 #include "engine/runner/archive/code_link.h"
 #include "engine/runner/archive/extension_packages.h"
 #include "engine/runner/loop/loop_services.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/instance_registry.h"
@@ -48,36 +49,8 @@ std::vector<std::string> Lines(std::istream& in) {
 
 class BuiltinDumpTest : public ::testing::Test {
  protected:
-  void SetUp() override { savedHooks_ = GetObjectValueHooks(); }
-  void TearDown() override {
-    Runner_FreeGameData();
-    World_ResetInstances();
-    if (TWObjectBase* global = Variable_GlobalObject()) {
-      Variable_SetGlobalObject(nullptr);
-      Variable_SetScopeHead(nullptr);
-      FreeObjectBase(global);
-    }
-    Runner_SetRegistrationRecord(nullptr);
-    Loader_SetCodeLinker(nullptr);
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    World_NewRoomCode() = -1;
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
-    BufferAsync_Reset();
-    BufferAsync_SetRequestIdSource(nullptr);
-    Loop_Services() = LoopServices{};
-    Startup_Services() = StartupServices{};
-    World_ControlServices() = ControlServices{};
-    Gamepad_Services() = GamepadServices{};
-    SetObjectValueHooks(savedHooks_);
-    ResetErrorState();
-    SaveArea_Reset();
-    Extension_SetLibraryHooks(ExtensionLibraryHooks{});
-    Code_SetExtensionCallHooks(ExtensionCallHooks{});
-  }
-
- private:
-  ObjectValueHooks savedHooks_;
+  void SetUp() override { Engine_Reset(); }
+  void TearDown() override { Engine_Reset(); }
 };
 
 TEST_F(BuiltinDumpTest, RegistrationMatchesTheCheckedInTable) {

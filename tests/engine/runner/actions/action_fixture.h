@@ -13,6 +13,7 @@
 #include "engine/core/error_report.h"
 #include "engine/runner/actions/action_builtins.h"
 #include "engine/runner/commands/game_values.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/world/instance_builtins.h"
 #include "tests/engine/world/collision_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -32,25 +33,12 @@ inline RValue Text(const char* text) {
 
 class ActionTest : public CollisionTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     CollisionTest::SetUp();
     GetConsoleSettings().headless = true;
-    ResetErrorState();
-    Builtin_FreeTable();
     InitInstanceFunctions();
     Function_Action_Register();
-    Game_Values() = GameValues{};
-    Action_RelativeFlag() = false;
-    savedNewAudio_ = AudioSystem().inUse;
-    AudioSystem().inUse = false;  // the legacy sound actions, whatever ran before
-  }
-  void TearDown() override {
-    AudioSystem().inUse = savedNewAudio_;
-    Action_RelativeFlag() = false;
-    Game_Values() = GameValues{};
-    Builtin_FreeTable();
-    ResetErrorState();
-    CollisionTest::TearDown();
   }
 
   // Calls the built-in by name on behalf of `self`; the arguments are
@@ -71,9 +59,6 @@ class ActionTest : public CollisionTest {
   CInstance* Plain(float x = 100, float y = 100) {
     if (!Object_Exists(0)) SpriteObject(0, kSquare16);
     return Place(0, x, y);
-  }
- private:
-  bool savedNewAudio_ = false;
-};
+  }};
 
 }  // namespace kv

@@ -118,14 +118,7 @@ TEST_F(ActionGameTest, WebpageAndSnapshotRefuseBadNames) {
   EXPECT_TRUE(ErrorSaid("Trying to save screen to empty image file name."));
 }
 
-class ActionParticlesTest : public ActionTest {
- protected:
-  void TearDown() override {
-    Call("action_partsyst_destroy", nullptr);
-    ParticleType_DestroyAll();
-    ActionTest::TearDown();
-  }
-};
+class ActionParticlesTest : public ActionTest {};
 
 TEST_F(ActionParticlesTest, SystemIsMadeOnDemandAndSlotsStartEmpty) {
   EXPECT_EQ(Action_ParticleState().system, -1);

@@ -16,6 +16,7 @@
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/archive/runner_ini.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "tools/archive/archive_corrupt.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
@@ -33,21 +34,12 @@ inline std::string& Captured() {
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Runner_FreeGameData();
-    BuiltinFamilies_Clear();
-    RunnerIniState() = RunnerIniSettings();
-    Function_SetCompiledCodeMode(true);
+    Engine_Reset();
     Captured().clear();
-    ConsoleSettings& s = GetConsoleSettings();
-    savedSettings_ = s;
-    s.headless = true;
-    s.debuggerSink = [](const char* text) { Captured() += text; };
+    GetConsoleSettings().headless = true;
+    GetConsoleSettings().debuggerSink = [](const char* text) { Captured() += text; };
   }
-  void TearDown() override {
-    Runner_FreeGameData();
-    BuiltinFamilies_Clear();
-    GetConsoleSettings() = savedSettings_;
-  }
+  void TearDown() override { Engine_Reset(); }
 
   // Keeps the bytes, runs the pre-pass and the dispatcher.
   bool Load(std::vector<uint8_t> bytes) {
@@ -66,9 +58,6 @@ class LoaderTest : public ::testing::Test {
   bool LoadDesc(const ArchiveDesc& d) { return Load(WriteArchive(d)); }
 
   std::string error_;
-
- private:
-  ConsoleSettings savedSettings_;
 };
 
 using test_support::FullDesc;

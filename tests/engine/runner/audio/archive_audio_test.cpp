@@ -39,12 +39,6 @@ class ArchiveAudioTest : public LoaderTest {
     Sound_OutputHooks().open = &ManualOutput::Open;
     Sound_OutputHooks().close = &ManualOutput::Close;
   }
-  void TearDown() override {
-    Sound_FreeAll();
-    Sound_Shutdown();
-    Sound_OutputHooks() = SoundOutputHooks{};
-    LoaderTest::TearDown();
-  }
   // What the runner's sound preparation does after the archive is read.
   void PrepareSounds(bool newAudio) {
     Audio_Configure(false, newAudio);

@@ -23,7 +23,6 @@ class AudioGroupFileTest : public LoaderTest {
  protected:
   void SetUp() override {
     LoaderTest::SetUp();
-    savedConsole_ = GetConsoleSettings();
     Sound_OutputHooks().open = &ManualOutput::Open;
     Sound_OutputHooks().close = &ManualOutput::Close;
     AudioGroup_InstallHooks();
@@ -33,14 +32,8 @@ class AudioGroupFileTest : public LoaderTest {
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
-    Sound_FreeAll();
-    Sound_Shutdown();
-    Sound_OutputHooks() = SoundOutputHooks{};
-    Audio_Hooks() = AudioHooks{};
-    AudioGroup_Services() = AudioGroupServices{};
-    std::filesystem::remove_all(dir_);
-    GetConsoleSettings() = savedConsole_;
     LoaderTest::TearDown();
+    std::filesystem::remove_all(dir_);
   }
   // Loads the archive, writes its group file (optionally with a bad tag)
   // and starts the sound system over it.

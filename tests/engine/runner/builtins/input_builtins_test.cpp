@@ -20,18 +20,8 @@ class InputBuiltinsTest : public RunnerBuiltinsTest {
  protected:
   void SetUp() override {
     RunnerBuiltinsTest::SetUp();
-    IO_ResetServices();
     IO_Init();
     IO_StartStep();  // the first step takes over the (empty) step state
-    DisplaySettings_Reset();
-    PauseEvent_Reset();
-  }
-  void TearDown() override {
-    IO_Shutdown();
-    IO_ResetServices();
-    DisplaySettings_Reset();
-    PauseEvent_Reset();
-    RunnerBuiltinsTest::TearDown();
   }
 };
 

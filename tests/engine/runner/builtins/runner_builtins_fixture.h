@@ -18,6 +18,7 @@
 #include "engine/base/input/window_input.h"
 #include "engine/runner/builtins/runner_builtins.h"
 #include "engine/runner/loop/loop_services.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "tests/engine/base/save_area_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -77,20 +78,12 @@ inline void UninstallRunnerBuiltins() {
 
 class RunnerBuiltinsTest : public kv::testing::SaveAreaTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     SaveAreaTest::SetUp();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debugOutputFile = P("runtime.log");
-    Builtin_FreeTable();
     RunnerBuiltins_Register();
-    ResetErrorState();
-  }
-  void TearDown() override {
-    SetFatalErrorHook(nullptr);
-    Builtin_FreeTable();
-    GetConsoleSettings() = ConsoleSettings{};
-    ResetErrorState();
-    SaveAreaTest::TearDown();
   }
 
   // The runtime console's text since the last call.

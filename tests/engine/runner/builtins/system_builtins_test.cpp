@@ -131,10 +131,6 @@ class UrlBuiltinsTest : public RunnerBuiltinsTest {
     ::chmod(opener_.c_str(), 0755);
     OsServices_SetOpenCommand(opener_.c_str());
   }
-  void TearDown() override {
-    OsServices_SetOpenCommand(nullptr);
-    RunnerBuiltinsTest::TearDown();
-  }
   // What the opener received (empty when it was not started in time).
   std::string Opened() {
     for (int i = 0; i < 300; ++i) {

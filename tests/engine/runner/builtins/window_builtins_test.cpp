@@ -17,6 +17,7 @@
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/window_wiring.h"
 #include "engine/world/world_state.h"
 #include "platform/gfx/recording_device.h"
@@ -39,18 +40,14 @@ std::unique_ptr<gfx::Device> MakeRecording(SDL_Window*, const gfx::PresentParams
 class WindowBuiltinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Engine_Reset();
     GraphicsServices s;
     s.exitProcess = +[](int) {};
     SetGraphicsServices(s);
     GR_SetDeviceFactory(MakeRecording);
-    GR_State() = GR_DeviceState{};
     ASSERT_TRUE(GR_D3D_Init(nullptr, 320, 240, 0));
-    Options() = GameOptions{};
-    window::Window_ResetState();
-    window::WindowServices_Reset();
     window::Window_BindChangeCountdown(&GR_State().resetCountdown);
     Runner_InstallWindow();
-    Builtin_FreeTable();
     InitFunctionFamilies();
     Loop().runFlag = 1;
     Loop().waitEnabled = false;
@@ -61,22 +58,7 @@ class WindowBuiltinsTest : public ::testing::Test {
     l.resetForNewSize = [] { GR_D3D_Reset(); };
   }
   void TearDown() override {
-    Loop_Services() = LoopServices{};
-    IO_WindowHooks() = WindowInputHooks{};
-    Loop_Reset();
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
-    window::Window_LinkDevice({});
-    window::Window_SetRunStateReader(nullptr);
-    window::Window_BindChangeCountdown(nullptr);
-    window::WindowServices_Reset();
-    GR_D3D_Shutdown();
-    GR_State() = GR_DeviceState{};
-    GR_SetDeviceFactory(nullptr);
-    SetGraphicsServices(GraphicsServices{});
-    Tuning_Reset();
-    Timing_SetSleepMargin(10);
-    Display_TimingMethod() = 0;
+    Engine_Reset();
     g_device = nullptr;
   }
 

@@ -16,6 +16,7 @@
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/startup/control_wiring.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/window_wiring.h"
 #include "engine/world/event_builtins.h"
 #include "engine/world/game_builtins.h"
@@ -45,8 +46,7 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
     display_.emplace("DISPLAY", display);
     driver_.emplace("SDL_VIDEODRIVER", "x11");
 
-    window::Window_ResetState();
-    window::WindowServices_Reset();
+    Engine_Reset();
     window::WindowCreateParams params;
     params.width = 320;
     params.height = 240;
@@ -59,15 +59,11 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
     s.exitProcess = +[](int) {};
     s.processMessages = [] { window::Window_ProcessMessages(); };
     SetGraphicsServices(s);
-    GR_State() = GR_DeviceState{};
     if (!GR_D3D_Init(w, 320, 240, 0)) GTEST_SKIP() << "no OpenGL device on the X server";
-    device_ = true;
 
-    Options() = GameOptions{};
     window::Window_BindChangeCountdown(&GR_State().resetCountdown);
     Runner_InstallWindow();
     Runner_InstallControl();
-    Builtin_FreeTable();
     InitFunctionFamilies();
     Loop().runFlag = 1;
     Loop().waitEnabled = false;
@@ -79,20 +75,7 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Loop_Services() = LoopServices{};
-    Loop_Reset();
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
-    World_ControlServices() = ControlServices{};
-    window::Window_LinkDevice({});
-    window::Window_SetRunStateReader(nullptr);
-    window::Window_BindChangeCountdown(nullptr);
-    window::WindowServices_Reset();
-    if (device_) GR_D3D_Shutdown();
-    GR_State() = GR_DeviceState{};
-    SetGraphicsServices(GraphicsServices{});
-    window::DestroyMainWindow();
-    window::Window_ResetState();
+    Engine_Reset();  // the device, then the window
     server_.Stop();
     driver_.reset();
     display_.reset();
@@ -114,7 +97,6 @@ class XvfbWindowBuiltinsTest : public ::testing::Test {
   static void ClientSize(int* w, int* h) { SDL_GetWindowSize(window::MainWindowHandle(), w, h); }
 
   XvfbServer server_;
-  bool device_ = false;
   std::optional<ScopedEnv> display_, driver_;
 };
 

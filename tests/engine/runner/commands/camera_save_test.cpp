@@ -17,16 +17,7 @@ class CameraSaveTest : public CommandsTest {
  protected:
   void SetUp() override {
     CommandsTest::SetUp();
-    Camera_Manager().Reset();
     Runner_InstallCameras();
-  }
-  void TearDown() override {
-    Camera_Manager().Reset();
-    Camera_Services() = CameraServices{};
-    World_RoomServices() = RoomServices{};
-    Surface_Hooks().setViewArea = nullptr;
-    GameSave_Services() = GameSaveServices{};
-    CommandsTest::TearDown();
   }
   std::vector<uint8_t> Image() {
     const int index = Buffer_Create(64, BUFFER_GROW, 1);

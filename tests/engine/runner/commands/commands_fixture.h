@@ -25,6 +25,7 @@
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/startup/compiled_game.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/world/active_lists.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/instance.h"
@@ -97,23 +98,13 @@ inline const char* const kVariableNames[] = {"level", "name"};
 
 class CommandsTest : public kv::testing::SaveAreaTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     SaveAreaTest::SetUp();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
-    Runner_FreeGameData();
-    World_ResetInstances();
-    BuiltinFamilies_Clear();
-    CompiledGame_Clear();
-    Function_SetCompiledCodeMode(true);
-    Loop_Services() = LoopServices{};
-    Loop_Reset();
-    Game_Values() = GameValues{};
-    GameSave_Services() = GameSaveServices{};
     IO_AllocVirtualButtonTable();
     DebugText().clear();
     Created().clear();
-    savedConsole_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { DebugText() += text; };
 
@@ -137,27 +128,8 @@ class CommandsTest : public kv::testing::SaveAreaTest {
   }
 
   void TearDown() override {
-    GameSave_ClearPendingLoad();
-    Runner_FreeGameData();
-    World_ResetInstances();
-    if (TWObjectBase* global = Variable_GlobalObject()) {
-      Variable_SetGlobalObject(nullptr);
-      Variable_SetScopeHead(nullptr);
-      FreeObjectBase(global);
-    }
-    Runner_SetRegistrationRecord(nullptr);
-    Loader_SetCodeLinker(nullptr);
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    CompiledGame_Clear();
-    BuiltinFamilies_Clear();
-    Variable_FreeTables();
-    IO_FreeVirtualButtonTable();
-    Loop_Services() = LoopServices{};
-    Loop_Reset();
-    World_NewRoomCode() = -1;
-    GetConsoleSettings() = savedConsole_;
-    ResetErrorState();
     SaveAreaTest::TearDown();
+    CompiledGame_Clear();  // the test's tables
   }
 
   // One step of the frame loop with the world's preparation, removals and
@@ -197,9 +169,6 @@ class CommandsTest : public kv::testing::SaveAreaTest {
     FreeValue(&v);
     return d;
   }
-
- private:
-  ConsoleSettings savedConsole_;
 };
 
 }  // namespace kv::commands_test

@@ -14,6 +14,7 @@
 #include "engine/runner/commands/screen_save.h"
 #include "platform/gfx/recording_device.h"
 #include "tests/engine/base/save_area_fixture.h"
+#include "engine/runner/startup/engine_reset.h"
 
 namespace kv::testing {
 namespace {
@@ -26,21 +27,14 @@ std::unique_ptr<gfx::Device> MakeRecording(SDL_Window*, const gfx::PresentParams
 
 class ScreenSaveTest : public SaveAreaTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     SaveAreaTest::SetUp();
     GraphicsServices s;
     s.exitProcess = +[](int) {};
     SetGraphicsServices(s);
     GR_SetDeviceFactory(MakeRecording);
-    GR_State() = GR_DeviceState{};
     ASSERT_TRUE(GR_D3D_Init(nullptr, 24, 16, 0));
-  }
-  void TearDown() override {
-    GR_D3D_Shutdown();
-    GR_SetDeviceFactory(nullptr);
-    SetGraphicsServices(GraphicsServices{});
-    ResetErrorState();
-    SaveAreaTest::TearDown();
   }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/console.h"
 #include "engine/runner/commands/zip_unzip.h"
 #include "tests/engine/base/save_area_fixture.h"
+#include "engine/runner/startup/engine_reset.h"
 
 namespace kv::testing {
 namespace {
@@ -35,22 +36,17 @@ void MakeZip(const std::string& path, const std::vector<Entry>& entries) {
 
 class ZipTest : public SaveAreaTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     SaveAreaTest::SetUp();
-    saved_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { Log() += text; };
     Log().clear();
-  }
-  void TearDown() override {
-    GetConsoleSettings() = saved_;
-    SaveAreaTest::TearDown();
   }
   static std::string& Log() {
     static std::string text;
     return text;
   }
-  ConsoleSettings saved_;
 };
 
 TEST_F(ZipTest, FilesAreWrittenFoldersCountedAndTheListFilled) {

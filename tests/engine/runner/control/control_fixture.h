@@ -29,6 +29,7 @@
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/startup/compiled_game.h"
 #include "engine/runner/startup/control_wiring.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/world/active_lists.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/game_builtins.h"
@@ -119,49 +120,20 @@ inline RValue CallNamed(CInstance* self, const char* name, ScriptArgs& args) {
 class ControlRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Engine_Reset();
     SetFatalErrorHook(ThrowScriptErrorHook);
-    ErrorCatchFlag() = false;
-    Runner_FreeGameData();
-    World_ResetInstances();
-    Builtin_FreeTable();
-    BuiltinFamilies_Clear();
-    CompiledGame_Clear();
-    Function_SetCompiledCodeMode(true);
     BuiltinVariable_Init();
     InstallInstanceVariableAccessors();
-    Loop_Services() = LoopServices{};
-    Loop_Reset();
-    World_ControlServices() = ControlServices{};
     Runner_InstallControl();
     GameLog().clear();
     DebugText().clear();
-    savedConsole_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { DebugText() += text; };
   }
 
   void TearDown() override {
-    GameSave_ClearPendingLoad();
-    Runner_FreeGameData();
-    World_ResetInstances();
-    if (TWObjectBase* global = Variable_GlobalObject()) {
-      Variable_SetGlobalObject(nullptr);
-      Variable_SetScopeHead(nullptr);
-      FreeObjectBase(global);
-    }
-    Runner_SetRegistrationRecord(nullptr);
-    Loader_SetCodeLinker(nullptr);
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    CompiledGame_Clear();
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
-    BuiltinVariable_FreeAll();
-    Variable_FreeTables();
-    Loop_Services() = LoopServices{};
-    World_ControlServices() = ControlServices{};
-    World_NewRoomCode() = -1;
-    GetConsoleSettings() = savedConsole_;
-    ResetErrorState();
+    Engine_Reset();
+    CompiledGame_Clear();  // the test's tables
     for (BuiltinIdRow* r = BuiltinRows(); r->name != nullptr; ++r) r->id = -1;
   }
 
@@ -215,7 +187,6 @@ class ControlRunnerTest : public ::testing::Test {
 
  private:
   std::vector<const char*> variableNames_;
-  ConsoleSettings savedConsole_;
 };
 
 }  // namespace kv::control_test

@@ -7,6 +7,7 @@
 #include "engine/core/function_table.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
@@ -32,13 +33,12 @@ void MaybeSetCode(int stage) {
 class MainLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Engine_Reset();
     FakeClock::Install();
-    Loop_Reset();
     g_calls.clear();
     g_setCodeIn = -1;
     g_skipCollisions = false;
     LoopServices& s = Loop_Services();
-    s = LoopServices{};
     s.collectGarbage = [] { Note("gc"); };
     s.ioStartStep = [] { Note("io"); };
     s.preStep = [] { Note("prestep"); };
@@ -78,13 +78,7 @@ class MainLoopTest : public ::testing::Test {
     s.roomStartEvent = [] { Note("roomstart"); };
     Room_SetOrder({2, 0, 1, 3});
   }
-  void TearDown() override {
-    Loop_Services() = LoopServices{};
-    Room_SetOrder({});
-    Loop_Reset();
-    Loop_SetExitHandler(nullptr);
-    FakeClock::Remove();
-  }
+  void TearDown() override { Engine_Reset(); }
 };
 
 std::string Joined() {

@@ -4,6 +4,7 @@
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
 #include "tests/engine/runner/loop/loop_fixture.h"
+#include "engine/runner/startup/engine_reset.h"
 
 namespace kv {
 namespace testing {
@@ -19,8 +20,11 @@ using testing::FakeClock;
 
 class TimingTest : public ::testing::Test {
  protected:
-  void SetUp() override { FakeClock::Install(); }
-  void TearDown() override { FakeClock::Remove(); }
+  void SetUp() override {
+    Engine_Reset();
+    FakeClock::Install();
+  }
+  void TearDown() override { Engine_Reset(); }
 };
 
 TEST_F(TimingTest, FrameWaitFollowsTheSpeed) {

@@ -84,17 +84,9 @@ class ExternalBuiltinsTest : public RunnerBuiltinsTest {
   void SetUp() override {
     RunnerBuiltinsTest::SetUp();
     ExternalBuiltins_Register(false);
-    DLL_Reset();
-    NativeLibrary_Settings() = NativeLibrarySettings{};
     NativeLibrary_SetLoader(&kFakeLoader);
     NativeLibrary_Settings().allowLoading = true;
     g_calls = g_opens = g_closes = 0;
-  }
-  void TearDown() override {
-    DLL_Reset();
-    NativeLibrary_SetLoader(nullptr);
-    NativeLibrary_Settings() = NativeLibrarySettings{};
-    RunnerBuiltinsTest::TearDown();
   }
   // external_define("fake.so", name, dll_cdecl, result type, count, types...).
   static CallResult DefineAny(const char* name, int resultType, std::vector<int> types) {

@@ -88,15 +88,7 @@ class NativeLibraryTest : public RunnerBuiltinsTest {
  protected:
   void SetUp() override {
     RunnerBuiltinsTest::SetUp();
-    DLL_Reset();
-    NativeLibrary_Settings() = NativeLibrarySettings{};
     g_opens = g_closes = g_calls = 0;
-  }
-  void TearDown() override {
-    DLL_Reset();
-    NativeLibrary_SetLoader(nullptr);
-    NativeLibrary_Settings() = NativeLibrarySettings{};
-    RunnerBuiltinsTest::TearDown();
   }
   void UseFakeLibrary() {
     NativeLibrary_SetLoader(&kFakeLoader);

@@ -9,6 +9,7 @@
 #include "engine/base/input/io_state.h"
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/overlay/debug_overlay.h"
+#include "engine/runner/startup/engine_reset.h"
 
 namespace kv::test {
 
@@ -20,28 +21,17 @@ inline int64_t& FakeNow() {
 class OverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Engine_Reset();
     FakeNow() = 1000000;
     TimingClock clock;
     clock.now = [] { return FakeNow(); };
     Timing_SetClock(clock);
-    DebugOverlay_Reset();
-    DebugOverlay_Flags() = 0;
-    // Presentations take no time here (the graphics frame's figure is
-    // whatever an earlier test left).
+    // Presentations take no time here.
     DebugOverlay_Hooks().presentDuration = [] { return int64_t{0}; };
-    FpsStats_Reset();
     IO_Init();
     IO_StartStep();  // the first step takes over the (empty) step state
   }
-  void TearDown() override {
-    IO_Shutdown();
-    DebugOverlay_Reset();
-    DebugOverlay_Flags() = 0;
-    DebugOverlay_Hooks() = DebugOverlayHooks{};
-    FpsStats_Reset();
-    Timing_SetClock(TimingClock{});
-    GR_State() = GR_DeviceState{};
-  }
+  void TearDown() override { Engine_Reset(); }
 
   // One frame whose stages take `us` microseconds.
   static void Frame(int64_t us) {

@@ -27,19 +27,7 @@ class OverlayGoldenTest : public OverlayTest {
     GraphicsServices s;
     s.exitProcess = +[](int) {};
     SetGraphicsServices(s);
-    GR_State() = GR_DeviceState{};
-    GR_RenderGlobalState() = GR_RenderGlobals{};
     if (!GR_D3D_Init(nullptr, kWidth, kHeight, 0)) GTEST_SKIP() << "no OpenGL device";
-  }
-  void TearDown() override {
-    if (GR_Device() != nullptr) {
-      GR_Texture_ClearTable();
-      GR_D3D_FreeAllTextures();
-      GR_D3D_Shutdown();
-    }
-    DebugOverlay() = DebugOverlayTiming{};
-    SetGraphicsServices(GraphicsServices{});
-    OverlayTest::TearDown();
   }
 
   static void ExpectPixel(const std::vector<uint32_t>& px, int x, int y, uint32_t want) {

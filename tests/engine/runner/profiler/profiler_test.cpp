@@ -1,4 +1,5 @@
 #include "engine/runner/profiler/profiler.h"
+#include "engine/runner/startup/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ int g_writes = 0;
 class ProfilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Engine_Reset();
     g_now = 0;
     g_step = 0;
     g_output.clear();
@@ -54,10 +56,7 @@ class ProfilerTest : public ::testing::Test {
     };
     Profiler_Services() = s;
   }
-  void TearDown() override {
-    Profiler_Shutdown();
-    Profiler_Services() = ProfilerServices();
-  }
+  void TearDown() override { Engine_Reset(); }
 
   static void At(int64_t t) { g_now = t; }
   static void Section(uint32_t kind, uint32_t id, int64_t from, int64_t to) {

@@ -1,3 +1,4 @@
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/profiler_wiring.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,11 @@ int g_calls = 0;
 class ProfilerWiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedLoop_ = Loop_Services();
-    savedStartup_ = Startup_Services();
-    savedDraw_ = RoomDraw_Hooks();
-    savedProfiler_ = Profiler_Services();
+    Engine_Reset();
     g_stepArg = -1;
     g_calls = 0;
   }
-  void TearDown() override {
-    Profiler_Shutdown();
-    Loop_Services() = savedLoop_;
-    Startup_Services() = savedStartup_;
-    RoomDraw_Hooks() = savedDraw_;
-    Profiler_Services() = savedProfiler_;
-  }
-  LoopServices savedLoop_;
-  StartupServices savedStartup_;
-  RoomDrawHooks savedDraw_;
-  ProfilerServices savedProfiler_;
+  void TearDown() override { Engine_Reset(); }
 };
 
 uint32_t MarkerKey(uint32_t id) { return kProfileMarker << 28 | id; }

@@ -24,19 +24,9 @@ class ResourceBuiltinsTest : public LoaderTest {
  protected:
   void SetUp() override {
     LoaderTest::SetUp();
-    ResetErrorState();
     Constant_SetResourceResolver(Resource_FindIndex);
     World_RoomServices().backgroundExists = Background_Exists;
-    Builtin_FreeTable();
     InitResourceFunctions();
-  }
-  void TearDown() override {
-    Builtin_FreeTable();
-    Constant_SetResourceResolver(nullptr);
-    World_RoomServices().backgroundExists = nullptr;
-    Audio_Configure(false, false);
-    ResetErrorState();
-    LoaderTest::TearDown();
   }
   // Loads the full test archive with a room named like the parent object.
   void LoadShared() {

@@ -31,6 +31,7 @@
 #include "engine/base/save_area.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/startup/compiled_game.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/instance_registry.h"
@@ -234,18 +235,11 @@ const std::vector<ExpectedPixel>& ExpectedPixels() {
 }
 
 void RoomFrameTest::SetUp() {
-  savedConsole_ = GetConsoleSettings();
-  savedHooks_ = GetObjectValueHooks();
-  SetObjectValueHooks(ObjectValueHooks{});
+  Engine_Reset();
   GetConsoleSettings().headless = true;
   GetConsoleSettings().debuggerSink = [](const char*) {};
-  Runner_FreeGameData();
-  Builtin_FreeTable();
-  BuiltinFamilies_Clear();
   Runner_InstallServices();
-  CompiledGame_Clear();
-  Function_SetCompiledCodeMode(true);  // as the runner's start-up sets it
-  GameValues_ResetForGameStart();      // no cursor sprite, as at a game's start
+  GameValues_ResetForGameStart();  // no cursor sprite, as at a game's start
   static const NamedCompiledFunction kFunctions[] = {{"qvs_Object_obj_gui_Draw_64", GuiDraw, nullptr}};
   CompiledGame_Register(kFunctions, static_cast<int>(std::size(kFunctions)));
   CompiledGame_Install();
@@ -276,7 +270,6 @@ bool RoomFrameTest::StartWith(const ArchiveDesc& desc, SDL_Window* window, std::
     *why = "no OpenGL device";
     return false;
   }
-  graphics_ = true;
   if (Startup_Services().createResourceTextures != nullptr) Startup_Services().createResourceTextures();
   if (!Runner_PrepareGameData()) {
     *why = "prepare: " + Loader().lastError;
@@ -315,46 +308,8 @@ void RoomFrameTest::ExpectFrame(const std::vector<uint32_t>& px, int tolerance) 
 }
 
 void RoomFrameTest::TearDown() {
-  Run_EndAllRooms();
-  World_CurrentRoom() = nullptr;
-  if (graphics_) {
-    Surface_FreeAll();
-    Surface_AppSurface() = AppSurfaceState{};
-    GR_Texture_ClearTable();
-    GR_D3D_FreeAllTextures();
-    GR_D3D_Shutdown();
-  }
-  RoomDraw_SetHooks(RoomDrawHooks{});
-  RoomDraw_Reset();
-  Runner_FreeGameData();
-  World_ResetInstances();
-  if (TWObjectBase* global = Variable_GlobalObject()) {
-    Variable_SetGlobalObject(nullptr);
-    Variable_SetScopeHead(nullptr);
-    FreeObjectBase(global);
-  }
-  Runner_SetRegistrationRecord(nullptr);
-  Loader_SetCodeLinker(nullptr);
-  Code_SetCompiledFunctionTable(nullptr, 0);
-  CompiledGame_Clear();
-  World_NewRoomCode() = -1;
-  BuiltinFamilies_Clear();
-  Builtin_FreeTable();
-  ArchiveTextures_SetHooks(ArchiveTextureHooks{});
-  Loop_Services() = LoopServices{};
-  Startup_Services() = StartupServices{};
-  World_ControlServices() = ControlServices{};
-  Gamepad_Services() = GamepadServices{};
-  SetGraphicsServices(GraphicsServices{});
-  World_Modes() = WorldModes{};
-  Camera_Manager().Reset();
-  Camera_DefaultId() = -1;
-  SetObjectValueHooks(savedHooks_);
-  GetConsoleSettings() = savedConsole_;
-  ResetErrorState();
-  SaveArea_Reset();
-  Extension_SetLibraryHooks(ExtensionLibraryHooks{});
-  Code_SetExtensionCallHooks(ExtensionCallHooks{});
+  Engine_Reset();
+  CompiledGame_Clear();  // the test's function
 }
 
 }  // namespace kv::room_frame_test

@@ -49,11 +49,6 @@ class RoomFrameTest : public ::testing::Test {
   static uint32_t At(const std::vector<uint32_t>& px, int x, int y) {
     return px.at(static_cast<size_t>(y) * kWindowWidth + x) & 0xFFFFFFu;
   }
-
- private:
-  bool graphics_ = false;
-  ConsoleSettings savedConsole_;
-  ObjectValueHooks savedHooks_;
 };
 
 }  // namespace kv::room_frame_test

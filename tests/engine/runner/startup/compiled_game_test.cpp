@@ -1,4 +1,5 @@
 #include "engine/runner/startup/compiled_game.h"
+#include "engine/runner/startup/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,15 @@ RValue* ScriptC(CInstance*, CInstance*, RValue* result, int, RValue**) { return 
 
 class CompiledGame : public ::testing::Test {
  protected:
-  void SetUp() override { CompiledGame_Clear(); }
-  void TearDown() override { CompiledGame_Clear(); }
+  // The registry outlives the engine reset: the tests clear what they add.
+  void SetUp() override {
+    Engine_Reset();
+    CompiledGame_Clear();
+  }
+  void TearDown() override {
+    Engine_Reset();
+    CompiledGame_Clear();
+  }
 };
 
 TEST_F(CompiledGame, FunctionsByNameLaterRegistrationsAndOverrides) {

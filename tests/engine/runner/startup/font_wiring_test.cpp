@@ -15,19 +15,7 @@
 namespace kv::test {
 namespace {
 
-class FontWiring : public OverlayTest {
- protected:
-  void TearDown() override {
-    GR_Text_SetTimingHooks(TextTimingHooks{});
-    Font_SetFrameCounter(nullptr);
-    Font_SetFileReader(nullptr);
-    GR_Text_Shutdown();
-    Text_ClearLayoutCache();
-    Font_FreeAll();
-    Loop().frameCount = 0;
-    OverlayTest::TearDown();
-  }
-};
+class FontWiring : public OverlayTest {};
 
 TEST_F(FontWiring, TextDrawIsTimedAndCachesUseTheFrameCounter) {
   Runner_InstallFonts();

@@ -1,5 +1,6 @@
 // The runner-owned global built-in variables, reached through the table as
 // scripts reach them, on a world with a current room.
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/global_variables.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,12 @@ namespace {
 
 class GlobalVariablesTest : public EventsTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
     InstallCollisionVariableAccessors();
     GlobalVariables_Install();
     RunnerVariables_Register();
-    ResetErrorState();
-    Game_Values() = GameValues{};
-    Loop().layerEra = false;
-  }
-  void TearDown() override {
-    Script_ArgumentFrame() = ScriptArgumentFrame{};
-    ResetErrorState();
-    Loop().layerEra = false;
-    FrameTimer() = FrameTimerState{};
-    Game_Values() = GameValues{};
-    EventsTest::TearDown();
   }
   static int Id(const char* name) {
     const int id = BuiltinVariable_Find(name);

@@ -1,6 +1,7 @@
 // The runner side of the network layer: the networking event runs on every
 // instance of every object that has it, with async_load naming the event's
 // map; the frame pass and the game end reach the socket table.
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/network_wiring.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +20,17 @@ namespace {
 
 class NetworkWiringTest : public EventsTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
-    savedLoop_ = Loop_Services();
-    savedStartup_ = Startup_Services();
-    savedHooks_ = Network_EventHooks();
     Startup_Services().freeWorld = [] { ++FreeWorldCalls(); };
     FreeWorldCalls() = 0;
     Runner_InstallNetwork();
-  }
-  void TearDown() override {
-    Network_Shutdown();
-    Loop_Services() = savedLoop_;
-    Startup_Services() = savedStartup_;
-    Network_EventHooks() = savedHooks_;
-    BuiltinFamilies_Clear();
-    EventsTest::TearDown();
   }
   static int& FreeWorldCalls() {
     static int calls = 0;
     return calls;
   }
-
- private:
-  LoopServices savedLoop_;
-  StartupServices savedStartup_;
-  NetworkEventHooks savedHooks_;
 };
 
 TEST_F(NetworkWiringTest, EveryInstanceOfEveryObjectWithTheEventRunsWithTheMap) {

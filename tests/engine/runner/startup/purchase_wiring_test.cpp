@@ -6,6 +6,7 @@
 
 #include "engine/data/ds/ds_handles.h"
 #include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/services/async/async_request.h"
 #include "engine/services/purchase/iap_requests.h"
@@ -16,18 +17,10 @@ namespace {
 
 class PurchaseWiringTest : public EventsTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
-    IAP_ResetState();
-    BuiltinFamilies_Clear();
     Runner_InstallPurchases();
-  }
-  void TearDown() override {
-    IAP_ResetState();
-    IAP_SetEventRunner(nullptr);
-    BuiltinFamilies_Clear();
-    Ds_FreeAll();
-    EventsTest::TearDown();
   }
 };
 

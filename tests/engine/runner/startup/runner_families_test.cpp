@@ -30,6 +30,7 @@
 #include "engine/base/save_area.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/loop_services.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/services/async/async_events.h"
 #include "engine/services/async/async_request.h"
@@ -45,44 +46,12 @@ namespace {
 class RunnerFamiliesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedConsole_ = GetConsoleSettings();
+    Engine_Reset();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char*) {};
-    savedHooks_ = GetObjectValueHooks();
-    Runner_FreeGameData();
-    Builtin_FreeTable();
-    BuiltinFamilies_Clear();
-    SetObjectValueHooks(ObjectValueHooks{});
     Runner_InstallServices();
   }
-  void TearDown() override {
-    Runner_FreeGameData();
-    World_ResetInstances();
-    if (TWObjectBase* global = Variable_GlobalObject()) {
-      Variable_SetGlobalObject(nullptr);
-      Variable_SetScopeHead(nullptr);
-      FreeObjectBase(global);
-    }
-    Runner_SetRegistrationRecord(nullptr);
-    Loader_SetCodeLinker(nullptr);
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    World_NewRoomCode() = -1;
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
-    BufferAsync_Reset();
-    BufferAsync_SetRequestIdSource(nullptr);
-    Loop_Services() = LoopServices{};
-    Startup_Services() = StartupServices{};
-    World_ControlServices() = ControlServices{};
-    Gamepad_Services() = GamepadServices{};
-    SetObjectValueHooks(savedHooks_);
-    GetConsoleSettings() = savedConsole_;
-    ResetErrorState();
-    SaveArea_Reset();
-    // The runner's extension hooks (native libraries) go too.
-    Extension_SetLibraryHooks(ExtensionLibraryHooks{});
-    Code_SetExtensionCallHooks(ExtensionCallHooks{});
-  }
+  void TearDown() override { Engine_Reset(); }
 
   static void LoadArchive(uint32_t headerFlags = 0x20) {
     archive::ArchiveDesc desc;
@@ -95,10 +64,6 @@ class RunnerFamiliesTest : public ::testing::Test {
     ASSERT_TRUE(RunnerLoadGameBytes(archive::WriteArchive(desc), "", &error)) << error;
     ASSERT_TRUE(Code_Load()) << Loader().lastError;  // runs the families
   }
-
- private:
-  ConsoleSettings savedConsole_;
-  ObjectValueHooks savedHooks_;
 };
 
 TEST_F(RunnerFamiliesTest, EveryModulesBuiltinsAreCallableByNameAfterStartUp) {

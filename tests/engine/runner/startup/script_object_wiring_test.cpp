@@ -13,6 +13,7 @@
 #include "engine/objects/js_object.h"
 #include "engine/objects/js_runtime.h"
 #include "engine/runner/archive/builtin_families.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/script_object_wiring.h"
 
 namespace kv {
@@ -20,24 +21,8 @@ namespace {
 
 class ScriptObjectWiringTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (int i = 0; i < ObjectTable_Capacity(); ++i)
-      if (ObjectTable_Get(i) != nullptr) before_.insert(ObjectTable_Get(i));
-  }
-  void TearDown() override {
-    Runner_StopScriptObjects();
-    JS_ShutdownRuntime();
-    JS_SetJsonEncoder(nullptr);
-    Json_SetObjectMembersHook(nullptr);
-    BuiltinFamilies_Clear();
-    Collector_SetMode(false);
-    // Every object the runtime made goes again.
-    for (int i = 0; i < ObjectTable_Capacity(); ++i) {
-      TWObjectBase* o = ObjectTable_Get(i);
-      if (o != nullptr && before_.count(o) == 0) FreeObjectBase(o);
-    }
-  }
-  std::set<TWObjectBase*> before_;
+  void SetUp() override { Engine_Reset(); }
+  void TearDown() override { Engine_Reset(); }  // every object the runtime made goes too
 };
 
 TEST_F(ScriptObjectWiringTest, TheRuntimeStartsInCollectorModeOnly) {

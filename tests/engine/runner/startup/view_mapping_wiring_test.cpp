@@ -1,6 +1,7 @@
 // The runner side of the mouse mapping: mouse_x / mouse_y read through the
 // views the frame recorded, the letterboxed application-surface area behind
 // application_get_position and screen_save, and the reset at game start.
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/view_mapping_wiring.h"
 
 #include <gtest/gtest.h>
@@ -26,45 +27,16 @@ namespace {
 
 class ViewMappingWiringTest : public EventsTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
     GlobalVariables_Install();
     RunnerVariables_Register();
-    ResetErrorState();
-    Loop().layerEra = false;
-    savedDisplay_ = RunnerBuiltins_DisplayHooks();
-    savedSurfaceRect_ = Surface_Hooks().appSurfaceRect;
-    savedLoop_ = Loop_Services();
-    savedApp_ = Surface_AppSurface();
-    savedDraw_ = RoomDraw_State();
-    savedFlags_ = AppSurface_Flags();
-    savedWidth_ = GR_State().backBufferWidth;
-    savedHeight_ = GR_State().backBufferHeight;
-    savedKeep_ = GR_State().keepAspect;
     GR_State().backBufferWidth = 640;
     GR_State().backBufferHeight = 480;
-    GR_State().keepAspect = false;
     Surface_AppSurface().width = 640;
     Surface_AppSurface().height = 480;
-    Window_ResetViewMappings();
-    RoomDraw_State().portScale = PortScale{};
-  }
-  void TearDown() override {
-    Window_ResetViewMappings();
-    RunnerBuiltins_DisplayHooks() = savedDisplay_;
-    Surface_Hooks().appSurfaceRect = savedSurfaceRect_;
-    Loop_Services() = savedLoop_;
-    Surface_AppSurface() = savedApp_;
-    RoomDraw_State() = savedDraw_;
-    AppSurface_Flags() = savedFlags_;
-    GR_State().backBufferWidth = savedWidth_;
-    GR_State().backBufferHeight = savedHeight_;
-    GR_State().keepAspect = savedKeep_;
-    BuiltinFamilies_Clear();
-    IO_OnMouseMove(0, 0);
-    IO_UpdateFromWindow();
-    ResetErrorState();
-    EventsTest::TearDown();
+    Window_ResetViewMappings();  // as a game's start does: the application surface in use
   }
   static double Get(const char* name) {
     const int id = BuiltinVariable_Find(name);
@@ -74,16 +46,6 @@ class ViewMappingWiringTest : public EventsTest {
     BuiltinVariable_Read(nullptr, id, kNoArrayIndex, &out);
     return out.real;
   }
-
- private:
-  RunnerDisplayHooks savedDisplay_;
-  void (*savedSurfaceRect_)(int*, int*, int*, int*) = nullptr;
-  LoopServices savedLoop_;
-  AppSurfaceState savedApp_;
-  RoomDrawState savedDraw_;
-  AppSurfaceFlags savedFlags_;
-  int savedWidth_ = 0, savedHeight_ = 0;
-  bool savedKeep_ = false;
 };
 
 TEST_F(ViewMappingWiringTest, MouseVariablesReadTheViewsOfTheLastFrame) {

@@ -67,7 +67,6 @@ class DebugValuesTest : public VMTest {
   }
   void TearDown() override {
     delete buffer_;
-    Ds_FreeAll();
     VMTest::TearDown();
   }
   Reader Read() {

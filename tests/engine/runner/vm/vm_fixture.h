@@ -22,6 +22,7 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/vm_wiring.h"
 #include "engine/vm/vm.h"
 #include "engine/world/script_registry.h"
@@ -70,39 +71,19 @@ inline void RegisterTestBuiltins() {
 
 class VMTest : public EventsTest {
  protected:
+  void ResetEngine() override { Engine_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
-    Code_SetCompiledFunctionTable(nullptr, 0);
-    Runner_FreeGameData();
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
+    Code_SetCompiledFunctionTable(nullptr, 0);  // the code is the archive's, not compiled
     BuiltinFamilies_Add("VM test", RegisterTestBuiltins);
-    Collector_SetMode(false);  // other suites may leave collector mode on
-    ErrorCatchFlag() = false;
     Runner_InstallInterpreter();
-    VM_ResetCounters();
     Calls().clear();
-    ConsoleSettings& s = GetConsoleSettings();
-    savedConsole_ = s;
-    s.headless = true;
-    s.debuggerSink = [](const char*) {};
+    GetConsoleSettings().headless = true;
+    GetConsoleSettings().debuggerSink = [](const char*) {};
   }
   void TearDown() override {
-    for (CCode* c : codes_) delete c;
+    for (CCode* c : codes_) delete c;  // the test's code objects
     codes_.clear();
-    Instance_DeleteAll();
-    if (TWObjectBase* global = Variable_GlobalObject()) {  // each archive starts with fresh globals
-      Variable_SetGlobalObject(nullptr);
-      FreeObjectBase(global);
-    }
-    Runner_FreeGameData();
-    BuiltinFamilies_Clear();
-    Builtin_FreeTable();
-    Code_SetInterpreterHooks({});
-    VM_SetEnvironment(VMEnvironment{});
-    ErrorCatchFlag() = false;
-    ErrorPendingFlag() = false;
-    GetConsoleSettings() = savedConsole_;
     EventsTest::TearDown();
   }
 
@@ -177,7 +158,6 @@ class VMTest : public EventsTest {
 
   std::vector<CCode*> codes_;
   bool ok_ = false;
-  ConsoleSettings savedConsole_;
 };
 
 }  // namespace kv::vm_test

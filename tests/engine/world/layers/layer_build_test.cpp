@@ -11,11 +11,6 @@ namespace {
 
 class LayerBuildTest : public LayersTest {
  protected:
-  void TearDown() override {
-    Room_FreeAll();
-    LayersTest::TearDown();
-  }
-
   static RoomLayerRecord InstanceLayer(int32_t id, int32_t depth, std::vector<int32_t> ids) {
     RoomLayerRecord r;
     r.named = true;

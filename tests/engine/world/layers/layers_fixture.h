@@ -20,17 +20,13 @@ class LayersTest : public EventsTest {
   void SetUp() override {
     EventsTest::SetUp();
     World_Modes().layerEra = true;
-    Layer_ResetGlobals();
     World_SetRoomLists(&room_.lists);
-    savedConsole_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     GetConsoleSettings().debuggerSink = [](const char* text) { Console() += text; };
     Console().clear();
   }
   void TearDown() override {
-    Room_FreeLayers(&room_);
-    GetConsoleSettings() = savedConsole_;
-    Layer_ResetGlobals();
+    Room_FreeLayers(&room_);  // the fixture's room gives its layers back
     EventsTest::TearDown();
   }
 
@@ -67,9 +63,6 @@ class LayersTest : public EventsTest {
     }
     return ids;
   }
-
- private:
-  ConsoleSettings savedConsole_;
 };
 
 }  // namespace kv
