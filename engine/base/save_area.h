@@ -104,4 +104,10 @@ std::string LoadSave_MapSavePath(const char* name);
 bool LoadSave_MapReadPath(char* out, size_t size, const char* name);
 bool LoadSave_MapSavePath(char* out, size_t size, const char* name);
 
+// Global built-in variables of this module (game_save_id, working_directory,
+// temp_directory and program_directory): installs their accessors where the
+// variable is registered and still a placeholder; returns the number
+// installed (one family of GlobalVariables_Install).
+int FolderVariables_Install();
+
 }  // namespace kv

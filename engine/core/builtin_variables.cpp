@@ -101,6 +101,16 @@ void BuiltinVariable_FreeAll() {
   Variable_FreeSlotFlags();
 }
 
+int BuiltinVariable_InstallRows(const BuiltinVariableRow* rows, size_t count) {
+  int installed = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int id = BuiltinVariable_Find(rows[i].name);
+    if (id < 0 || !BuiltinVariable_IsPlaceholder(id)) continue;
+    if (BuiltinVariable_SetAccessors(id, rows[i].get, rows[i].set)) ++installed;
+  }
+  return installed;
+}
+
 int BuiltinVariable_Count() { return Table().count; }
 int FirstGlobalBuiltinId() { return Table().firstGlobalId; }
 

@@ -19,6 +19,7 @@
 // dates; captions, score, lives, health) installs the real accessors after
 // BuiltinVariable_Init with BuiltinVariable_SetAccessors, by id or name.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/value.h"
@@ -69,6 +70,22 @@ const BuiltinVariable* BuiltinVariable_Get(int id);
 // null). False for an unknown id or name, or a null getter.
 bool BuiltinVariable_SetAccessors(int id, BuiltinGetter getter, BuiltinSetter setter);
 bool BuiltinVariable_SetAccessors(const char* name, BuiltinGetter getter, BuiltinSetter setter);
+
+// One variable of a family's table: its name and accessors (setter null:
+// read-only).
+struct BuiltinVariableRow {
+  const char* name;
+  BuiltinGetter get;
+  BuiltinSetter set;
+};
+// Installs the accessors of every row whose variable is registered and still
+// has its placeholder (an owner that installed earlier keeps its own).
+// Returns the number installed.
+int BuiltinVariable_InstallRows(const BuiltinVariableRow* rows, size_t count);
+template <size_t N>
+int BuiltinVariable_InstallRows(const BuiltinVariableRow (&rows)[N]) {
+  return BuiltinVariable_InstallRows(rows, N);
+}
 // While on (the game test harness), reading a variable that still has its
 // placeholder getter raises a run-time error naming it instead of reading
 // undefined. Off by default.

@@ -73,4 +73,10 @@ void ResetErrorState();
 // process start (engine reset).
 void Errors_ResetState();
 
+// Global built-in variables of this module (error_occurred and error_last):
+// installs their accessors where the variable is registered and still a
+// placeholder; returns the number installed (one family of
+// GlobalVariables_Install).
+int ErrorVariables_Install();
+
 }  // namespace kv

@@ -142,4 +142,10 @@ void Display_SetMousePos(int x, int y);
 // Whether the application is active (mouse moves are made only then).
 bool& ApplicationActive();
 
+// Global built-in variables of this module (application_surface and
+// display_aa): installs their accessors where the variable is registered and
+// still a placeholder; returns the number installed (one family of
+// GlobalVariables_Install).
+int DisplayVariables_Install();
+
 }  // namespace kv

@@ -25,4 +25,10 @@ bool Sprite_Assign(int destination, int source);
 bool Sprite_Delete(int index);
 void Sprite_FreeAll();
 
+// Global built-in variables of this module (sprite_width, sprite_height,
+// sprite_xoffset and sprite_yoffset): installs their accessors where the
+// variable is registered and still a placeholder; returns the number
+// installed (one family of GlobalVariables_Install).
+int SpriteVariables_Install();
+
 }  // namespace kv

@@ -70,4 +70,10 @@ bool Date_IsValidTime(int64_t hour, int64_t minute, int64_t second);
 // Misc family's registration between the clipboard and game-speed ones).
 void Date_RegisterBuiltins();
 
+// Global built-in variables of this module (current_year .. current_second):
+// installs their accessors where the variable is registered and still a
+// placeholder; returns the number installed (one family of
+// GlobalVariables_Install).
+int DateVariables_Install();
+
 }  // namespace kv

@@ -58,4 +58,10 @@ void PerformAsyncEvent(int sub);
 // Destroying the map is the caller's.
 void Async_Deliver(int sub, int mapIndex);
 
+// Global built-in variables of this module (event_type, event_number,
+// event_object and event_action): installs their accessors where the
+// variable is registered and still a placeholder; returns the number
+// installed (one family of GlobalVariables_Install).
+int EventVariables_Install();
+
 }  // namespace kv

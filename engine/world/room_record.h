@@ -161,4 +161,10 @@ int Room_Next(int room);       // -1 for the last room or a room not in the orde
 void Room_SetLastTileId(uint32_t id);
 uint32_t Room_LastTileId();
 
+// Global built-in variables of this module (room, room_first, room_last and
+// the current room's width, height, caption and persistence): installs their
+// accessors where the variable is registered and still a placeholder;
+// returns the number installed (one family of GlobalVariables_Install).
+int RoomVariables_Install();
+
 }  // namespace kv

@@ -74,4 +74,10 @@ ScriptArgumentFrame& Script_ArgumentFrame();
 void Script_InstallFunctionSource();
 void Script_FreeAll();
 
+// Global built-in variables of this module (argument, argument0..argument15,
+// argument_count and argument_relative): installs their accessors where the
+// variable is registered and still a placeholder; returns the number
+// installed (one family of GlobalVariables_Install).
+int ArgumentVariables_Install();
+
 }  // namespace kv

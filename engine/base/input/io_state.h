@@ -108,4 +108,10 @@ int IO_MouseY(int device);
 enum class MouseArray { Held, Pressed, Released };
 bool IO_MouseCheck(int button, int device, MouseArray which);
 
+// Global built-in variables of this module (mouse_button, mouse_lastbutton
+// and the keyboard_ variables): installs their accessors where the variable
+// is registered and still a placeholder; returns the number installed (one
+// family of GlobalVariables_Install).
+int InputVariables_Install();
+
 }  // namespace kv

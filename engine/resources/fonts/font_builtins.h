@@ -14,4 +14,10 @@ void Font_SetDynamicTextureSize(int size);
 // Both settings back to their defaults (engine reset).
 void Font_ResetSettings();
 
+// Global built-in variables of this module (font_texture_page_size):
+// installs their accessors where the variable is registered and still a
+// placeholder; returns the number installed (one family of
+// GlobalVariables_Install).
+int FontVariables_Install();
+
 }  // namespace kv

@@ -97,4 +97,10 @@ void RoomDraw_DrawTile(const RoomTile& tile, const GR_Rect& drawRect);
 // Draws a surface into the window area, optionally keeping its aspect.
 void AppSurface_Present(int32_t surface, int x, int y, int width, int height, bool keepAspect, bool setStates);
 
+// Global built-in variables of this module (the background_ and view_
+// variables of the current room and view_current): installs their accessors
+// where the variable is registered and still a placeholder; returns the
+// number installed (one family of GlobalVariables_Install).
+int RoomViewVariables_Install();
+
 }  // namespace kv

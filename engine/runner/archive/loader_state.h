@@ -120,4 +120,10 @@ bool Loader_CodeAvailable();
 // The name of code entry `index` ("" when the CODE chunk has no such entry).
 const char* Loader_CodeEntryName(int index);
 
+// Global built-in variables of this module (debug_mode, game_id,
+// game_display_name and game_project_name): installs their accessors where
+// the variable is registered and still a placeholder; returns the number
+// installed (one family of GlobalVariables_Install).
+int GameInfoVariables_Install();
+
 }  // namespace kv

@@ -60,4 +60,9 @@ int Device_RawMouseY(int device);
 // without one), sums in double precision rounded to float, not floored.
 void Window_ToGUI(float x, float y, float* outX, float* outY);
 
+// Global built-in variables of this module (mouse_x and mouse_y): installs
+// their accessors where the variable is registered and still a placeholder;
+// returns the number installed (one family of GlobalVariables_Install).
+int ViewMouseVariables_Install();
+
 }  // namespace kv

@@ -34,4 +34,11 @@ GameValues& Game_Values();
 // kind 0 (the rest keeps its value).
 void GameValues_ResetForGameStart();
 
+// Global built-in variables of this module (score, lives, health,
+// cursor_sprite, the show_ and caption_ variables and the transition ones):
+// installs their accessors where the variable is registered and still a
+// placeholder; returns the number installed (one family of
+// GlobalVariables_Install).
+int GameValueVariables_Install();
+
 }  // namespace kv

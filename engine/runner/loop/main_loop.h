@@ -84,4 +84,10 @@ void ProcessMessages();
 // The window's pump: returns false when a quit arrived.
 void Loop_SetMessagePump(bool (*pump)());
 
+// Global built-in variables of this module (room_speed, fps, delta_time and
+// current_time): installs their accessors where the variable is registered
+// and still a placeholder; returns the number installed (one family of
+// GlobalVariables_Install).
+int LoopVariables_Install();
+
 }  // namespace kv

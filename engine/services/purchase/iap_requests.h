@@ -60,4 +60,9 @@ void IAP_SetEventRunner(void (*runEvent)());
 // empty (tests).
 void IAP_ResetState();
 
+// Global built-in variables of this module (iap_data): installs their
+// accessors where the variable is registered and still a placeholder;
+// returns the number installed (one family of GlobalVariables_Install).
+int PurchaseVariables_Install();
+
 }  // namespace kv

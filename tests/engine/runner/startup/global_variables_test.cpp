@@ -1,11 +1,18 @@
 // The runner-owned global built-in variables, reached through the table as
 // scripts reach them, on a world with a current room.
+#include "engine/base/save_area.h"
+#include "engine/graphics/gr_device.h"
+#include "engine/resources/room_draw/room_draw.h"
+#include "engine/resources/sprite_registry.h"
+#include "engine/runner/archive/loader_state.h"
+#include "engine/runner/builtins/display_settings.h"
 #include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/global_variables.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/error_report.h"
@@ -15,9 +22,12 @@
 #include "engine/runner/commands/game_values.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
+#include "engine/services/purchase/iap_requests.h"
 #include "engine/world/date_builtins.h"
+#include "engine/world/event_dispatch.h"
 #include "engine/world/instance_builtins.h"
 #include "tests/engine/world/events_fixture.h"
+#include "engine/world/room_record.h"
 
 namespace kv {
 namespace {
@@ -54,6 +64,31 @@ class GlobalVariablesTest : public EventsTest {
 TEST_F(GlobalVariablesTest, NoVariableIsLeftAPlaceholder) {
   for (int id = 0; id < kBuiltinVariableStandardCount; ++id)
     EXPECT_FALSE(BuiltinVariable_IsPlaceholder(id)) << BuiltinVariable_GetName(id);
+}
+
+// The families, each installed on a fresh table, install exactly what the
+// whole installation does, and no variable belongs to two of them.
+TEST_F(GlobalVariablesTest, TheFamiliesTogetherAreTheWholeInstallation) {
+  const auto placeholders = [] {
+    std::vector<int> ids;
+    for (int id = 0; id < BuiltinVariable_Count(); ++id)
+      if (BuiltinVariable_IsPlaceholder(id)) ids.push_back(id);
+    return ids;
+  };
+  BuiltinVariable_Init();
+  const int whole = GlobalVariables_Install();
+  const std::vector<int> leftByWhole = placeholders();
+
+  BuiltinVariable_Init();
+  const int byFamily = ErrorVariables_Install() + InputVariables_Install() + FolderVariables_Install() +
+                       ArgumentVariables_Install() + RoomVariables_Install() + EventVariables_Install() +
+                       DateVariables_Install() + DisplayVariables_Install() + RoomViewVariables_Install() +
+                       SpriteVariables_Install() + FontVariables_Install() + PurchaseVariables_Install() +
+                       GameValueVariables_Install() + LoopVariables_Install() + GameInfoVariables_Install() +
+                       ViewMouseVariables_Install();
+  EXPECT_GT(whole, 100);
+  EXPECT_EQ(byFamily, whole);
+  EXPECT_EQ(placeholders(), leftByWhole);
 }
 
 TEST_F(GlobalVariablesTest, ScoreLivesHealthRoundAndFireOnRunningOut) {
