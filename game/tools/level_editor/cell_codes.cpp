@@ -33,7 +33,9 @@ const std::vector<CellCode>& Table() {
       {G::kAll, "b", &obj::obj_stone_mid, nullptr, Point(0, 0)},
       {G::kAll, "c", &obj::obj_stone_grass_mid, nullptr, Point(0, 0)},
       {G::kAll, "d", &obj::obj_enemy, nullptr, Rect(-16, -16, 16, 16)},
-      {G::kAll, "g", &obj::obj_stone_half, nullptr, Point(0, 0)},
+      // A half block's box lies wholly above its origin (y - 28 .. y - 1), so
+      // the corner itself would never find one: its test looks inside the box.
+      {G::kAll, "g", &obj::obj_stone_half, nullptr, Point(0, -8)},
       {G::kAll, "h", &obj::obj_bridge, nullptr, Point(0, -8)},
       {G::kAll, "i", &obj::obj_vine, nullptr, Point(0, 0)},
       {G::kAll, "j", &obj::obj_water_tile, nullptr, Point(0, 0)},

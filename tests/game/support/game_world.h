@@ -159,7 +159,7 @@ class GameWorld {
   // A temporary save area for this world (removed with it); working_directory
   // reads it.
   const std::string& SaveDir() const { return saveDir_; }
-  void WriteSave(const std::string& file, const std::string& text);
+  void WriteSave(const std::string& file, const std::string& text);  // its folders made as needed
   std::optional<std::string> ReadSave(const std::string& file) const;
   // A key of an ini file of the save area, as written (quotes removed).
   std::optional<std::string> ReadIni(const std::string& file, const std::string& section,
