@@ -8,34 +8,32 @@
 #include "engine/world/instance_registry.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_resource_builtins.h"
-#include "tests/engine/world/builtin_call.h"
+#include "tests/support/builtin_call.h"
 #include "world_fixture.h"
 
 namespace kv {
 namespace {
 
 double Number(const char* name, std::initializer_list<double> numbers = {}) {
-  RValue r = CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
+  RValue r = test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers));
   EXPECT_EQ(KindOf(&r), KIND_NUMBER) << name;
   return r.real;
 }
 
 void Call(const char* name, std::initializer_list<double> numbers) {
-  CallBuiltinWithNumbers(nullptr, nullptr, name, numbers);
+  RValue r = test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers));
+  FreeValue(&r);
 }
 
 class RoomEditBuiltinsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Builtin_FreeTable();
     RegisterRoomEditBuiltins();
     Room_ResetSlots(2);
     Room_SetSlot(0, "room_first");
   }
   void TearDown() override {
-    Room_FreeAll();
-    Builtin_FreeTable();
     WorldTest::TearDown();
   }
 };

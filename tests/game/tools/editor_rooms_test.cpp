@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/world/room_record.h"
 #include "game/core/api/api.h"
 #include "game/core/obj_global_controller/begin_step_stages.h"
 #include "tests/game/tools/level_world.h"
@@ -55,9 +56,17 @@ TEST_F(EditorRooms, APlayLoadOfA1024By604LevelBuildsItsRoom) {
   ASSERT_EQ(w.CurrentRoom().rfind("__newroom", 0), 0u) << w.CurrentRoom();
   EXPECT_EQ(w.Global("room_width"), 1024);
   EXPECT_EQ(w.Global("room_height"), 604);
-  EXPECT_EQ(w.Global("room_speed"), 30) << "a new room's default speed";
-  EXPECT_EQ(w.Global("background_colour"), 12632256) << "a new room's default colour";
+  // The room keeps a new room's defaults where the loader sets nothing.
+  const CRoom* record = Room_Get(static_cast<int>(w.Global("room").num()));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->speed, 30u) << "a new room's speed";
+  EXPECT_EQ(record->colour, 12632256u) << "a new room's light grey";
+  EXPECT_TRUE(record->drawColour);
+  EXPECT_FALSE(record->persistent);
+  EXPECT_FALSE(record->viewsEnabled) << "the views are the set-up object's";
+  EXPECT_EQ(w.Global("background_colour"), 12632256);
   EXPECT_EQ(w.Global("room_persistent"), 0);
+  EXPECT_EQ(w.Global("room_speed"), 60) << "the controller's Create runs every room at 60 steps";
   EXPECT_EQ(w.Global("room_caption"), Val("square"));
 
   // The room's start-up instances.

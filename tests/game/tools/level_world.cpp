@@ -6,6 +6,7 @@
 
 #include "game/bodies/obj_wall/wall_variables.h"
 #include "game/core/api/api.h"
+#include "tests/game/core/controller_world.h"
 
 namespace kv::game::test {
 namespace {
@@ -170,6 +171,7 @@ LevelWorld::LevelWorld(std::vector<std::string> extra) {
     w.UseObject(o);
   }
   for (const std::string& o : extra) w.UseObject(o);
+  UseGlobalController(w);  // the level rooms hold one, and the import's tests use one as the caller
   // Stand-in for the breakable terrain's create event (a later part of the
   // game): the first values its children's events read.
   w.FakeEvent("obj_breakable_terrain", "Create", "0", BreakableTerrainStandIn);
@@ -194,6 +196,7 @@ LevelWorld::LevelWorld(std::vector<std::string> extra) {
 
 bool LevelWorld::Start() {
   if (!w.Load()) return false;
+  SeedControllerGlobals(w);
   // The start-up script's values the editor and the terrain read.
   for (auto [name, value] : std::initializer_list<std::pair<const char*, double>>{
            {"debug", 0}, {"levelEditor", 0}, {"paused", 0}, {"enableCharms", 1}, {"roomType", 0}, {"night", 0},
