@@ -7,6 +7,7 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/startup_services.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
@@ -25,9 +26,7 @@ bool DumpBuiltins(const BuiltinDumpOptions& options, std::string* out, std::stri
   console.headless = true;
   console.debuggerSink = [](const char*) {};
 
-  Runner_FreeGameData();
-  Builtin_FreeTable();
-  BuiltinFamilies_Clear();
+  Engine_Reset();  // the start state of every run
   Runner_InstallServices();
 
   archive::ArchiveDesc desc;

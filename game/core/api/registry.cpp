@@ -29,10 +29,9 @@ namespace detail {
 
 BuiltinIdRow g_directBuiltinRows[] = {
     {"point_distance", -1},
-    {"ds_grid_get", -1},
     {nullptr, -1},
 };
-const int kDirectBuiltinRowCount = 2;
+const int kDirectBuiltinRowCount = 1;
 
 BuiltinIdRow g_apiBuiltinRows[] = {
     {"instance_exists", -1},

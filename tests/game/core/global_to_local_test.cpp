@@ -31,10 +31,9 @@ const std::vector<Copied>& CopiedNames() {
       {v::levelEditor},
       {v::menuPosition},
       {v::scoreScreen, 0, 0},
-      // the globals start again after the copy; the room start copies them
-      {v::pauseResume, 0},
-      {v::pauseResumeTimer, 0},
-      {v::pauseResumeTimerMax, 20},
+      {v::pauseResume},
+      {v::pauseResumeTimer},
+      {v::pauseResumeTimerMax},
       {v::menuActivateDelay},
       {v::masterVolume},
       {v::musicVolume},
