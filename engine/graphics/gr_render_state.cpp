@@ -164,7 +164,7 @@ void CRenderStateManager::PushState() {
     GR_Log("GPU state stack has run out of space\n");
     return;
   }
-  SavedStates& e = stack_[stackCount_++];
+  Entry& e = stack_[stackCount_++];
   std::memcpy(e.render, currentRender_, sizeof e.render);
   std::memcpy(e.sampler, currentSampler_, sizeof e.sampler);
 }
@@ -176,7 +176,7 @@ void CRenderStateManager::PopState() {
     GR_Log("Attempting to drop below bottom of GPU state stack\n");
     return;
   }
-  const SavedStates& e = stack_[--stackCount_];
+  const Entry& e = stack_[--stackCount_];
   for (int id = 0; id < kRenderStateCount; ++id)
     if (e.render[id] != currentRender_[id]) Assign(id, e.render[id]);
   for (int i = 0; i < kSamplerStateCount; ++i)

@@ -101,11 +101,11 @@ class CRenderStateManager {
   uint32_t currentRender_[kRenderStateCount] = {};
   uint32_t currentSampler_[kSamplerStateCount] = {};
   bool anyDirty_ = false;
-  struct SavedStates {
+  struct Entry {
     uint32_t render[kRenderStateCount];
     uint32_t sampler[kSamplerStateCount];
   };
-  SavedStates stack_[kStateStackDepth] = {};
+  Entry stack_[kStateStackDepth] = {};
   int stackCount_ = 0;
 };
 

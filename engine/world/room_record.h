@@ -95,7 +95,7 @@ class CRoom {
   uint32_t width = 640, height = 480;
   uint32_t speed = 30;
   bool persistent = false;
-  uint32_t colour = 0;            // 0xBBGGRR
+  uint32_t colour = 12632256;     // 0xBBGGRR; a new room's light grey
   bool drawColour = true;
   int32_t creationCodeIndex = -1; // code number from the archive
   int32_t creationCode = -1;      // position in the code table, -1 none

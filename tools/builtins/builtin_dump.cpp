@@ -7,7 +7,6 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
-#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/startup_services.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
@@ -26,7 +25,9 @@ bool DumpBuiltins(const BuiltinDumpOptions& options, std::string* out, std::stri
   console.headless = true;
   console.debuggerSink = [](const char*) {};
 
-  Engine_Reset();  // the start state of every run
+  Runner_FreeGameData();
+  Builtin_FreeTable();
+  BuiltinFamilies_Clear();
   Runner_InstallServices();
 
   archive::ArchiveDesc desc;

@@ -103,11 +103,11 @@ bool alcCloseDevice(ALCdevice_struct* device) {
   return true;
 }
 
-bool SoundOutput_Open(const char* const* deviceName, const char* const* deviceList) {
-  OutputState& state = Output();
-  std::lock_guard<std::mutex> guard(state.lock);
-  if (state.open || ((deviceName == nullptr) != (deviceList == nullptr))) return false;
-  ALCdevice_struct* device = alcOpenDevice();
+namespace {
+
+// Makes the device the game's output with a current context; the caller
+// holds the output's lock and has checked that none is open.
+bool BecomeOutput(OutputState& state, ALCdevice_struct* device) {
   ALCcontext_struct* context = alcCreateContext(device);
   if (context == nullptr) {
     alcCloseDevice(device);
@@ -117,6 +117,25 @@ bool SoundOutput_Open(const char* const* deviceName, const char* const* deviceLi
   state.context = context;
   state.open = true;
   return true;
+}
+
+}  // namespace
+
+bool SoundOutput_Open(const char* const* deviceName, const char* const* deviceList) {
+  OutputState& state = Output();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (state.open || ((deviceName == nullptr) != (deviceList == nullptr))) return false;
+  return BecomeOutput(state, alcOpenDevice());
+}
+
+bool SoundOutput_OpenNull() {
+  OutputState& state = Output();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (state.open) return false;
+  SetAudioLogSink(&ToDebugConsole);
+  ALCdevice_struct* device = alcOpenDeviceOn(std::make_unique<NullAudioOutput>());
+  if (device == nullptr) return false;
+  return BecomeOutput(state, device);
 }
 
 bool SoundOutput_Close() {

@@ -21,7 +21,11 @@ bool alcCloseDevice(ALCdevice_struct* device);
 // Opens the game's one output with its context made current. False when it
 // is already open or exactly one of the two pointers is null.
 bool SoundOutput_Open(const char* const* deviceName, const char* const* deviceList);
-// Closes the output opened by SoundOutput_Open. False when none is open.
+// Opens the game's one output on the null device (paced in real time, the
+// samples thrown away) without trying the sound card. False when an output
+// is open already.
+bool SoundOutput_OpenNull();
+// Closes the output opened by either. False when none is open.
 bool SoundOutput_Close();
 bool SoundOutput_IsOpen();
 

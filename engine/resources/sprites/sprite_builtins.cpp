@@ -37,8 +37,9 @@ void Sprite_MarkInstancesDirty(int sprite) {
 
 namespace {
 
+int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 bool Pos(RValue* a, int i) { return ArgToInt32(a, i) > 0; }
-CSprite* S(RValue* a, int i = 0) { return Sprite_Get(ArgToInt32(a, i)); }
+CSprite* S(RValue* a, int i = 0) { return Sprite_Get(I(a, i)); }
 
 void MarkDirty(int sprite) { Sprite_MarkInstancesDirty(sprite); }
 
@@ -48,9 +49,9 @@ void Query(RValue& r, RValue* a, Fn fn) {
   const CSprite* s = S(a);
   Result_Real(r, s != nullptr ? static_cast<double>(fn(*s)) : -1.0);
 }
-KV_BUILTIN(F_exists) { Result_Flag(result, Sprite_Exists(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_exists) { Result_Flag(result, Sprite_Exists(I(args, 0))); }
 KV_BUILTIN(F_get_name) {
-  const char* n = Sprite_GetName(ArgToInt32(args, 0));
+  const char* n = Sprite_GetName(I(args, 0));
   Result_String(result, n != nullptr ? n : "<undefined>");
 }
 KV_BUILTIN(F_get_number) { Query(result, args, [](const CSprite& s) { return s.frameCount; }); }
@@ -74,28 +75,28 @@ KV_BUILTIN(F_cache_size) { Result_Real(result, 0); }
 KV_BUILTIN(F_set_offset) {
   CSprite* s = S(args);
   if (s == nullptr) return;
-  s->xOrigin = ArgToInt32(args, 1);
-  s->yOrigin = ArgToInt32(args, 2);
+  s->xOrigin = I(args, 1);
+  s->yOrigin = I(args, 2);
   s->ComputeBoundingRadius();
-  MarkDirty(ArgToInt32(args, 0));
+  MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_set_bbox_mode) {
   CSprite* s = S(args);
-  const int mode = ArgToInt32(args, 1);
+  const int mode = I(args, 1);
   if (s == nullptr) return;
   if (mode >= 0 && mode <= 2 && static_cast<uint32_t>(mode) != s->bboxMode) {
     s->bboxMode = static_cast<uint32_t>(mode);
     s->ComputeBoundingBox();
   }
-  MarkDirty(ArgToInt32(args, 0));
+  MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_set_bbox) {
   CSprite* s = S(args);
   if (s == nullptr) return;
   if (s->bboxMode == 2) {
-    s->bboxLeft = ArgToInt32(args, 1), s->bboxTop = ArgToInt32(args, 2), s->bboxRight = ArgToInt32(args, 3), s->bboxBottom = ArgToInt32(args, 4);
+    s->bboxLeft = I(args, 1), s->bboxTop = I(args, 2), s->bboxRight = I(args, 3), s->bboxBottom = I(args, 4);
   }
-  MarkDirty(ArgToInt32(args, 0));
+  MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_set_precise) {
   CSprite* s = S(args);
@@ -110,7 +111,7 @@ KV_BUILTIN(F_set_precise) {
     s->precise = precise;
     if (s->spriteType == kSpriteBitmap && s->HasFrameBitmaps()) s->CreatePreciseMasks();
   }
-  MarkDirty(ArgToInt32(args, 0));
+  MarkDirty(I(args, 0));
 }
 
 KV_BUILTIN(F_collision_mask) {
@@ -118,7 +119,7 @@ KV_BUILTIN(F_collision_mask) {
   if (s == nullptr || s->frameCount <= 0) return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_collision_mask: not supported for vector sprites", false);
   s->precise = true;
-  s->CreateCollisionMask(Pos(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5), ArgToInt32(args, 6), ArgToInt32(args, 7), ArgToInt32(args, 8));
+  s->CreateCollisionMask(Pos(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5), I(args, 6), I(args, 7), I(args, 8));
 }
 
 // --- creation -----------------------------------------------------------------
@@ -134,7 +135,7 @@ int AddByExtension(RValue* a) {
   CSprite* s = Sprite_Get(n);
   bool ok;
   if (ext == ".tws") {
-    ok = Sprite_LoadVectorFile(s, name.c_str(), ArgToInt32(a, 4), ArgToInt32(a, 5));
+    ok = Sprite_LoadVectorFile(s, name.c_str(), I(a, 4), I(a, 5));
   } else {
     auto skeleton = std::make_shared<CSkeletonSprite>();
     ok = skeleton->LoadFromFile(name.c_str());
@@ -163,7 +164,7 @@ KV_BUILTIN(F_add) {
   }
   const int n = Sprite_AddNew();
   CSprite* s = Sprite_Get(n);
-  if (!s->LoadFromData(data->data(), data->size(), ArgToInt32(args, 1), false, transparent, Pos(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5),
+  if (!s->LoadFromData(data->data(), data->size(), I(args, 1), false, transparent, Pos(args, 3), I(args, 4), I(args, 5),
                        !transparent)) {
     Sprite_Delete(n);
     Result_Real(result, -1);
@@ -179,9 +180,9 @@ KV_BUILTIN(F_replace) {
   }
   const auto data = Sprite_ReadImageFile(ArgToString(args, 1));
   const bool transparent = Pos(args, 3);
-  const bool ok = data && s->LoadFromData(data->data(), data->size(), ArgToInt32(args, 2), true, transparent, Pos(args, 4), ArgToInt32(args, 5),
-                                          ArgToInt32(args, 6), !transparent);
-  if (ok) MarkDirty(ArgToInt32(args, 0));
+  const bool ok = data && s->LoadFromData(data->data(), data->size(), I(args, 2), true, transparent, Pos(args, 4), I(args, 5),
+                                          I(args, 6), !transparent);
+  if (ok) MarkDirty(I(args, 0));
   Result_Flag(result, ok);
 }
 // The alpha forms take the file's pixels as they are (alpha kept, no
@@ -194,7 +195,7 @@ bool LoadAlpha(CSprite* s, const char* file, int frames, bool precise, bool prel
 }
 KV_BUILTIN(F_add_alpha) {
   const int n = Sprite_AddNew();
-  if (!LoadAlpha(Sprite_Get(n), ArgToString(args, 0), ArgToInt32(args, 1), Pos(args, 2), ArgToBool(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5))) {
+  if (!LoadAlpha(Sprite_Get(n), ArgToString(args, 0), I(args, 1), Pos(args, 2), ArgToBool(args, 3), I(args, 4), I(args, 5))) {
     Sprite_Delete(n);
     Result_Real(result, -1);
     return;
@@ -206,21 +207,21 @@ KV_BUILTIN(F_replace_alpha) {
   Result_Real(result, -1);
   CSprite* s = S(args);
   if (s == nullptr) return;
-  if (LoadAlpha(s, ArgToString(args, 1), ArgToInt32(args, 2), Pos(args, 3), Pos(args, 4), ArgToInt32(args, 5), ArgToInt32(args, 6))) MarkDirty(ArgToInt32(args, 0));
+  if (LoadAlpha(s, ArgToString(args, 1), I(args, 2), Pos(args, 3), Pos(args, 4), I(args, 5), I(args, 6))) MarkDirty(I(args, 0));
 }
 KV_BUILTIN(F_create_from_screen) {
   const int n = Sprite_AddNew();
-  const CBitmap32 grab = Sprite_ScreenBitmap(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3));
+  const CBitmap32 grab = Sprite_ScreenBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3));
   const bool removeBack = Pos(args, 4);
-  if (grab.IsValid()) Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 5), true, ArgToInt32(args, 6), ArgToInt32(args, 7), !removeBack);
+  if (grab.IsValid()) Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 5), true, I(args, 6), I(args, 7), !removeBack);
   Result_Real(result, n);
 }
 KV_BUILTIN(F_create_from_surface) {
   const int n = Sprite_AddNew();
-  const CBitmap32 grab = Sprite_SurfaceBitmap(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4));
+  const CBitmap32 grab = Sprite_SurfaceBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4));
   const bool removeBack = Pos(args, 5);
   if (grab.IsValid()) {
-    Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 6), false, ArgToInt32(args, 7), ArgToInt32(args, 8), !removeBack);
+    Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 6), false, I(args, 7), I(args, 8), !removeBack);
   }
   Result_Real(result, n);
 }
@@ -238,11 +239,11 @@ void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBa
   if (grab.IsValid()) s->AddFrameFromBitmap(grab, removeBack, smooth, !removeBack);
 }
 KV_BUILTIN(F_add_from_screen) {
-  AddFrame("sprite_add_from_screen", S(args), Sprite_ScreenBitmap(ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4)), Pos(args, 5),
+  AddFrame("sprite_add_from_screen", S(args), Sprite_ScreenBitmap(I(args, 1), I(args, 2), I(args, 3), I(args, 4)), Pos(args, 5),
            Pos(args, 6));
 }
 KV_BUILTIN(F_add_from_surface) {
-  AddFrame("sprite_add_from_surface", S(args), Sprite_SurfaceBitmap(ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5)),
+  AddFrame("sprite_add_from_surface", S(args), Sprite_SurfaceBitmap(I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)),
            Pos(args, 6), Pos(args, 7));
 }
 KV_BUILTIN(F_unsupported) {
@@ -252,11 +253,11 @@ KV_BUILTIN(F_unsupported) {
 
 // --- editing ------------------------------------------------------------------
 KV_BUILTIN(F_delete) {
-  if (!Sprite_Exists(ArgToInt32(args, 0))) {
+  if (!Sprite_Exists(I(args, 0))) {
     Result_Real(result, -1);
     return;
   }
-  Result_Flag(result, Sprite_Delete(ArgToInt32(args, 0)));
+  Result_Flag(result, Sprite_Delete(I(args, 0)));
 }
 KV_BUILTIN(F_duplicate) {
   const CSprite* s = S(args);
@@ -268,7 +269,7 @@ KV_BUILTIN(F_duplicate) {
   if (s->spriteType == kSpriteSkeleton) {
     return ShowError("sprite_duplicate: not supported for skeleton based sprites", false);
   }
-  Result_Real(result, Sprite_Duplicate(ArgToInt32(args, 0)));
+  Result_Real(result, Sprite_Duplicate(I(args, 0)));
 }
 // The type checks of assign and merge; false after reporting.
 bool PairTypesOk(const char* verb, const CSprite* d, const CSprite* s) {
@@ -293,7 +294,7 @@ KV_BUILTIN(F_assign) {
   CSprite* s = S(args, 1);
   if (d == nullptr || s == nullptr) return ShowError("Cannot assign to or from non-existing sprite", false);
   if (!PairTypesOk("sprite_assign", d, s)) return;
-  if (!Sprite_Assign(ArgToInt32(args, 0), ArgToInt32(args, 1))) ShowError("Error assigning a sprite.", false);
+  if (!Sprite_Assign(I(args, 0), I(args, 1))) ShowError("Error assigning a sprite.", false);
 }
 KV_BUILTIN(F_merge) {
   CSprite* d = S(args, 0);
@@ -322,7 +323,7 @@ KV_BUILTIN(F_save) {
   const CSprite* s = S(args);
   if (s == nullptr) return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_save: not supported for vector sprites", false);
-  const CBitmap32 frame = s->GetFrameBitmap(ArgToInt32(args, 1));
+  const CBitmap32 frame = s->GetFrameBitmap(I(args, 1));
   if (!frame.IsValid()) {
     DebugConsole().Output("sprite_save() failed - no bitmap data available\n");
     return;
@@ -348,12 +349,12 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
   Result_Real(r, -1);
   const CSprite* s = S(a);
   if (s == nullptr) {
-    DebugConsole().Output("%s: Sprite id %d not found\n", name, ArgToInt32(a, 0));
+    DebugConsole().Output("%s: Sprite id %d not found\n", name, I(a, 0));
     Result_Real(r, 0);
     return;
   }
   if (s->spriteType == kSpriteVector) {
-    DebugConsole().Output("%s: not supported for vector sprites (sprite id %d)\n", name, ArgToInt32(a, 0));
+    DebugConsole().Output("%s: not supported for vector sprites (sprite id %d)\n", name, I(a, 0));
     return;
   }
   if (flush) GraphicsFlush();
@@ -370,7 +371,7 @@ KV_BUILTIN(F_flush_multi) { Result_Real(result, Sprite_TextureResidencyMulti("sp
 void SpeedQuery(RValue& r, RValue* a, bool type) {
   const CSprite* s = S(a);
   if (s == nullptr) {
-    DebugConsole().Output("Sprite id %d not found\n", ArgToInt32(a, 0));
+    DebugConsole().Output("Sprite id %d not found\n", I(a, 0));
     Result_Real(r, -1);
     return;
   }
@@ -381,11 +382,11 @@ KV_BUILTIN(F_get_speed_type) { SpeedQuery(result, args, true); }
 KV_BUILTIN(F_set_speed) {
   CSprite* s = S(args);
   if (s == nullptr) {
-    DebugConsole().Output("Sprite id %d not found\n", ArgToInt32(args, 0));
+    DebugConsole().Output("Sprite id %d not found\n", I(args, 0));
     return;
   }
   s->playbackSpeed = static_cast<float>(ArgToReal(args, 1));
-  s->playbackSpeedType = static_cast<uint32_t>(ArgToInt32(args, 2));
+  s->playbackSpeedType = static_cast<uint32_t>(I(args, 2));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace kv::game::bodies {
 
 void SetWallVariables(Ctx& c, WallVariableSet set) {
   const bool marker = set == WallVariableSet::kWaterMarker;
+  const bool filler = set == WallVariableSet::kFiller;
 
   // What the block is.
   c[v::wall] = 1;
@@ -49,7 +50,11 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
   c[v::quicksaved] = 0;
   c[v::isElement] = 0;
   c[v::isElementCapture] = 0;
-  c[v::enableCharms] = global[v::enableCharms];
+  if (filler) {
+    c[v::enableCharmsSelf] = global[v::enableCharms];
+  } else {
+    c[v::enableCharms] = global[v::enableCharms];
+  }
 
   // Answers to body questions: a block keeps the neutral values.
   c[v::class_] = -1;
@@ -57,6 +62,8 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
     c[v::bodyState] = -1;
     c[v::movementState] = -1;
     c[v::verticalState] = -1;
+  }
+  if (set == WallVariableSet::kWall) {
     c[v::isHiddenInGrass] = 0;
     c[v::isHidingInCoffin] = 0;
   }
@@ -84,7 +91,7 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
   c[v::detailsObject] = k::noone;
   c[v::foregroundRocks] = k::noone;
   c[v::rearInteriorWall] = k::noone;
-  c[v::stalactite] = k::noone;
+  if (!filler) c[v::stalactite] = k::noone;
   c[v::cornerSpriteObject] = k::noone;
   c[v::textPopup] = k::noone;
   c[v::arrowPopup] = k::noone;
@@ -95,8 +102,8 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
   if (!marker) c[v::attachedEntanglingVine] = k::noone;
 
   // Mantling, from the bounding box as it is now.
-  c[v::allowMantle] = 1;
-  c[v::allowMantleDown] = 1;
+  c[v::allowMantle] = filler ? 0 : 1;
+  c[v::allowMantleDown] = filler ? 0 : 1;
   c[v::mantlingOriginXLeft] = c[bv::bbox_left] - 16;
   c[v::mantlingOriginYLeft] = c[bv::bbox_top] + 16;
   c[v::mantlingDestinationXLeft] = c[bv::bbox_left] + 16;
@@ -110,6 +117,7 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
   // Look and light.
   c[bv::image_speed] = 0;
   c[bv::image_index] = 0;
+  if (filler) c[v::imageSpeedPause] = c[bv::image_speed];
   c[v::currentSprite] = c[bv::sprite_index];
   c[v::cornerSprite] = spr::spr_stone_mid_corners;
   if (c[gv::room] == rm::room_cave_nerii_tomb) c[v::cornerSprite] = spr::spr_stone_tiles_rough_corners;
@@ -118,7 +126,7 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
   c[v::distanceToNearestGlowDiv] = 190;
   c[v::distanceToNearestGlowOriginal] = c[v::distanceToNearestGlow];
   c[v::nightColour] = bi::make_colour_rgb(c, 255, 255, 255);
-  c[v::chunkSpriteIndex] = marker ? Val(spr::spr_bridge_chunk) : Val(spr::spr_crates_chunks_3);
+  c[v::chunkSpriteIndex] = marker || filler ? Val(spr::spr_bridge_chunk) : Val(spr::spr_crates_chunks_3);
   c[v::chunkNumber] = 10;
   if (!marker) {
     c[v::fluidDynamicsOffsetX] = 0;
@@ -153,10 +161,11 @@ void SetWallVariables(Ctx& c, WallVariableSet set) {
   c[v::quicksave_removed] = c[v::removed];
   c[v::save_temperature] = c[v::temperature];
   c[v::quicksave_temperature] = c[v::temperature];
+  // The filler names its quicksave copies of the position its own way.
   c[v::saveX] = c[bv::x];
-  c[v::quicksaveX] = c[bv::x];
+  c[filler ? v::quicksavePositionX : v::quicksaveX] = c[bv::x];
   c[v::saveY] = c[bv::y];
-  c[v::quicksaveY] = c[bv::y];
+  c[filler ? v::quicksavePositionY : v::quicksaveY] = c[bv::y];
 }
 
 }  // namespace kv::game::bodies

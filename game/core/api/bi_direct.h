@@ -10,6 +10,7 @@
 
 #include "engine/core/builtin_function.h"
 #include "engine/core/registration.h"
+#include "engine/data/ds/ds_entries.h"
 #include "engine/data/script/math_routines.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_lifecycle.h"
@@ -23,13 +24,13 @@ namespace detail {
 
 // Every built-in below, by name: the game test harness refuses fakes and
 // spies of them (tools/gamegen checks that this list and the functions agree).
-inline constexpr const char* kDirectBuiltinNames[] = {"point_distance", "instance_create"};
+inline constexpr const char* kDirectBuiltinNames[] = {"point_distance", "instance_create", "ds_grid_get"};
 
 // Cells of the direct built-ins, bound by name with the generated ones (the
 // entry names argument errors).
 extern BuiltinIdRow g_directBuiltinRows[];
 extern const int kDirectBuiltinRowCount;
-enum DirectBuiltin { kDirectPointDistance = 0 };
+enum DirectBuiltin { kDirectPointDistance = 0, kDirectDsGridGet = 1 };
 
 // Runs an engine routine with bit copies of the arguments and the spare
 // undefined slots the dispatcher gives, under the built-in's call scope.
@@ -68,6 +69,18 @@ inline Val instance_create(Ctx& c, const X& x, const Y& y, const O& object) {
   CInstance* i = Instance_CreateWithEvents(static_cast<float>(detail::NumberOf(x)),
                                            static_cast<float>(detail::NumberOf(y)), detail::Int32Of(object));
   return Val(i != nullptr ? i->id : -1);
+}
+
+// ds_grid_get(grid, x, y): the grid entry of compiled code (DsGrid_GetCell),
+// not the guarded built-in: a cell outside the grid writes the "reading"
+// line and gives a copy of cell (0, 0) (undefined for a grid without
+// cells); a handle with no grid reports it and gives undefined.
+template <GameValue G, GameValue X, GameValue Y>
+inline Val ds_grid_get(Ctx& c, const G& grid, const X& x, const Y& y) {
+  (void)c;
+  BuiltinCallScope scope(Builtin_Entry(detail::g_directBuiltinRows[detail::kDirectDsGridGet].id));
+  const RValue* cell = DsGrid_GetCell(detail::Int32Of(grid), detail::Int32Of(x), detail::Int32Of(y));
+  return cell != nullptr ? Val(*cell) : Val();
 }
 
 }  // namespace bi

@@ -29,9 +29,10 @@ namespace detail {
 
 BuiltinIdRow g_directBuiltinRows[] = {
     {"point_distance", -1},
+    {"ds_grid_get", -1},
     {nullptr, -1},
 };
-const int kDirectBuiltinRowCount = 1;
+const int kDirectBuiltinRowCount = 2;
 
 BuiltinIdRow g_apiBuiltinRows[] = {
     {"instance_exists", -1},

@@ -14,4 +14,9 @@ struct BeginStepLocals {};
 // enemy out of a wall; moving an enemy ends the event for this frame.
 Flow StageStuckBodies(Ctx& c, BeginStepLocals& l);
 
+// A level the editor loaded to be played (global levelEditorLoadAndPlay)
+// starts play mode: one obj_editor_play, and the request is cleared. Runs
+// in the level room's first step, after the room's set-up has imported it.
+Flow StageEditorPlayStart(Ctx& c, BeginStepLocals& l);
+
 }  // namespace kv::game::controller

@@ -1,7 +1,10 @@
 // The global controller's Create event: one pass from top to bottom. The
 // start-up room gives the game-wide values their first start; any other
 // room sets itself up and takes the per-room globals; then every room's
-// controller sets its working state and does the room-start housekeeping.
+// controller sets its working state and does the room-start housekeeping,
+// seeds its snapshot copies and tables, lets the room pick its
+// environment, stops the sounds left from the previous room and may flush
+// the textures.
 #include "game/core/api/api.h"
 #include "game/core/obj_global_controller/create_stages.h"
 
@@ -22,7 +25,10 @@ GAME_EVENT(obj_global_controller, Create, 0) {
   GAME_STAGE(StageIconsObjectivesAndEditor, c, l);
   GAME_STAGE(StageAmbientAndWorld, c, l);
   GAME_STAGE(StageStealthFireAndMusic, c, l);
-  // Follower and charm snapshots, music handles, the room's environment,
-  // the vine and ice tables, the room-start sound reset and texture flush.
-  GAME_STUB(create_snapshots_music_and_closing_copies);
+  GAME_STAGE(StageFollowerSnapshotsAndCharms, c, l);
+  GAME_STAGE(StageMusicHandlesAndEnvironment, c, l);
+  GAME_STAGE(StageSnapshotCopies, c, l);
+  GAME_STAGE(StageVineAndIceTables, c, l);
+  GAME_STAGE(StageRoomStartSoundReset, c, l);
+  GAME_STAGE(StageClosing, c, l);
 }

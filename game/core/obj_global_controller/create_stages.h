@@ -2,8 +2,8 @@
 // run in order by the event (create.cpp). Every room that places a
 // controller makes a fresh one, so these run at the start of each such
 // room: the first-start values in the start-up room or the set-up of any
-// later room, then the controller's working state and the room-start
-// housekeeping.
+// later room, then the controller's working state, the room-start
+// housekeeping, the snapshot copies and tables, and the closing steps.
 #pragma once
 #include "game/core/api/ctx.h"
 #include "game/core/api/flow.h"
@@ -40,5 +40,21 @@ Flow StageAmbientAndWorld(Ctx& c, CreateLocals& l);
 // Stealth counters and the controller's copies, smoke, fire and music
 // bookkeeping, zoom, the frame-rate meter and the followers list.
 Flow StageStealthFireAndMusic(Ctx& c, CreateLocals& l);
+// The followers' snapshot copies, pause resume, the restart count, the
+// level's upgrade points and charm slots with their copies.
+Flow StageFollowerSnapshotsAndCharms(Ctx& c, CreateLocals& l);
+// The music stem handles, the map's music variant and (not in room_init)
+// the room's environment.
+Flow StageMusicHandlesAndEnvironment(Ctx& c, CreateLocals& l);
+// The first checkpoint and quicksave copies of the capturable element,
+// the dialogue state and the enemy awareness.
+Flow StageSnapshotCopies(Ctx& c, CreateLocals& l);
+// One empty row in each slot's vine and ice table.
+Flow StageVineAndIceTables(Ctx& c, CreateLocals& l);
+// The sounds that must not carry over from the previous room.
+Flow StageRoomStartSoundReset(Ctx& c, CreateLocals& l);
+// The vine and ice counters, the texture flush, the popup bookkeeping and
+// the upgrade points' snapshot copies.
+Flow StageClosing(Ctx& c, CreateLocals& l);
 
 }  // namespace kv::game::controller

@@ -136,5 +136,25 @@ TEST_F(OutputTest, FallsBackToTheNullOutputWhenSdlCannotOpen) {
   EXPECT_LT(seconds, 3.0);
 }
 
+// Asked for by name, the null output opens without trying the card and is
+// the game's one output like any other.
+TEST_F(OutputTest, TheNullOutputOpensWithoutTryingTheCard) {
+  ASSERT_TRUE(SoundOutput_OpenNull());
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  EXPECT_STREQ(OutputKind(), "null");
+  EXPECT_TRUE(SoundOutput_IsOpen());
+  EXPECT_FALSE(SoundOutput_OpenNull()) << "a second open of the output fails";
+  EXPECT_FALSE(SoundOutput_Open(nullptr, nullptr));
+  const double seconds = SecondsUntilStopped(std::vector<int16_t>(4800, 1000));
+  EXPECT_GT(seconds, 0.05);
+  EXPECT_LT(seconds, 3.0);
+  EXPECT_TRUE(SoundOutput_Close());
+  EXPECT_EQ(alcGetCurrentContext(), nullptr);
+  EXPECT_FALSE(SoundOutput_IsOpen());
+  // Closed, the card's output opens again.
+  ASSERT_TRUE(SoundOutput_Open(nullptr, nullptr));
+  EXPECT_STREQ(OutputKind(), "sdl");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -13,7 +13,6 @@
 #include "engine/graphics/gr_view_area.h"
 #include "tests/engine/graphics/draw_fixture.h"
 #include "tests/engine/services/scratch_save_area.h"
-#include "engine/graphics/graphics_reset.h"
 
 namespace kv::test {
 namespace {
@@ -21,7 +20,7 @@ namespace {
 class DrawPixelsTest : public DrawTest {
  protected:
   void SetUp() override {
-    Graphics_Reset();
+    ResetEngine();
     StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
     InitDrawStateFunctions();

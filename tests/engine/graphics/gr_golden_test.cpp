@@ -13,7 +13,6 @@
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_transform.h"
 #include "tests/engine/graphics/gr_fixture.h"
-#include "engine/graphics/graphics_reset.h"
 
 namespace kv::test {
 namespace {
@@ -27,7 +26,7 @@ struct TexVertex {
 class GoldenTest : public GraphicsTest {
  protected:
   void SetUp() override {
-    Graphics_Reset();
+    ResetEngine();
     StartBackEnd(false, 128, 128);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
   }

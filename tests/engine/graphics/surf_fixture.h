@@ -9,7 +9,6 @@
 
 #include "engine/graphics/archive_records.h"
 #include "tests/engine/graphics/gr_fixture.h"
-#include "engine/graphics/graphics_reset.h"
 #include "tests/support/builtin_call.h"
 
 namespace kv::test {
@@ -60,7 +59,7 @@ class ScriptGraphicsTest : public GraphicsTest {
 class ScriptGraphicsGlTest : public ScriptGraphicsTest {
  protected:
   void SetUp() override {
-    Graphics_Reset();
+    ResetEngine();
     StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
     RegisterScriptGraphics();

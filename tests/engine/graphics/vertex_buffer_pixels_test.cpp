@@ -14,9 +14,9 @@ namespace {
 class VertexBufferPixelsTest : public DrawTest {
  protected:
   void SetUp() override {
+    ResetEngine();
     StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-    Builtin_FreeTable();
     InitDrawPrimitiveFunctions();
     InitVertexBufferFunctions();
     Start_Frame();
@@ -24,7 +24,6 @@ class VertexBufferPixelsTest : public DrawTest {
     Draw_Clear(0xFF000000u);
   }
   void TearDown() override {
-    VertexBuffers_DeleteAll();
     if (GR_Device()) End_Frame(false);
     DrawTest::TearDown();
   }

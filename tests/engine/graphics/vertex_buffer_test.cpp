@@ -16,13 +16,6 @@ class VertexBufferTest : public DrawTest {
   void SetUp() override {
     DrawTest::SetUp();
     InitVertexBufferFunctions();
-    ResetErrorState();
-  }
-  void TearDown() override {
-    VertexBuffers_DeleteAll();
-    Buffer_DeleteAll();
-    ResetErrorState();
-    DrawTest::TearDown();
   }
 
   // {position float2, colour}: 12 bytes a vertex.

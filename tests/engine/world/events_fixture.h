@@ -14,6 +14,7 @@
 #include "engine/world/event_dispatch.h"
 #include "engine/world/frame_passes.h"
 #include "engine/world/instance_lifecycle.h"
+#include "engine/world/layers/room_layers.h"
 #include "engine/world/object_events.h"
 #include "engine/world/object_lists.h"
 #include "engine/world/room_record.h"
@@ -55,6 +56,11 @@ class EventsTest : public WorldTest {
     room_.width = 640;
     room_.height = 480;
     World_CurrentRoom() = &room_;
+  }
+  // The fixture's room gives its layers back before the reset.
+  void TearDown() override {
+    Room_FreeLayers(&room_);
+    WorldTest::TearDown();
   }
 
   // Binds a handler to (kind, sub) of the object.

@@ -61,7 +61,7 @@ TEST_F(CollisionProbes, ABodyOverAWallGetsItInVC) {
     // The filler's origin is its top-left corner: place it over the same box.
     const bool filler = std::string(k.wallObject) == "obj_wall_filler";
     CInstance* wall = Wall(filler ? 84 : 100, filler ? 184 : 200, k.wallObject);
-    w.Set(wall, v::collision, 1);  // a filler's create event comes with a later part of the game
+    EXPECT_EQ(w.Get(wall, v::collision), 1) << "every block of the family takes part in collisions";
     CInstance* body = Body(k.x, k.y);
     if (k.arrange) k.arrange(w, body);
     Probe("scr_check_collision_vertical", body);

@@ -17,7 +17,7 @@ namespace kv::game::test {
 namespace {
 
 // The stretches in order, with the scripts of later work they call; only
-// a later room counts its lockets.
+// a later room counts its lockets and sets up its environment.
 TEST(ControllerCreate, TheStartUpRoomGivesTheFirstStartAndLaterRoomsSetThemselvesUp) {
   struct Case {
     const char* room;
@@ -28,12 +28,15 @@ TEST(ControllerCreate, TheStartUpRoomGivesTheFirstStartAndLaterRoomsSetThemselve
        {"StageFirstStart", "stub scr_background_cave_speeds", "StageWorkingState", "StageMenuAndRoomHousekeeping",
         "StageCutsceneAndSaveTimers", "StageDialogueCameraAndFades", "StageIconsObjectivesAndEditor",
         "stub scr_level_editor_menu_items", "StageAmbientAndWorld", "StageStealthFireAndMusic",
-        "stub create_snapshots_music_and_closing_copies"}},
+        "StageFollowerSnapshotsAndCharms", "StageMusicHandlesAndEnvironment", "StageSnapshotCopies",
+        "StageVineAndIceTables", "StageRoomStartSoundReset", "StageClosing"}},
       {"room_test",
        {"StageLaterRoom", "stub scr_background_cave_speeds", "StageWorkingState", "StageMenuAndRoomHousekeeping",
         "StageCutsceneAndSaveTimers", "StageDialogueCameraAndFades", "StageIconsObjectivesAndEditor",
         "stub scr_level_editor_menu_items", "StageAmbientAndWorld", "stub scr_lockets_in_this_room",
-        "StageStealthFireAndMusic", "stub create_snapshots_music_and_closing_copies"}},
+        "StageStealthFireAndMusic", "StageFollowerSnapshotsAndCharms", "StageMusicHandlesAndEnvironment",
+        "stub scr_room_create_environment", "StageSnapshotCopies", "StageVineAndIceTables",
+        "StageRoomStartSoundReset", "StageClosing"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.room);

@@ -78,9 +78,10 @@ TEST(ControllerRoomStart, TheTitleAndTheMapStartInSilence) {
     if (k.cover) {
       EXPECT_EQ(seenByCover, (std::vector<std::pair<size_t, size_t>>{{1, 0}}));
     }
-    // Every room stops the checkpoint chime.
-    ASSERT_EQ(soundStops.size(), 1u);
-    EXPECT_EQ(soundStops[0].args.at(0), 0);  // snd_checkpoint_activate, the archive's only sound
+    // Every room stops the checkpoint chime first (the room-start sound
+    // reset comes later in the event).
+    ASSERT_FALSE(soundStops.empty());
+    EXPECT_EQ(soundStops[0].args.at(0), w.Call("asset_get_index", {"snd_checkpoint_activate"}));
   }
 }
 
@@ -289,7 +290,9 @@ TEST(ControllerRoomStart, ObjectivesAndAllyCountsStartOverWithTheirCopies) {
                         v::save_alliesDead, v::quicksave_alliesDead, v::sleepingEnemies, v::save_sleepingEnemies}) {
     EXPECT_EQ(w.Global(count), 0) << count.slot;
   }
-  EXPECT_EQ(w.Global(v::quicksave_sleepingEnemies), 7) << "no quicksave copy is reset here";
+  // Not reset with the others: the snapshot copies later in the event
+  // take the live count.
+  EXPECT_EQ(w.Global(v::quicksave_sleepingEnemies), 0);
   for (VarSlot flag : {v::knotInProgressUndetected, v::knotInProgressNoKills, v::knotInProgressNoRestarts,
                        v::knotInProgressSpeedrun}) {
     EXPECT_EQ(w.Get(controller, flag), 1) << flag.slot;

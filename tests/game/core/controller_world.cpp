@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game/core/api/api.h"
-#include "tools/gamearchive/game_assets.h"
 
 namespace kv::game::test {
 
@@ -23,7 +22,9 @@ void UseGlobalController(GameWorld& w) {
         "obj_decoration", "obj_particle", "obj_smoke", "obj_flammable_item", "obj_fish", "obj_bird",
         "obj_chicken_feather", "obj_fire_entity", "obj_fire_vine", "obj_chunk_basic", "obj_leaf", "obj_bubble",
         "obj_water_fountain", "obj_lightning", "obj_teslacoil", "obj_teslacoil_receiver", "obj_menhir_glow",
-        "obj_snow_pile"}) {
+        "obj_snow_pile",
+        // counted for the snapshot tables
+        "obj_vine"}) {
     w.UseObject(o);
   }
   for (const char* s : {"spr_menu_background", "spr_fireball_thrown_test", "spr_waterball_thrown", "spr_earthball",
@@ -31,11 +32,35 @@ void UseGlobalController(GameWorld& w) {
     w.AddSprite(s);
   }
   w.AddFont("font_m6x11_12");
-  std::vector<archive::SoundDesc>& sounds = w.desc().sounds;
-  if (std::none_of(sounds.begin(), sounds.end(),
-                   [](const archive::SoundDesc& s) { return s.name == "snd_checkpoint_activate"; })) {
-    sounds.push_back(gamearchive::GameAssets::Get().Sound("snd_checkpoint_activate"));
-  }
+  w.AddSound("snd_checkpoint_activate");
+  for (const std::string& s : RoomStartTemporaryLoops()) w.AddSound(s);
+  for (const std::string& s : RoomStartStoppedSounds()) w.AddSound(s);
+}
+
+const std::vector<std::string>& RoomStartTemporaryLoops() {
+  static const std::vector<std::string> loops = {"snd_temp_beach_loop", "snd_temp_forest_loop"};
+  return loops;
+}
+
+const std::vector<std::string>& RoomStartStoppedSounds() {
+  static const std::vector<std::string> sounds = [] {
+    std::vector<std::string> list = {"snd_water_capture"};
+    const auto series = [&list](const std::string& stem, int last) {
+      for (int i = 0; i <= last; ++i) list.push_back(stem + std::to_string(i));
+    };
+    series("snd_step_gen_SNEAK_", 6);
+    series("snd_step_gen_NORM_", 6);
+    series("snd_step_gen_SPRINT_", 6);
+    series("snd_step_gravel_", 5);
+    series("snd_step_grass_", 5);
+    series("snd_step_wood_", 5);
+    series("snd_step_snow_deep_", 5);
+    series("snd_step_snow_light_", 5);
+    list.push_back("snd_npc_ranged_arrow_flight");
+    list.push_back("snd_ui_air_suction_loop");
+    return list;
+  }();
+  return sounds;
 }
 
 void SeedControllerGlobals(GameWorld& w) {
@@ -54,6 +79,8 @@ void SeedControllerGlobals(GameWorld& w) {
   w.SetGlobal(v::heatHaze, 0);
   w.SetGlobal(v::fluidDynamics, 0);
   w.SetGlobal(v::roomType, 1);
+  w.SetGlobal(v::singleScreenWidth, 1024);
+  w.SetGlobal(v::singleScreenHeight, 604);
 }
 
 ControllerWorld::ControllerWorld() {

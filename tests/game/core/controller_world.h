@@ -3,11 +3,12 @@
 // Before Load, UseGlobalController adds the controller with every object
 // its Create creates, tests or lists (a missing object would read as -1,
 // which as a target means the controller itself: screen-shake removal
-// would destroy it), and the sprites, font and sound it names. After Load,
+// would destroy it), and the sprites, font and sounds it names. After Load,
 // SeedControllerGlobals gives what the start-up would have set and a
 // controller created in any other room computes with: the key names with
 // the two bindings, no thumbnails and no spark system, the volumes, the
-// heat-haze and fluid options off, the forest environment.
+// heat-haze and fluid options off, the forest environment, the size of one
+// screen.
 //
 // ControllerWorld is a world for the controller's own tests: the rooms
 // whose names the Create tests, each 640 x 480 at 60 steps (room_init
@@ -15,6 +16,7 @@
 // own added before Start.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "tests/game/support/game_world.h"
 
@@ -26,6 +28,11 @@ inline constexpr int kSeededJumpKey = 32;   // space
 
 void UseGlobalController(GameWorld& w);
 void SeedControllerGlobals(GameWorld& w);
+
+// The sounds a controller's Create stops when a room starts: the two
+// temporary ambience loops (not in the title) and the 54 others, each once.
+const std::vector<std::string>& RoomStartTemporaryLoops();
+const std::vector<std::string>& RoomStartStoppedSounds();
 
 struct ControllerWorld {
   ControllerWorld();

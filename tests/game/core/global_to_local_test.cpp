@@ -31,9 +31,10 @@ const std::vector<Copied>& CopiedNames() {
       {v::levelEditor},
       {v::menuPosition},
       {v::scoreScreen, 0, 0},
-      {v::pauseResume},
-      {v::pauseResumeTimer},
-      {v::pauseResumeTimerMax},
+      // the globals start again after the copy; the room start copies them
+      {v::pauseResume, 0},
+      {v::pauseResumeTimer, 0},
+      {v::pauseResumeTimerMax, 20},
       {v::menuActivateDelay},
       {v::masterVolume},
       {v::musicVolume},

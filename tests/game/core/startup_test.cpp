@@ -435,7 +435,6 @@ TEST_F(StartUp, LaterScriptsAreCalledInTheStartUpOrder) {
   // Headless the window is not in full screen; the saved default (1) asks for it.
   EXPECT_EQ(Stubs_Called(),
             (std::vector<std::string>{"scr_background_cave_speeds", "scr_level_editor_menu_items",
-                                      "create_snapshots_music_and_closing_copies",
                                       "scr_lockets_default_init", "scr_lockets_default_remaining_init",
                                       "scr_lockets_default_per_level", "scr_charms_init", "scr_fullscreen",
                                       "scr_gamepad_check", "scr_controls_init", "scr_horizon", "scr_init_poetry"}));

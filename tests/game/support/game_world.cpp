@@ -206,6 +206,18 @@ GameWorld& GameWorld::AddFont(const std::string& name) {
   return *this;
 }
 
+GameWorld& GameWorld::AddSound(const std::string& name) {
+  const bool there = std::any_of(desc_.sounds.begin(), desc_.sounds.end(),
+                                 [&](const archive::SoundDesc& s) { return s.name == name; });
+  if (!there) desc_.sounds.push_back(gamearchive::GameAssets::Get().Sound(name));
+  return *this;
+}
+
+GameWorld& GameWorld::UseNullAudio() {
+  nullAudio_ = true;
+  return *this;
+}
+
 GameWorld& GameWorld::AddShader(const std::string& name) {
   const bool there = std::any_of(desc_.shaders.begin(), desc_.shaders.end(),
                                  [&](const archive::ShaderDesc& s) { return s.name == name; });

@@ -1,8 +1,8 @@
 // The game test harness: a small archive built in memory from the game's
 // definitions, loaded and started through the runner's own start-up (every
 // built-in family, the global built-in variables, collisions, sprite
-// geometry; the recording graphics device and no audio output), and run
-// headless frame by frame.
+// geometry; the recording graphics device and no audio output unless the
+// test asks for the null one), and run headless frame by frame.
 //
 //   GameWorld w;
 //   w.UseObject("obj_player").UseObject("obj_shrine_destroyed");
@@ -125,6 +125,11 @@ class GameWorld {
   GameWorld& AddObject(const ObjectSpec& spec);
   GameWorld& AddRoom(const RoomSpec& spec);
   GameWorld& AddFont(const std::string& name);
+  // The game's sound (the archive's silent placeholder).
+  GameWorld& AddSound(const std::string& name);
+  // Runs the game with sound on the null output (voices play, loop and stop
+  // as on a card; nothing is heard) instead of with no audio at all.
+  GameWorld& UseNullAudio();
   // The game's shader (the archive's placeholder program).
   GameWorld& AddShader(const std::string& name);
   // A placed instance of the start room (the object is used first); an id
@@ -159,7 +164,7 @@ class GameWorld {
   // A temporary save area for this world (removed with it); working_directory
   // reads it.
   const std::string& SaveDir() const { return saveDir_; }
-  void WriteSave(const std::string& file, const std::string& text);
+  void WriteSave(const std::string& file, const std::string& text);  // its folders made as needed
   std::optional<std::string> ReadSave(const std::string& file) const;
   // A key of an ini file of the save area, as written (quotes removed).
   std::optional<std::string> ReadIni(const std::string& file, const std::string& section,
@@ -255,6 +260,7 @@ class GameWorld {
   std::map<int, std::vector<std::function<void(GameWorld&)>>> beforeFrame_;
   std::string saveDir_;
   bool loaded_ = false;
+  bool nullAudio_ = false;
   int frame_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The game harness: variables, globals, calls and files by name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -171,7 +172,10 @@ std::vector<CInstance*> GameWorld::InstancesOf(const std::string& object) const 
 // --- files -----------------------------------------------------------------------
 
 void GameWorld::WriteSave(const std::string& file, const std::string& text) {
-  std::ofstream out(saveDir_ + "/" + file, std::ios::binary | std::ios::trunc);
+  const std::filesystem::path path = std::filesystem::path(saveDir_) / file;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);  // a file in a folder of the save area
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   if (!out) ADD_FAILURE() << "cannot write " << file << " into the save area";
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/audio/legacy/sound_hardware.h"
+#include "engine/audio/mixer/alc_device.h"
 #include "engine/base/input/io_state.h"
 #include "engine/base/save_area.h"
 #include "engine/core/builtin_variables.h"
@@ -72,7 +74,12 @@ bool GameWorld::LoadOnly(std::string* error) {
   Startup_Services().beforeFirstRoom = BeforeFirstRoom;
   RunnerProcessState& p = RunnerProcess();
   p.crashHandling = false;
-  p.commandLine = "runner -game \"" + file + "\" -headless -noaudio -output \"" + saveDir_ + "/runner_output.txt\"";
+  if (nullAudio_) {
+    Sound_OutputHooks().open = &SoundOutput_OpenNull;
+    Sound_OutputHooks().close = [] { SoundOutput_Close(); };
+  }
+  p.commandLine = "runner -game \"" + file + "\" -headless" + (nullAudio_ ? "" : " -noaudio") + " -output \"" +
+                  saveDir_ + "/runner_output.txt\"";
   loaded_ = true;  // from here on the run is ended when the world goes
   if (!Runner_BeginRun()) {
     *error = Loader().lastError.empty() ? "the runner's start-up failed" : Loader().lastError;

@@ -58,7 +58,7 @@ class CameraTest : public ResourcesTest {
 
   CRoom room;
   std::vector<CInstance*> owned;
-  RValue result;
+  RValue result{};
 };
 
 TEST_F(CameraTest, SpeedZeroNeverMovesHorizontallyWhileNegativeSpeedFollowsFreely) {

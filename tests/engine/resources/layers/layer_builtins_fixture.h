@@ -15,6 +15,7 @@
 #include "engine/core/error_report.h"
 #include "engine/graphics/matrix_array.h"
 #include "engine/resources/layers/layer_builtins.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/world/layers/layer_globals.h"
 #include "engine/world/layers/layer_instances.h"
 #include "engine/world/layers/room_layers.h"
@@ -33,29 +34,18 @@ struct Arg {
 
 class LayerBuiltinsTest : public EventsTest {
  protected:
+  void ResetEngine() override { Resources_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
     World_Modes().layerEra = true;
-    Layer_ResetGlobals();
     World_SetRoomLists(&room_.lists);
-    Builtin_FreeTable();
     InitLayerFunctions();
-    saved_ = GetConsoleSettings();
     GetConsoleSettings().headless = true;
     // Debug-console lines only: error reports come through the same sink.
     GetConsoleSettings().debuggerSink = [](const char* text) {
       if (std::string(text).rfind("ERROR!!!", 0) != 0) Console() += text;
     };
     Console().clear();
-    ResetErrorState();
-  }
-  void TearDown() override {
-    Room_FreeLayers(&room_);
-    Builtin_FreeTable();
-    GetConsoleSettings() = saved_;
-    ResetErrorState();
-    Layer_ResetGlobals();
-    EventsTest::TearDown();
   }
 
   static std::string& Console() {
@@ -107,7 +97,6 @@ class LayerBuiltinsTest : public EventsTest {
   }
 
  private:
-  ConsoleSettings saved_;
 };
 
 }  // namespace kv

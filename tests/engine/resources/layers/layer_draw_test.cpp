@@ -14,6 +14,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/resources/background_registry.h"
 #include "engine/resources/layers/layer_draw.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/room_draw/camera.h"
 #include "engine/resources/layers/tileset_draw.h"
 #include "engine/resources/room_draw/room_draw.h"
@@ -56,14 +57,12 @@ TEST(TileCornersTest, MirrorFlipThenRotateClockwise) {
 
 class LayerDrawPixels : public GraphicsTest {
  protected:
+  void ResetEngine() override { Resources_Reset(); }
   void SetUp() override {
     GraphicsTest::SetUp();
     StartBackEnd(false, 64, 64);
     if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
     World_Modes().layerEra = true;
-    Layer_ResetGlobals();
-    RoomDraw_Reset();
-    Surface_AppSurface() = AppSurfaceState{};
     RoomDrawHooks hooks;
     hooks.drawLayers = Room_DrawLayers;
     RoomDraw_SetHooks(hooks);
@@ -97,22 +96,8 @@ class LayerDrawPixels : public GraphicsTest {
     ts->frameTable = frames;
   }
   void TearDown() override {
-    World_CurrentRoom() = nullptr;
-    Room_FreeLayers(&room);
+    Room_FreeLayers(&room);  // the test's room and instances
     for (CInstance* i : owned) delete i;
-    Sprite_FreeAll();
-    Background_FreeAll();
-    Surface_FreeAll();
-    Surface_AppSurface() = AppSurfaceState{};
-    RoomDraw_SetHooks(RoomDrawHooks{});
-    RoomDraw_Reset();
-    Layer_ResetGlobals();
-    World_Modes() = WorldModes{};
-    // The layer era's plain view areas go through the camera pool.
-    Camera_Manager().Reset();
-    Camera_DefaultId() = -1;
-    Camera_ClearPool();
-    StopBackEnd();
     GraphicsTest::TearDown();
   }
   static void Entry(TexturePageEntry& e, int texture, uint16_t w, uint16_t h) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/layers/layer_draw.h"
-#include "engine/world/layers/layer_globals.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/world/layers/layer_instances.h"
 #include "engine/world/layers/room_layers.h"
 #include "tests/engine/world/events_fixture.h"
@@ -17,19 +17,14 @@ constexpr int kDraw = 8, kDrawGui = 64;
 
 class LayerEventPassTest : public EventsTest {
  protected:
+  void ResetEngine() override { Resources_Reset(); }
   void SetUp() override {
     EventsTest::SetUp();
     World_Modes().layerEra = true;
-    Layer_ResetGlobals();
     World_SetRoomLists(&room_.lists);
     MakeObject(0, "obj_a");
     MakeObject(1, "obj_b");
     BindLog(0, kDraw, kDrawGui, "a");
-  }
-  void TearDown() override {
-    Room_FreeLayers(&room_);
-    Layer_ResetGlobals();
-    EventsTest::TearDown();
   }
   CInstance* On(RoomLayer* layer, int object) {
     CInstance* i = Instance_Create(0, 0, object);

@@ -7,6 +7,7 @@
 
 #include "engine/resources/background_registry.h"
 #include "engine/resources/layers/layer_step.h"
+#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/world/instance.h"
 #include "engine/world/layers/layer_globals.h"
@@ -22,8 +23,8 @@ namespace {
 class LayerStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Resources_Reset();
     World_Modes().layerEra = true;
-    Layer_ResetGlobals();
     World_InstanceServices().framesPerSecond = [] { return 30.0; };
     Sprite_ResetSlots(3);
     Sprite_SetSlot(0, "spr_three")->frameCount = 3;
@@ -39,12 +40,8 @@ class LayerStepTest : public ::testing::Test {
     layer = Room_CreateLayer(&room, 0, "l");
   }
   void TearDown() override {
-    Room_FreeLayers(&room);
-    Sprite_FreeAll();
-    Background_FreeAll();
-    World_InstanceServices() = InstanceServices{};
-    World_Modes() = WorldModes{};
-    Layer_ResetGlobals();
+    Room_FreeLayers(&room);  // the test's room gives its layers back
+    Resources_Reset();
   }
 
   SpriteElement* AddSprite(int sprite, float speed, int32_t speedType) {

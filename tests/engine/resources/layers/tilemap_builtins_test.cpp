@@ -27,10 +27,6 @@ class TilemapBuiltinsTest : public LayerBuiltinsTest {
     Room_GetLayer(&room_, static_cast<int32_t>(layer))->x = 8;
     map = N("layer_tilemap_create", {layer, 0, 0, 0, 4, 3});
   }
-  void TearDown() override {
-    Background_FreeAll();
-    LayerBuiltinsTest::TearDown();
-  }
   double layer = -1, map = -1;
 };
 

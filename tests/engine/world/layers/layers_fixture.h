@@ -25,10 +25,6 @@ class LayersTest : public EventsTest {
     GetConsoleSettings().debuggerSink = [](const char* text) { Console() += text; };
     Console().clear();
   }
-  void TearDown() override {
-    Room_FreeLayers(&room_);  // the fixture's room gives its layers back
-    EventsTest::TearDown();
-  }
 
   static std::string& Console() {
     static std::string text;
