@@ -51,8 +51,8 @@ void ApplyDepthChanges() {
   static std::vector<CInstance*> taken;  // kept between calls: no allocation per pass
   taken.clear();
   for (CInstance* i : pending.Items())
-    if (!i->deactivated && active.Remove(i)) taken.push_back(i);
-  for (CInstance* i : taken) active.InsertByDepth(i);
+    if (!i->deactivated) taken.push_back(i);
+  active.ReinsertByDepth(taken);
   pending.Clear();
 }
 

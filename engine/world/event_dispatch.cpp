@@ -108,11 +108,9 @@ void PerformInstanceEvent(CInstance* self, CInstance* other, int kind, int sub) 
 
 void PerformEventAll(int kind, int sub) {
   if (World_NewRoomCode() != -1 || !World_CurrentRoom()) return;
-  for (CInstance* i = World_RoomLists().active.head; i;) {
-    CInstance* next = i->next_in_room;
+  WalkRoomList(World_RoomLists().active, [kind, sub](CInstance* i) {
     if (Instance_IsLive(i)) PerformObjectEvent(i, i, i->object_index, kind, sub);
-    i = next;
-  }
+  });
 }
 
 void PerformAsyncEvent(int sub) {

@@ -12,19 +12,45 @@
 
 namespace kv {
 
+namespace {
+
+// The preparation reads the image, the position and the path and timeline
+// state.
+struct PrefetchPreparation {
+  void operator()(const CInstance* i) const { Instance_PrefetchSpan(&i->sprite_index, &i->timeline_running); }
+};
+
+// Movement reads the motion and path state and moves the instance.
+struct PrefetchMovement {
+  void operator()(const CInstance* i) const {
+    Instance_PrefetchSpan(&i->bbox_dirty, &i->creation_stamp);
+    Instance_PrefetchSpan(&i->x, &i->path_endaction);
+  }
+};
+
+// The alarm pass reads the pass marks and the alarms.
+struct PrefetchAlarms {
+  void operator()(const CInstance* i) const {
+    PrefetchPassMarks()(i);
+    Instance_PrefetchSpan(&i->alarm[0], &i->alarm[kInstanceAlarmCount - 1]);
+  }
+};
+
+}  // namespace
+
 FramePreparation Frame_PrepareInstances() {
   FramePreparation noted;
-  for (CInstance* i = World_RoomLists().active.head; i;) {
-    CInstance* next = i->next_in_room;
-    if (next) __builtin_prefetch(next);
-    i->xprevious = i->x;
-    i->yprevious = i->y;
-    i->path_positionprevious = i->path_position;
-    if (i->timeline_running) noted.anyTimeline = true;
-    if (i->path_index >= 0) noted.anyPath = true;
-    AdvanceImageIndex(i);
-    i = next;
-  }
+  WalkRoomList(
+      World_RoomLists().active,
+      [&noted](CInstance* i) {
+        i->xprevious = i->x;
+        i->yprevious = i->y;
+        i->path_positionprevious = i->path_position;
+        if (i->timeline_running) noted.anyTimeline = true;
+        if (i->path_index >= 0) noted.anyPath = true;
+        AdvanceImageIndex(i);
+      },
+      PrefetchPreparation{});
   return noted;
 }
 
@@ -64,15 +90,14 @@ void HandleAlarm() {
     for (int32_t index : ObjectLists_Get(EVENT_ALARM, a)) {
       CObject* o = Object_Get(index);
       if (!o) continue;
-      for (InstanceNode* n = o->instances.head; n;) {
-        InstanceNode* next = n->next;
-        CInstance* i = n->instance;
-        if (Pass_IsLive(i, kept)) {
-          if (i->alarm[a] >= 0) --i->alarm[a];
-          if (i->alarm[a] == 0) PerformInstanceEvent(i, i, EVENT_ALARM, a);
-        }
-        n = next;
-      }
+      WalkObjectList(
+          o->instances,
+          [a, kept](CInstance* i) {
+            if (!Pass_IsLive(i, kept)) return;
+            if (i->alarm[a] >= 0) --i->alarm[a];
+            if (i->alarm[a] == 0) PerformInstanceEvent(i, i, EVENT_ALARM, a);
+          },
+          PrefetchAlarms{});
     }
   }
 }
@@ -84,14 +109,14 @@ bool HandleInstanceMovement(bool anyPath) {
     return true;
   }
   const uint64_t kept = Pass_Begin();
-  for (CInstance* i = World_RoomLists().active.head; i;) {
-    CInstance* next = i->next_in_room;
-    if (next) __builtin_prefetch(next);
-    i->ApplyFrictionGravity();
-    if (i->FollowPath() && i->creation_stamp <= kept) PerformInstanceEvent(i, i, EVENT_OTHER, OTHER_END_OF_PATH);
-    i->SetPosition(i->x + i->hspeed, i->y + i->vspeed);
-    i = next;
-  }
+  WalkRoomList(
+      World_RoomLists().active,
+      [kept](CInstance* i) {
+        i->ApplyFrictionGravity();
+        if (i->FollowPath() && i->creation_stamp <= kept) PerformInstanceEvent(i, i, EVENT_OTHER, OTHER_END_OF_PATH);
+        i->SetPosition(i->x + i->hspeed, i->y + i->vspeed);
+      },
+      PrefetchMovement{});
   return false;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/world/instance.h"
+#include "engine/world/instance_walk.h"
 #include "engine/world/object_lists.h"
 #include "engine/world/object_record.h"
 #include "engine/world/object_table.h"
@@ -40,15 +41,9 @@ void Pass_ForListedInstances(int kind, int sub, Fn&& fn) {
   for (int32_t index : ObjectLists_Get(kind, sub)) {
     CObject* o = Object_Get(index);
     if (!o) continue;
-    for (InstanceNode* n = o->instances.head; n;) {
-      InstanceNode* next = n->next;
-      CInstance* i = n->instance;
-      // The walk is bound by memory latency: start loading the next
-      // instance while this one's handler runs.
-      if (next) __builtin_prefetch(next->instance);
+    WalkObjectList(o->instances, [&](CInstance* i) {
       if (Pass_IsLive(i, kept)) fn(i);
-      n = next;
-    }
+    });
   }
 }
 

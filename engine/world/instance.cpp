@@ -5,8 +5,10 @@
 #include "engine/core/variable_names.h"
 
 #include "engine/world/collision_tree.h"
+#include "engine/world/instance_pool.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/layers/layer_instances.h"
+#include "engine/world/object_record.h"
 #include "engine/world/object_table.h"
 #include "engine/world/physics/physics_room.h"
 #include "engine/world/world_state.h"
@@ -28,6 +30,28 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool joi
   objectClass = OBJECT_CLASS_INSTANCE;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_INSTANCE_POOL 0  // the address checker watches every instance on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_INSTANCE_POOL 0
+#endif
+#endif
+#ifndef KV_INSTANCE_POOL
+#define KV_INSTANCE_POOL 1
+#endif
+
+void* CInstance::operator new(size_t bytes) {
+  return KV_INSTANCE_POOL ? InstancePool_Allocate(bytes) : ::operator new(bytes);
+}
+
+void CInstance::operator delete(void* slot, size_t bytes) {
+  if (KV_INSTANCE_POOL)
+    InstancePool_Free(slot, bytes);
+  else
+    ::operator delete(slot);
+}
+
 CInstance::~CInstance() {
   if (layer_element != nullptr) InstanceElement_Unbind(layer_element);  // no element keeps a deleted instance
   RemoveFromPendingArrays(this);
@@ -40,6 +64,8 @@ CInstance::~CInstance() {
   // A pending object change may still have the instance on the previous
   // object's lists.
   if (previous_object && previous_object != object) RemoveInstanceFromObjectLists(previous_object, this);
+  // No list may keep a node of a deleted instance.
+  while (object_nodes) object_nodes->list->Remove(this);
   if (skeleton && services.deleteSkeleton) services.deleteSkeleton(skeleton);
   skeleton = nullptr;
   CollisionTree_RemoveInstance(this);  // no tree may keep a deleted instance

@@ -7,10 +7,12 @@
 // an unchanged assignment neither marks the bounding box out of date nor
 // touches the collision tree. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/object_base.h"
 #include "engine/world/instance_link.h"
+#include "engine/world/instance_list.h"
 
 namespace kv {
 
@@ -20,8 +22,8 @@ class CPhysicsObject;
 class CSkeletonInstance;
 class CRoom;
 class IBuffer;
-struct InstanceList;
 struct InstanceElement;
+struct InstanceNode;
 
 constexpr int kInstanceAlarmCount = 12;
 constexpr int kObjectClassInstance = 1;
@@ -35,6 +37,9 @@ class CInstance : public TWObjectBase {
   // maps to this instance), the object's instance lists and the collision
   // tree; deletes its body and skeleton; releases its object-table index.
   ~CInstance() override;
+  // Instances come from the instance pool (instance_pool.h).
+  static void* operator new(size_t bytes);
+  static void operator delete(void* slot, size_t bytes);
 
   // --- identity and object ---------------------------------------------
   // First assignment of the object (construction, loading).
@@ -154,6 +159,7 @@ class CInstance : public TWObjectBase {
   CCode* creation_code = nullptr;
   CCode* precreation_code = nullptr;
   CObject* previous_object = nullptr;
+  InstanceNode* object_nodes = nullptr;  // this instance's nodes in object lists, newest first
   int32_t layer = -1;
   bool on_layer = false;
   InstanceElement* layer_element = nullptr;  // the layer element bound to it (layer era)
@@ -162,6 +168,10 @@ class CInstance : public TWObjectBase {
   InstanceList* room_list = nullptr;  // the room list holding the instance
   float depth = 0;
   float list_depth = 0;
+  DepthRun* depth_run = nullptr;  // the list's run of list_depth (its depth index)
+  // Position in each pending array (kPendingDepth, kPendingObject,
+  // kPendingActivation), -1 when not in it.
+  int32_t pending_index[kPendingSlots] = {-1, -1, -1};
   int32_t collision_mark = -1;
   InstanceLink tree_link{this};
   InstanceLink moved_link{this};

@@ -3,11 +3,13 @@
 #include "engine/world/instance_lifecycle.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/error_report.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
+#include "engine/world/instance_walk.h"
 #include "engine/world/layers/layer_instances.h"
 #include "engine/world/layers/room_layers.h"
 #include "engine/world/object_events.h"
@@ -119,16 +121,20 @@ void Room_RemoveMarkedInstances() {
   const bool dropTree = World_Modes().collisionTree && g_pendingRemovals > kTreeRebuildThreshold;
   if (dropTree && rs.collisionTreeDestroy) rs.collisionTreeDestroy();
   CRoom* room = World_CurrentRoom();
-  for (CInstance* i = World_RoomLists().active.head; i;) {
-    CInstance* next = i->next_in_room;
-    if (i->marked) {
-      Pending_DepthChanges().Remove(i);
-      Layer_DetachInstance(room, i);
-      Instance_HashRemove(i);
-      delete i;  // leaves the list, the object lists and the pending arrays
-    }
-    i = next;
+  // Deleting runs no events, so the marked instances are gathered first and
+  // then deleted in list order.
+  static std::vector<CInstance*> doomed;  // kept between calls
+  doomed.clear();
+  WalkRoomList(World_RoomLists().active, [](CInstance* i) {
+    if (i->marked) doomed.push_back(i);
+  });
+  for (CInstance* i : doomed) {
+    Pending_DepthChanges().Remove(i);
+    Layer_DetachInstance(room, i);
+    Instance_HashRemove(i);
+    delete i;  // leaves the list, the object lists and the pending arrays
   }
+  doomed.clear();
   if (dropTree && rs.collisionTreeRebuild) rs.collisionTreeRebuild();
   g_pendingRemovals = 0;
 }

@@ -15,9 +15,9 @@ struct Registry {
   IntHashMap<CInstance*> byId{12};
   RoomInstanceLists ownLists;
   RoomInstanceLists* current = &ownLists;
-  InstanceArray depthChanges;
-  InstanceArray changedObjects;
-  InstanceArray activation;
+  InstanceArray depthChanges{kPendingDepth};
+  InstanceArray changedObjects{kPendingObject};
+  InstanceArray activation{kPendingActivation};
 };
 
 Registry& R() {

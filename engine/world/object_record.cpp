@@ -4,6 +4,7 @@
 
 #include "engine/core/memory.h"
 #include "engine/core/value.h"
+#include "engine/world/instance.h"
 #include "engine/world/object_table.h"
 
 namespace kv {
@@ -15,11 +16,32 @@ constexpr int kMaxChainLength = kMaxObjectIndex + 1;
 
 }  // namespace
 
+namespace {
+
+// Takes the node out of its instance's chain.
+void UnchainNode(InstanceNode* node) {
+  for (InstanceNode** link = &node->instance->object_nodes; *link; link = &(*link)->nextOfInstance) {
+    if (*link != node) continue;
+    *link = node->nextOfInstance;
+    return;
+  }
+}
+
+}  // namespace
+
 void InstanceNodeList::Append(CInstance* instance) {
   auto* node = static_cast<InstanceNode*>(KV_ALLOC(sizeof(InstanceNode)));
   node->next = nullptr;
   node->prev = tail;
   node->instance = instance;
+  node->list = this;
+  node->nextOfInstance = instance->object_nodes;
+  instance->object_nodes = node;
+  if (orderChanges_ == changes_) {
+    order_.push_back({node, instance});
+    ++orderChanges_;
+  }
+  ++changes_;
   if (tail)
     tail->next = node;
   else
@@ -29,31 +51,46 @@ void InstanceNodeList::Append(CInstance* instance) {
 }
 
 bool InstanceNodeList::Remove(CInstance* instance) {
-  for (InstanceNode* n = head; n; n = n->next) {
-    if (n->instance != instance) continue;
-    (n->prev ? n->prev->next : head) = n->next;
-    (n->next ? n->next->prev : tail) = n->prev;
-    KV_FREE(n);
-    --count;
-    return true;
-  }
-  return false;
+  // Nodes are appended at the tail and chained newest first, so the last
+  // node of the chain on this list is the first one in list order.
+  InstanceNode* n = nullptr;
+  for (InstanceNode* c = instance->object_nodes; c; c = c->nextOfInstance)
+    if (c->list == this) n = c;
+  if (!n) return false;
+  ++changes_;
+  (n->prev ? n->prev->next : head) = n->next;
+  (n->next ? n->next->prev : tail) = n->prev;
+  UnchainNode(n);
+  KV_FREE(n);
+  --count;
+  return true;
 }
 
 bool InstanceNodeList::Contains(const CInstance* instance) const {
-  for (InstanceNode* n = head; n; n = n->next)
-    if (n->instance == instance) return true;
+  for (const InstanceNode* c = instance->object_nodes; c; c = c->nextOfInstance)
+    if (c->list == this) return true;
   return false;
 }
 
 void InstanceNodeList::Clear() {
+  ++changes_;
   for (InstanceNode* n = head; n;) {
     InstanceNode* next = n->next;
+    UnchainNode(n);
     KV_FREE(n);
     n = next;
   }
   head = tail = nullptr;
   count = 0;
+}
+
+const std::vector<InstanceNodeList::Entry>& InstanceNodeList::Order() {
+  if (orderChanges_ != changes_) {
+    order_.clear();
+    for (InstanceNode* n = head; n; n = n->next) order_.push_back({n, n->instance});
+    orderChanges_ = changes_;
+  }
+  return order_;
 }
 
 CObject::CObject(int index) : index(index) {}

@@ -14,11 +14,18 @@ namespace kv {
 
 class CInstance;
 
-// A node of an object's instance list.
+struct InstanceNodeList;
+
+// A node of an object's instance list. The nodes of one instance (one per
+// list it is on) are also chained from the instance (CInstance::
+// object_nodes, newest first), so removal and the membership test look at
+// the instance's few nodes instead of walking the list.
 struct InstanceNode {
   InstanceNode* next;
   InstanceNode* prev;
   CInstance* instance;
+  InstanceNodeList* list;       // the list holding the node
+  InstanceNode* nextOfInstance;  // the instance's next (older) node
 };
 
 // An insertion-ordered list of instances {head, tail, count}. Nodes come
@@ -35,11 +42,27 @@ struct InstanceNodeList {
   ~InstanceNodeList() { Clear(); }
 
   void Append(CInstance* instance);
-  // Removes the first node holding the instance; false when none does.
+  // Removes the first node (in list order) holding the instance; false when
+  // none does.
   bool Remove(CInstance* instance);
   bool Contains(const CInstance* instance) const;
   // Frees every node.
   void Clear();
+
+  // A count of the changes made to the list (every append and removal).
+  uint64_t Changes() const { return changes_; }
+  // The nodes with their instances in list order, made again when the list
+  // changed other than by appending (instance_walk.h walks it).
+  struct Entry {
+    InstanceNode* node;
+    CInstance* instance;
+  };
+  const std::vector<Entry>& Order();
+
+ private:
+  uint64_t changes_ = 0;
+  std::vector<Entry> order_;
+  uint64_t orderChanges_ = 0;  // changes_ when order_ matched the list
 };
 
 // Object flag bits.

@@ -29,13 +29,13 @@ class Reader {
     return true;
   }
   bool Int(int* out, const char* what) {
-    uint32_t w;
+    uint32_t w = 0;
     if (!Word(&w, what)) return false;
     *out = static_cast<int32_t>(w);
     return true;
   }
   bool Float(float* out, const char* what) {
-    uint32_t w;
+    uint32_t w = 0;
     if (!Word(&w, what)) return false;
     std::memcpy(out, &w, 4);
     return true;
