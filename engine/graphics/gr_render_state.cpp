@@ -170,13 +170,11 @@ void CRenderStateManager::PushState() {
 }
 
 void CRenderStateManager::PopState() {
-  if (stackCount_ <= 0) {
-    // Nothing saved: the states stay as they are (restoring an unused slot
-    // would zero every state, colour writes included).
-    GR_Log("Attempting to drop below bottom of GPU state stack\n");
-    return;
-  }
-  const Entry& e = stack_[--stackCount_];
+  // Below the bottom the first entry comes back: the state the first push
+  // saved (the defaults when nothing was ever pushed since the reset).
+  if (stackCount_ > 0) --stackCount_;
+  else GR_Log("Attempting to drop below bottom of GPU state stack\n");
+  const Entry& e = stack_[stackCount_];
   for (int id = 0; id < kRenderStateCount; ++id)
     if (e.render[id] != currentRender_[id]) Assign(id, e.render[id]);
   for (int i = 0; i < kSamplerStateCount; ++i)
@@ -196,6 +194,10 @@ void CRenderStateManager::ResetToDefaults() {
   samplerDirty_[1] = (uint64_t{1} << (kSamplerStateCount - 64)) - 1;
   anyDirty_ = true;
   stackCount_ = 0;
+  // Until a push writes it, the first entry holds the defaults, so a pop
+  // below the bottom never restores zeroed states (colour writes off ...).
+  std::memcpy(stack_[0].render, currentRender_, sizeof stack_[0].render);
+  std::memcpy(stack_[0].sampler, currentSampler_, sizeof stack_[0].sampler);
   GR_RenderGlobals& g = GR_RenderGlobalState();
   g.fogEnable = false;
   g.fogColour = 0;

@@ -1,6 +1,8 @@
 #include "engine/runner/startup/graphics_wiring.h"
 
 #include "engine/graphics/d3d_state.h"
+#include "engine/graphics/gr_device.h"
+#include "engine/graphics/gr_render_state.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/matrix.h"
@@ -8,6 +10,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/loop/loop_services.h"
 
 namespace kv {
 namespace {
@@ -19,6 +22,12 @@ void D3DFamily() { InitD3DFunctions(Loader_Header().LayerEra()); }
 void SetViewArea(int x, int y, int width, int height, float angle) {
   GR_SetViewArea(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                  static_cast<float>(height), angle);
+}
+
+// At the start of every step the device gets every cached state again, so
+// a state changed behind the cache's back (a driver, a reset) cannot stay.
+void ResendRenderStates() {
+  if (GR_Device() != nullptr) RenderStates().ForceFlush();
 }
 
 }  // namespace
@@ -33,6 +42,7 @@ void Runner_InstallGraphicsFamilies() {
   BuiltinFamilies_Add("Function_Surface", InitSurfaceFunctions);
   BuiltinFamilies_Add("Function_Shader", InitShaderFunctions);
   BuiltinFamilies_Add("Function_D3D", D3DFamily);
+  Loop_Services().renderStateReset = ResendRenderStates;
 }
 
 }  // namespace kv

@@ -45,12 +45,40 @@ TEST_F(RenderStateTest, StackOverflowLogsAndUnderflowRestoresTheFirstEntry) {
   EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), 31u);
   for (int i = 0; i < 31; ++i) rs.PopState();
   EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), 0u);
-  rs.SetRenderState(kRS_AlphaRef, 7);
-  rs.SetRenderState(kRS_ColourWriteEnable, 0xF);
-  rs.PopState();  // nothing saved: reported, and every state stays
-  EXPECT_TRUE(Capture().CountLine("Attempting to drop below bottom of GPU state stack\n", 1));
-  EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), 7u);
-  EXPECT_EQ(rs.GetRenderState(kRS_ColourWriteEnable), 0xFu);
+}
+
+TEST_F(RenderStateTest, PopOnAnEmptyStackRestoresTheFirstEntry) {
+  CRenderStateManager& rs = RenderStates();
+  struct Case {
+    const char* what;
+    int pushes;            // entries pushed (and popped again) before the pops below the bottom
+    uint32_t alphaRef;     // what the first entry holds
+    uint32_t colourWrite;
+  } cases[] = {
+      {"never pushed: the defaults", 0, 0, 0xF},
+      {"one push and its pop", 1, 5, 0x3},
+      {"three pushes and their pops", 3, 5, 0x3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rs.ResetToDefaults();
+    Capture().log.clear();
+    for (int i = 0; i < c.pushes; ++i) {
+      rs.SetRenderState(kRS_AlphaRef, 5 + static_cast<uint32_t>(i) * 10);
+      rs.SetRenderState(kRS_ColourWriteEnable, 0x3);
+      rs.PushState();
+    }
+    for (int i = 0; i < c.pushes; ++i) rs.PopState();
+    rs.SetRenderState(kRS_AlphaRef, 77);
+    rs.SetRenderState(kRS_ColourWriteEnable, 0x8);
+    for (int below = 1; below <= 2; ++below) {
+      rs.PopState();
+      EXPECT_TRUE(Capture().CountLine("Attempting to drop below bottom of GPU state stack\n", below));
+      EXPECT_EQ(rs.StackCount(), 0);
+      EXPECT_EQ(rs.GetRenderState(kRS_AlphaRef), c.alphaRef);
+      EXPECT_EQ(rs.GetRenderState(kRS_ColourWriteEnable), c.colourWrite);
+    }
+  }
 }
 
 TEST_F(RenderStateTest, PopMarksOnlyValuesThatDifferFromTheDevice) {

@@ -40,6 +40,7 @@ class MainLoopTest : public ::testing::Test {
     g_skipCollisions = false;
     LoopServices& s = Loop_Services();
     s.collectGarbage = [] { Note("gc"); };
+    s.renderStateReset = [] { Note("states"); };
     s.ioStartStep = [] { Note("io"); };
     s.preStep = [] { Note("prestep"); };
     s.handleStep = [](int sub) {
@@ -90,7 +91,7 @@ std::string Joined() {
 TEST_F(MainLoopTest, StepRunsTheStagesInOrder) {
   DoAStep();
   EXPECT_EQ(Joined(),
-            "gc io prestep step1 | | timelines | alarm | keyboard | joystick | mouse | step0 | move | other | async | "
+            "gc states io prestep step1 | | timelines | alarm | keyboard | joystick | mouse | step0 | move | other | async | "
             "collision | step2 | particles draw | ping scroll |");
   EXPECT_EQ(Loop().stepCount, 1);
 
@@ -103,7 +104,7 @@ TEST_F(MainLoopTest, PendingRoomChangeEndsTheStepAndSkipsWhatWasAsked) {
   g_setCodeIn = 3;  // the alarm stage asks for a room
   g_codeToSet = 1;
   DoAStep();
-  EXPECT_EQ(Joined(), "gc io prestep step1 | | timelines | alarm |");
+  EXPECT_EQ(Joined(), "gc states io prestep step1 | | timelines | alarm |");
   EXPECT_EQ(Loop().stepCount, 0);
 
   SetPendingRoomCode(kRoomCodeNone);
