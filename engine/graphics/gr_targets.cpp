@@ -48,7 +48,13 @@ bool GR_D3D_SetRenderTarget(int index, DeviceTexture* record) {
   if (index < 0 || index >= TargetCount()) return false;
   gfx::Texture* surface = record ? record->texture : nullptr;
   bool ok = d->SetRenderTarget(index, surface);
-  if (index == 0) ok = d->SetDepthStencil(surface ? surface : d->BackBuffer()) && ok;
+  // The first target brings its own depth buffer, or none when it was made
+  // without one (the surface depth switch off).
+  if (index == 0) {
+    gfx::Texture* depth = surface ? surface : d->BackBuffer();
+    if (surface && !d->GetTextureDesc(surface).depthStencil) depth = nullptr;
+    ok = d->SetDepthStencil(depth) && ok;
+  }
   S().bound[index] = record;
   if (record) record->flags |= DeviceTexture::kPendingResolve;
   return ok;

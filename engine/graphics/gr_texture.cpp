@@ -64,6 +64,7 @@ bool MakeDeviceObjects(DeviceTexture* t) {
   desc.levels = std::max(1, t->mipLevels);
   desc.format = FormatOfKind(t->kind);
   desc.renderTarget = t->renderTarget;
+  desc.depthStencil = t->renderTarget && (t->usage & 4) != 0;
   t->texture = d->CreateTexture(desc);
   return t->texture != nullptr;
 }
@@ -120,11 +121,12 @@ DeviceTexture* GR_TextureListHead() { return g_head; }
 int GR_TextureSwapCount() { return g_swapCount; }
 void GR_ResetTextureSwapCount() { g_swapCount = 0; }
 
-DeviceTexture* GR_D3D_CreateTextureEmpty(int w, int h, int, int flags, int kind) {
+DeviceTexture* GR_D3D_CreateTextureEmpty(int w, int h, int, int usage, int kind) {
   if (w <= 0 || h <= 0) return nullptr;
-  bool target = flags == 2;
+  bool target = (usage & 2) != 0;
   auto* t = new DeviceTexture;
   t->renderTarget = target;
+  t->usage = usage;
   t->width = target ? w : GR_RoundTextureSize(w);
   t->height = target ? h : GR_RoundTextureSize(h);
   t->mipLevels = 1;

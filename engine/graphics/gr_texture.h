@@ -18,6 +18,7 @@ struct DeviceTexture {
   int mipLevels = 1;
   uint32_t flags = 0;
   bool renderTarget = false;
+  int usage = 0;  // creation usage: 2 render target, 4 with a depth buffer, 8 special
   gfx::Texture* texture = nullptr;  // also the render surface and, for targets, the depth-stencil owner
   uint8_t* pixels = nullptr;        // pixel copy (16-byte aligned), width x height x 4
   std::unique_ptr<uint8_t[]> pixelStorage;
@@ -40,7 +41,9 @@ struct TextureInfo {
 
 DeviceTexture* GR_D3D_CreateTexture(const void* data, size_t size, TextureInfo* out, int kind);
 DeviceTexture* GR_D3D_CreateTextureFromPixels(const void* pixels, int width, int height, TextureInfo* out);
-DeviceTexture* GR_D3D_CreateTextureEmpty(int width, int height, int ignored, int flags, int kind);
+// `usage`: 2 makes a render target, which gets a depth-stencil buffer of
+// its own with 4 (8, special, is kept but means nothing more here).
+DeviceTexture* GR_D3D_CreateTextureEmpty(int width, int height, int ignored, int usage, int kind);
 bool SetupD3DTexture(DeviceTexture* record);
 void GR_D3D_EnsureTexture(DeviceTexture* record);
 void GR_Texture_Prefetch(DeviceTexture* record);

@@ -70,7 +70,7 @@ int GR_Texture_CreateFromImage(const void* data, size_t maxSize, int flags) {
 DeviceTexture* GR_D3D_CreateDeviceTexture(int width, int height, int levels, int usage, int format) {
   int kind = format;
   // A refusal is logged by the creation itself.
-  return GR_D3D_CreateTextureEmpty(width, height, levels, (usage & 2) ? 2 : 0, kind);
+  return GR_D3D_CreateTextureEmpty(width, height, levels, usage, kind);
 }
 
 int GR_Texture_CreateRenderTarget(int width, int height, bool renderTarget, bool special, int format) {

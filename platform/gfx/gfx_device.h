@@ -88,11 +88,12 @@ struct TextureDesc {
   int height = 0;
   int levels = 1;
   TextureFormat format = TextureFormat::A8R8G8B8;
-  bool renderTarget = false;  // usable as a colour target (and its depth-stencil)
+  bool renderTarget = false;  // usable as a colour target
+  bool depthStencil = true;   // render targets: with a depth-stencil buffer of their own
 };
 
 // Opaque device objects. A texture made as a render target also owns a
-// 24-bit depth / 8-bit stencil buffer. The back buffer is a device-owned
+// 24-bit depth / 8-bit stencil buffer unless made without one. The back buffer is a device-owned
 // texture object (BackBuffer()) that can be bound and read but not sampled.
 struct Texture {
   virtual ~Texture() = default;

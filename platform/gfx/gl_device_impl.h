@@ -25,7 +25,7 @@ struct GlTexture : Texture {
   TextureDesc desc;
   GLuint tex = 0;
   GLuint fbo = 0;    // render targets: colour + depth-stencil
-  GLuint depth = 0;  // render targets: D24S8 renderbuffer
+  GLuint depth = 0;  // render targets made with one: D24S8 renderbuffer
   bool backBuffer = false;
 };
 

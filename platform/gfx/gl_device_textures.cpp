@@ -170,13 +170,15 @@ bool GlDevice::CreateGlObjects(GlTexture* t) {
   glBindTexture(GL_TEXTURE_2D, bound_[7] ? bound_[7]->tex : 0);
   bool ok = glGetError() == GL_NO_ERROR;
   if (ok && (t->desc.renderTarget || t->backBuffer)) {
-    glGenRenderbuffers(1, &t->depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->desc.width, t->desc.height);
+    if (t->desc.depthStencil || t->backBuffer) {
+      glGenRenderbuffers(1, &t->depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->desc.width, t->desc.height);
+    }
     glGenFramebuffers(1, &t->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->tex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+    if (t->depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
     fbDirty_ = true;
   }
@@ -214,7 +216,9 @@ void GlDevice::ApplyFramebuffer() {
   fbDirty_ = false;
   GlTexture* t0 = targets_[0];
   bool single = targets_[1] == nullptr && targets_[2] == nullptr && targets_[3] == nullptr;
-  if (single && t0 && t0->fbo && depthOwner_ == t0) {
+  // A target's own framebuffer serves when its depth buffer (or none, for a
+  // target made without one) is the one wanted.
+  if (single && t0 && t0->fbo && (depthOwner_ == t0 || (depthOwner_ == nullptr && !t0->depth))) {
     glBindFramebuffer(GL_FRAMEBUFFER, t0->fbo);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     targetHeight_ = t0->desc.height;

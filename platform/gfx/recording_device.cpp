@@ -165,6 +165,8 @@ bool RecordingDevice::SetRenderTarget(int index, Texture* t) {
 Texture* RecordingDevice::GetRenderTarget(int index) { return index >= 0 && index < 4 ? targets_[index] : nullptr; }
 bool RecordingDevice::SetDepthStencil(Texture* owner) {
   Log("SetDepthStencil", reinterpret_cast<intptr_t>(owner));
+  // As on OpenGL: a target made without a depth buffer lends none.
+  if (owner && owner != backBuffer_ && !R(owner)->desc.depthStencil) return false;
   depth_ = owner;
   return true;
 }
