@@ -13,6 +13,9 @@ namespace kv {
 namespace {
 
 bool g_abortUnderWay = false;
+// While a shader error is shown: the shader the report names.
+const char* g_shaderName = nullptr;
+bool g_shaderFragment = false;
 bool g_errorOccurred = false;
 int g_lastRoomCode = -1;
 
@@ -41,6 +44,11 @@ const char* OrUnknown(const char* s) { return s != nullptr ? s : "<unknown>"; }
 
 ErrorSite CurrentSite() {
   ErrorSite site;
+  if (g_shaderName != nullptr) {
+    site.shaderName = g_shaderName;
+    site.fragmentShader = g_shaderFragment;
+    return site;
+  }
   const ErrorFormHooks& hooks = GetErrorFormHooks();
   if (hooks.site != nullptr && hooks.site(site)) return site;
   site = ErrorSite();
@@ -169,6 +177,20 @@ std::string LayoutErrorFormText(const char* text, const char* lineEnd) {
 void ShowError(const char* text, bool fatal) {
   const std::string report = BuildErrorReport(text, fatal);
   if (!g_abortUnderWay) ShowErrorMessage(report.c_str(), fatal);
+}
+
+void ShowShaderError(const char* shaderName, bool fragmentStage, const char* text) {
+  struct ShaderSite {
+    ShaderSite(const char* name, bool fragment) {
+      g_shaderName = name != nullptr ? name : "";
+      g_shaderFragment = fragment;
+    }
+    ~ShaderSite() {
+      g_shaderName = nullptr;
+      g_shaderFragment = false;
+    }
+  } site(shaderName, fragmentStage);
+  ShowError(text, true);
 }
 
 bool ShowErrorForm(const char* text, bool canIgnore) {

@@ -53,6 +53,9 @@ std::string BuildCallStackPart();
 std::string LayoutErrorFormText(const char* text, const char* lineEnd = "\r\n");
 
 void ShowError(const char* text, bool fatal);
+// A fatal error in the shader form of the report: "FATAL ERROR in Vertex
+// (or Fragment) Shader compilation", the shader's name, then `text`.
+void ShowShaderError(const char* shaderName, bool fragmentStage, const char* text);
 void ShowErrorMessage(const char* text, bool abort);
 // True when the user chose Abort.
 bool ShowErrorForm(const char* text, bool canIgnore);

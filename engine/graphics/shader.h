@@ -6,7 +6,8 @@
 // Compilation: a project-provided GLSL replacement for the shader's name
 // wins; otherwise the GLSL ES pair (sources 0 and 1), then the GLSL pair
 // (2 and 3). A record with HLSL texts only cannot be compiled by this
-// renderer: it keeps an error text and shader_is_compiled reports 0.
+// renderer: it keeps the error text "Invalid shader" and shader_is_compiled
+// reports 0. A compilation whose log has any text (warnings too) fails.
 // Entries made while no device exists are compiled on first use.
 //
 // Uniform handles index the reflected uniform list of the shader; uploads
@@ -35,7 +36,6 @@ struct ShaderEntry {
   State state = State::Pending;
   std::string errorText;  // set when the shader failed
   int errorStage = 0;     // 0 vertex, 1 fragment
-  bool errorShown = false;
   gfx::ShaderProgram* program = nullptr;  // owned by the device
   std::vector<gfx::ShaderUniform> uniforms;
 
@@ -73,8 +73,10 @@ int Shader_Find(const char* name);   // -1 when none
 // Compiles a pending entry on the current device; true when it has a program.
 bool Shader_EnsureCompiled(ShaderEntry* entry);
 
-// Handles: the uniform's index in the entry's list (the name as given, then
-// with a leading underscore), or -1. Samplers: the texture stage, or -1.
+// Handles: the index in the entry's list of the first uniform named as
+// given with a leading underscore (how generated texts declare uniforms),
+// else of the first named as given; -1 for none. Samplers: the texture
+// stage of the uniform found that way when it is a sampler, or -1.
 int Shader_GetUniformHandle(ShaderEntry* entry, const char* name);
 int Shader_GetSamplerIndex(ShaderEntry* entry, const char* name);
 
@@ -90,8 +92,8 @@ void Shader_Reset();
 // (engine reset, once the table is cleared).
 void Shader_ForgetSelection();
 // Binds the wanted shader (or the built-in pipeline) and uploads the
-// built-in uniforms; a shader without a program is reported once and drawn
-// without.
+// built-in uniforms. Binding a shader that failed to compile is a fatal
+// error each time; nothing of it is bound (the draws go on without one).
 void Shader_Commit();
 bool Shader_IsPending();
 void Shader_CommitIfPending();

@@ -2,6 +2,7 @@
 // with its built-in uniforms, and uniform uploads.
 #include <algorithm>
 
+#include "engine/core/error_report.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_services.h"
@@ -40,13 +41,11 @@ void UploadFloats(int handle, const float* values, int count) {
   Upload(handle, v, count);
 }
 
-void ReportFailure(ShaderEntry* e) {
-  if (e->errorShown || e->errorText.empty()) return;
-  e->errorShown = true;
-  // Shown once and not fatal: the draws go on without a shader.
-  GR_ShowError(std::string(e->errorStage == 1 ? "ERROR in Fragment Shader compilation\n\nShaderName: "
-                                              : "ERROR in Vertex Shader compilation\n\nShaderName: ") +
-               e->name + "\n\n\n" + e->errorText + "\n");
+// Every bind of a shader that did not compile is a fatal error naming the
+// shader and the stage that failed.
+void ReportFailure(const ShaderEntry* e) {
+  if (e->errorText.empty()) return;
+  ShowShaderError(e->name.c_str(), e->errorStage == 1, e->errorText.c_str());
 }
 
 }  // namespace

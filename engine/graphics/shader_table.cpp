@@ -25,17 +25,28 @@ void Fail(ShaderEntry* e, int stage, const std::string& text) {
   e->errorStage = stage;
 }
 
-int FindUniform(const ShaderEntry& e, const std::string& name) {
+int FindExact(const ShaderEntry& e, const std::string& name) {
   for (size_t i = 0; i < e.uniforms.size(); ++i)
     if (e.uniforms[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
+// The underscored name first (generated texts declare every uniform with a
+// leading underscore), then the name as given.
+int FindUniform(const ShaderEntry& e, const std::string& name) {
+  const int underscored = FindExact(e, "_" + name);
+  return underscored >= 0 ? underscored : FindExact(e, name);
+}
+
+int SamplerStage(const ShaderEntry& e, const std::string& name) {
+  const int i = FindUniform(e, name);
+  return i >= 0 && e.uniforms[static_cast<size_t>(i)].kind == gfx::UniformKind::Sampler
+             ? e.uniforms[static_cast<size_t>(i)].stage
+             : -1;
+}
+
 void FindBuiltins(ShaderEntry* e) {
-  const int base = FindUniform(*e, gfx::kBaseTextureSampler);
-  e->baseTextureStage = base >= 0 && e->uniforms[static_cast<size_t>(base)].kind == gfx::UniformKind::Sampler
-                            ? e->uniforms[static_cast<size_t>(base)].stage
-                            : -1;
+  e->baseTextureStage = SamplerStage(*e, gfx::kBaseTextureSampler);
   e->matrices = FindUniform(*e, "kv_Matrices");
   e->lightsDirection = FindUniform(*e, "kv_Lights_Direction");
   e->lightsPosRange = FindUniform(*e, "kv_Lights_PosRange");
@@ -61,10 +72,7 @@ void Compile(ShaderEntry* e, gfx::Device* d) {
     desc.fragment = e->sources[3];
   } else {
     GR_Log("Invalid shader (is it marked as incompatible type for this target?) \"%s\":\n", e->name.c_str());
-    const bool hlsl = Usable(*e, 4, 5) || Usable(*e, 6, 7);
-    Fail(e, 0,
-         hlsl ? "Invalid shader: only HLSL texts are stored for it, and this renderer compiles GLSL texts only"
-              : "Invalid shader: no GLSL texts are stored for it");
+    Fail(e, 0, "Invalid shader");
     return;
   }
   gfx::ShaderError error;
@@ -155,24 +163,12 @@ int Shader_Find(const char* name) {
 
 int Shader_GetUniformHandle(ShaderEntry* e, const char* name) {
   if (!name || !Shader_EnsureCompiled(e)) return -1;
-  const std::string n = name;
-  const int plain = FindUniform(*e, n);
-  if (plain >= 0 && e->uniforms[static_cast<size_t>(plain)].kind != gfx::UniformKind::Sampler) return plain;
-  const int underscored = FindUniform(*e, "_" + n);
-  if (underscored >= 0 && e->uniforms[static_cast<size_t>(underscored)].kind != gfx::UniformKind::Sampler)
-    return underscored;
-  return -1;
+  return FindUniform(*e, name);
 }
 
 int Shader_GetSamplerIndex(ShaderEntry* e, const char* name) {
   if (!name || !Shader_EnsureCompiled(e)) return -1;
-  const std::string n = name;
-  for (const std::string& candidate : {n, "_" + n}) {
-    const int i = FindUniform(*e, candidate);
-    if (i >= 0 && e->uniforms[static_cast<size_t>(i)].kind == gfx::UniformKind::Sampler)
-      return e->uniforms[static_cast<size_t>(i)].stage;
-  }
-  return -1;
+  return SamplerStage(*e, name);
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "platform/gfx/gl_context.h"
 
 #include <SDL2/SDL.h>
+#include <stdlib.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
@@ -120,7 +121,13 @@ std::unique_ptr<GlContext> CreateEgl(std::string* error) {
 
 }  // namespace
 
+void GlDriver_Prepare() {
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);  // the name older drivers read
+}
+
 std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string* error) {
+  GlDriver_Prepare();
   return window ? CreateSdl(window, error) : CreateEgl(error);
 }
 

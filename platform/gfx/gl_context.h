@@ -21,4 +21,12 @@ class GlContext {
   virtual void SetSwapInterval(int interval) = 0;
 };
 
+// Before the driver is first loaded (an OpenGL window, a context): turns
+// the driver's on-disk shader cache off for this process unless the user
+// chose otherwise. A shader text the cache has seen is not compiled again
+// and then gives no compiler log, and the log decides whether a shader is
+// usable: with the cache the same text would fail on one run and pass on
+// the next.
+void GlDriver_Prepare();
+
 }  // namespace kv::gfx

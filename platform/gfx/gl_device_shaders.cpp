@@ -70,6 +70,8 @@ std::string PrepareSource(const std::string& text, bool vertex) {
   return vertex ? head + body + kVertexTail : head + body;
 }
 
+// A stage compiles only when the compiler has nothing to say: a log with
+// any text (warnings too) fails the stage with that text.
 GLuint CompileStage(GLenum kind, const std::string& text, std::string* log) {
   GLuint shader = glCreateShader(kind);
   const char* src = text.c_str();
@@ -77,11 +79,11 @@ GLuint CompileStage(GLenum kind, const std::string& text, std::string* log) {
   glCompileShader(shader);
   GLint ok = 0, length = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::string text_(static_cast<size_t>(std::max(length, 1)), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, text_.data());
+  if (length > 0) glGetShaderInfoLog(shader, length, nullptr, text_.data());
   text_.resize(std::strlen(text_.c_str()));
+  if (ok && text_.find_first_not_of(" \t\r\n") == std::string::npos) return shader;
   *log = text_.empty() ? "compilation failed" : text_;
   glDeleteShader(shader);
   return 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/gfx/gl_context.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window_services.h"
 #include "platform/window/window_state.h"
@@ -112,7 +113,10 @@ SDL_Window* MainWindowRegistration(const WindowCreateParams& p) {
   s.restore = size;
 
   Uint32 style = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (p.openGL) style |= SDL_WINDOW_OPENGL;
+  if (p.openGL) {
+    gfx::GlDriver_Prepare();  // the window loads the driver
+    style |= SDL_WINDOW_OPENGL;
+  }
   if ((p.headerFlags & kHeaderFullScreen) != 0) {
     s.restore = {p.width, p.height};
     style |= SDL_WINDOW_BORDERLESS;

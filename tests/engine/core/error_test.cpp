@@ -176,6 +176,21 @@ TEST_F(ErrorTest, ReportLayout) {
   }
 }
 
+TEST_F(ErrorTest, ShaderErrorsAreFatalInTheShaderFormOnlyWhileShown) {
+  ShowShaderError("sh_glow", false, "bad text");
+  EXPECT_TRUE(ErrorAbortUnderWay());
+  EXPECT_NE(LastErrorText().find("\nFATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_glow\n\n\nbad text\n"),
+            std::string::npos)
+      << LastErrorText();
+  ResetErrorState();
+  ShowShaderError("sh_glow", true, "worse");
+  EXPECT_NE(LastErrorText().find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_glow"), std::string::npos);
+  ResetErrorState();
+  ShowError("plain", true);  // the next error is in the usual form again
+  EXPECT_EQ(LastErrorText().find("Shader"), std::string::npos);
+  EXPECT_NE(LastErrorText().find("FATAL ERROR in\naction number"), std::string::npos);
+}
+
 TEST_F(ErrorTest, ReportWithoutSiteUsesInnermostFrame) {
   ScopedScriptFrame frame("qvs_Script_scr_controls_print");
   frame.SetLine(12);

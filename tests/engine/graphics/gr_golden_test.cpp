@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gfx/gl_context.h"
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_image_decode.h"
@@ -143,6 +144,7 @@ TEST_F(GoldenTest, AlphaTestAndColourWriteMaskAreHonoured) {
 
 TEST(GoldenWindow, FramesPresentToAnSdlWindow) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  gfx::GlDriver_Prepare();  // as the runner's window does before loading the driver
   SDL_Window* window = SDL_CreateWindow("kv", 0, 0, 160, 120, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -118,5 +118,30 @@ TEST_F(ShaderPixelsTest, Vec3ArrayUploadReachesTheShader) {
   ExpectPixel(px, 3, 3, 0xFF000000u);
 }
 
+// The compiler's log decides: a text that compiles with only a warning
+// (reading a variable never written) still counts as failed.
+TEST_F(ShaderPixelsTest, ACompileThatWarnsFails) {
+  const char warns[] = R"(
+precision mediump float;
+varying vec4 v_vColour;
+void main() {
+  float unset;
+  gl_FragColor = v_vColour * unset;
+}
+)";
+  const char clean[] = R"(
+precision mediump float;
+varying vec4 v_vColour;
+void main() { gl_FragColor = v_vColour; }
+)";
+  const int bad = Shader_Add(MakeShaderRecord("sh_warns", kVertex, warns));
+  const int good = Shader_Add(MakeShaderRecord("sh_clean", kVertex, clean));
+  EXPECT_EQ(Call("shader_is_compiled", {good}).real, 1);
+  EXPECT_EQ(Call("shader_is_compiled", {bad}).real, 0);
+  const ShaderEntry* e = Shader_Get(bad);
+  EXPECT_EQ(e->errorStage, 1);
+  EXPECT_NE(e->errorText.find("warning"), std::string::npos) << e->errorText;
+}
+
 }  // namespace
 }  // namespace kv::test

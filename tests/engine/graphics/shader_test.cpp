@@ -1,5 +1,6 @@
 // The shader table, selection and uniforms on the recording device (which
 // reads the uniforms from the texts' declarations and keeps the uploads).
+#include "engine/core/error_report.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/light.h"
@@ -50,18 +51,45 @@ TEST_F(ShaderTest, HlslOnlyRecordsAreNotCompiledAndSayWhy) {
   const int good = AddGood();
   EXPECT_EQ(Call("shader_is_compiled", {hlsl}).real, 0);
   EXPECT_EQ(Call("shader_is_compiled", {good}).real, 1);
-  EXPECT_NE(Shader_Get(hlsl)->errorText.find("only HLSL texts"), std::string::npos);
+  EXPECT_EQ(Shader_Get(hlsl)->errorText, "Invalid shader");
+  EXPECT_EQ(Shader_Get(hlsl)->errorStage, 0);
   EXPECT_TRUE(Capture().CountLine(
       "Invalid shader (is it marked as incompatible type for this target?) \"sh_fd_hlsl\":\n", 1));
-  // Selecting it draws without a shader and reports once.
-  Call("shader_set", {hlsl});
-  EXPECT_EQ(Dev().GetShaderProgram(), nullptr);
-  Call("shader_reset");
-  Call("shader_set", {hlsl});
-  EXPECT_EQ(Call("shader_current").real, hlsl);
-  int reports = 0;
-  for (const std::string& e : Capture().errors) reports += e.find("sh_fd_hlsl") != std::string::npos;
-  EXPECT_EQ(reports, 1);
+}
+
+// Every bind of a shader that did not compile is a fatal error in the
+// shader form, naming the stage that failed; nothing of it is bound.
+TEST_F(ShaderTest, BindingAFailedShaderIsFatalEveryTime) {
+  struct Case {
+    const char* name;
+    ShaderRecord record;
+    const char* heading;
+    const char* text;
+  } cases[] = {
+      {"sh_bad_fragment", MakeShaderRecord("sh_bad_fragment", kVertex, "#error no colour\n"),
+       "FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_bad_fragment\n\n\nerror:  no colour",
+       nullptr},
+      {"sh_bad_vertex", MakeShaderRecord("sh_bad_vertex", "#error no position\n", kFragment),
+       "FATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_bad_vertex\n\n\nerror:  no position", nullptr},
+      {"sh_hlsl", MakeShaderRecord("sh_hlsl", "float4 main() : POSITION { return 0; }", "float4 main() : COLOR { return 1; }", true),
+       "FATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_hlsl\n\n\nInvalid shader\n", nullptr},
+  };
+  const int good = AddGood();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int s = Shader_Add(c.record);
+    for (int bind = 0; bind < 3; ++bind) {
+      ResetErrorState();
+      Call("shader_set", {good});
+      ASSERT_NE(Dev().GetShaderProgram(), nullptr);
+      Call("shader_set", {s});
+      EXPECT_TRUE(ErrorAbortUnderWay()) << "bind " << bind;
+      EXPECT_NE(LastErrorText().find(c.heading), std::string::npos) << LastErrorText();
+      EXPECT_EQ(Dev().GetShaderProgram(), nullptr);
+      EXPECT_EQ(Call("shader_current").real, s);
+    }
+  }
+  ResetErrorState();
 }
 
 TEST_F(ShaderTest, CompileErrorsKeepTheLogAndTheStage) {
@@ -102,7 +130,11 @@ TEST_F(ShaderTest, HandlesAreIndexesIntoTheReflectedListAndBadOnesAreRefused) {
   EXPECT_FALSE(Shader_SetUniform(-1, &one, 1));
   EXPECT_TRUE(Shader_SetUniform(count - 1, &one, 1));
   EXPECT_EQ(Handle(s, "nope"), -1);
-  EXPECT_EQ(Handle(s, "kv_BaseTexture"), -1);  // a sampler is no uniform handle
+  // A sampler has a handle too, but nothing can be uploaded through it.
+  const int sampler = Handle(s, "kv_BaseTexture");
+  ASSERT_GE(sampler, 0);
+  EXPECT_EQ(Shader_Get(s)->uniforms[static_cast<size_t>(sampler)].kind, gfx::UniformKind::Sampler);
+  EXPECT_FALSE(Shader_SetUniform(sampler, &one, 1));
   EXPECT_EQ(Call("shader_get_sampler_index", {s, "kv_BaseTexture"}).real, 0);
   EXPECT_EQ(Call("shader_get_sampler_index", {s, "s_Extra"}).real, 1);
   EXPECT_EQ(Call("shader_get_uniform", {42, "u_pair"}).real, -1);
@@ -112,6 +144,33 @@ TEST_F(ShaderTest, HandlesAreIndexesIntoTheReflectedListAndBadOnesAreRefused) {
   EXPECT_TRUE(Reported("Illegal array count"));
   Call("shader_set_uniform_f_array", {Handle(s, "u_pair"), 3.0});
   EXPECT_TRUE(Reported("Illegal argument type"));
+}
+
+// A name is looked up with a leading underscore first (how generated texts
+// declare uniforms), then as given; the built-in uniforms the same way.
+TEST_F(ShaderTest, UniformNamesAreFoundUnderscoredFirst) {
+  const char vertex[] = R"(
+attribute vec3 in_Position;
+uniform mat4 _kv_Matrices[5];
+uniform vec4 u_both, _u_both, u_plain, _u_under;
+uniform sampler2D _s_under;
+void main() { gl_Position = _kv_Matrices[4] * vec4(in_Position, 1.0) + u_both + _u_both + u_plain + _u_under; }
+)";
+  const int s = Shader_Add(MakeShaderRecord("sh_names", vertex, "void main() { gl_FragColor = vec4(1.0); }"));
+  ASSERT_EQ(Call("shader_is_compiled", {s}).real, 1);
+  const ShaderEntry* e = Shader_Get(s);
+  auto named = [&](int handle) { return handle < 0 ? std::string("-") : e->uniforms[static_cast<size_t>(handle)].name; };
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {{"u_both", "_u_both"}, {"u_plain", "u_plain"}, {"u_under", "_u_under"},
+               {"_u_under", "_u_under"}, {"u_none", "-"}, {"s_under", "_s_under"}};
+  for (const Case& c : cases) EXPECT_EQ(named(Handle(s, c.asked)), c.found) << c.asked;
+  EXPECT_EQ(named(e->matrices), "_kv_Matrices");
+  const int sampler = Handle(s, "s_under");
+  ASSERT_GE(sampler, 0);
+  EXPECT_EQ(Call("shader_get_sampler_index", {s, "s_under"}).real, e->uniforms[static_cast<size_t>(sampler)].stage);
+  EXPECT_EQ(Call("shader_get_sampler_index", {s, "u_both"}).real, -1);  // no sampler
 }
 
 TEST_F(ShaderTest, CommitUploadsTheBuiltinsAndOnlyWhenTheSelectionChanges) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/gl_context.h"
 #include "platform/gfx/gfx_device.h"
 
 namespace kv::gfx {
@@ -206,6 +207,7 @@ TEST_F(GlDeviceTest, LightingScalesVertexColoursByLightAndAmbient) {
 
 TEST(GlDeviceWindow, RunsOnAnSdlOffscreenWindow) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  gfx::GlDriver_Prepare();  // as the runner's window does before loading the driver
   SDL_Window* window = SDL_CreateWindow("gfx", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

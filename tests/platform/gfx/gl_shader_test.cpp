@@ -147,17 +147,23 @@ TEST_F(GlShaderTest, ReflectionAndUploadsFollowTheDeclaredTypes) {
   device->SetShaderProgram(nullptr);
 }
 
-TEST_F(GlShaderTest, FailuresReportTheStageAndWarningsDoNotFail) {
+TEST_F(GlShaderTest, FailuresReportTheStageAndWarningsFailToo) {
   ShaderError error;
   EXPECT_EQ(Make(kVertex, "void main() { gl_FragColor = vec4(1.0) }", &error), nullptr);
   EXPECT_EQ(error.stage, kShaderStageFragment);
   EXPECT_FALSE(error.text.empty());
   EXPECT_EQ(Make("void main() { gl_Position = 1; }", kColour, &error), nullptr);
   EXPECT_EQ(error.stage, kShaderStageVertex);
-  // A varying the vertex stage does not write links with a warning at most.
+  // A stage the compiler only warns about fails with the warning as its text.
   const char unwritten[] = "attribute vec3 in_Position; varying vec4 v_colour;\n"
                            "void main() { float x; gl_Position = vec4(in_Position, 1.0 + x * 0.0); }";
-  EXPECT_NE(Make(unwritten, kColour, &error), nullptr) << error.text;
+  EXPECT_EQ(Make(unwritten, kColour, &error), nullptr);
+  EXPECT_EQ(error.stage, kShaderStageVertex);
+  EXPECT_NE(error.text.find("warning"), std::string::npos) << error.text;
+  // A varying the vertex stage does not write is no compiler warning.
+  const char silent[] = "attribute vec3 in_Position; varying vec4 v_colour;\n"
+                        "void main() { gl_Position = vec4(in_Position, 1.0); }";
+  EXPECT_NE(Make(silent, kColour, &error), nullptr) << error.text;
   // Texts that name their own version keep it.
   const char es3v[] = "#version 300 es\nin vec3 in_Position;\nvoid main() { gl_Position = vec4(in_Position, 1.0); }";
   const char es3f[] = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }";
