@@ -96,6 +96,11 @@ class CSprite {
   bool ConvertToBitmapForm();
   // A copy of a frame bitmap (no wrapping), or an invalid bitmap.
   CBitmap32 GetFrameBitmap(int subimage) const;
+  // The part of a frame (no wrapping: all zero outside 0..frames - 1) that
+  // holds its image: a vector frame's bounds (truncated); with page entries
+  // the target rectangle (right and bottom one past, source size); else the
+  // frame bitmap's opaque pixels (inclusive).
+  CBitmap32::Rect GetFrameBounds(int subimage) const;
   // The frame's texture reference as a script value: a page-entry handle
   // when it draws from entries, else its own texture index; -1 for none.
   int64_t GetTextureId(int subimage) const;

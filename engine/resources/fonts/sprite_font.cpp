@@ -45,13 +45,17 @@ void Font_BuildFromSprite(CFontKV& font, int spriteIndex, const CSprite& sprite,
     g.height = static_cast<uint16_t>(sprite.height);
     int shift = separation + static_cast<int>(sprite.width), offset = 0;
     if (static_cast<int>(j) < frames && proportional) {
-      int left = 0, right = static_cast<int>(sprite.width);
-      if (j < sprite.frames.size() && sprite.frames[j] && sprite.vectorData == nullptr) {
+      // Each frame's own extent: its page entry's target rectangle, else the
+      // frame's bounds (vector frames, frames kept as bitmaps).
+      int left, right;
+      if (!sprite.frames.empty() && sprite.spriteType != kSpriteVector && j < sprite.frames.size() &&
+          sprite.frames[j] != nullptr) {
         left = sprite.frames[j]->targetX;
         right = left + sprite.frames[j]->targetWidth;
-      } else if (sprite.bboxRight >= sprite.bboxLeft) {
-        left = sprite.bboxLeft;
-        right = sprite.bboxRight + 1;
+      } else {
+        const CBitmap32::Rect bounds = sprite.GetFrameBounds(static_cast<int>(j));
+        left = bounds.left;
+        right = bounds.right;
       }
       shift = separation + right - left;
       offset = -left;

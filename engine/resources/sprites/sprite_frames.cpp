@@ -13,6 +13,7 @@
 #include "engine/resources/image/bitmap_texture.h"
 #include "engine/resources/image/image_decoders.h"
 #include "engine/resources/sprite_record.h"
+#include "engine/resources/vector/vector_data.h"
 
 namespace kv {
 namespace {
@@ -236,6 +237,23 @@ bool CSprite::ConvertToBitmapForm() {
     e.boundingHeight = static_cast<uint16_t>(e.boundingHeight * scales[i]);
   }
   return true;
+}
+
+CBitmap32::Rect CSprite::GetFrameBounds(int subimage) const {
+  CBitmap32::Rect r;
+  if (subimage < 0 || subimage >= frameCount) return r;
+  const size_t i = static_cast<size_t>(subimage);
+  if (spriteType == kSpriteVector) {
+    if (vector == nullptr || i >= vector->timeline.frames.size()) return r;
+    const VectorFrame& f = vector->timeline.frames[i];
+    return {static_cast<int>(f.left), static_cast<int>(f.top), static_cast<int>(f.right), static_cast<int>(f.bottom)};
+  }
+  if (!frames.empty()) {
+    if (i >= frames.size() || frames[i] == nullptr) return r;
+    const TexturePageEntry& e = *frames[i];
+    return {e.targetX, e.targetY, e.targetX + e.sourceWidth, e.targetY + e.sourceHeight};
+  }
+  return GetFrameBitmap(subimage).GetOpaqueBounds();
 }
 
 CBitmap32 CSprite::GetFrameBitmap(int subimage) const {
