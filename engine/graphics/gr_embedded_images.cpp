@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/graphics/gr_font_sheet.h"
 #include "engine/graphics/gr_texture.h"
 
 namespace kv {
@@ -63,9 +64,6 @@ bool GR_EmbeddedImages_Contains(const void* pointer) {
   return p >= t && p < end;
 }
 
-OverlayGlyph GR_OverlayGlyph(int code) {
-  if (code < 0 || code > 127) code = '?';
-  return {(code % 16) * 16, (code / 16) * 16, 12, 13};
-}
+OverlayGlyph GR_OverlayGlyph(int code) { return GR_FontSheetGlyph(code); }
 
 }  // namespace kv

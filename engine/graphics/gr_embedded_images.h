@@ -25,7 +25,7 @@ const uint8_t* GR_EmbeddedImage(int index, size_t* size);
 const std::vector<uint8_t>& GR_BuiltinImageTable();
 
 // The overlay's glyph table for the font sheet (entry 15): per character
-// code 0..127 its cell on the 256 x 128 sheet.
+// code its rectangle on the 256 x 128 sheet (GR_FontSheetGlyph).
 struct OverlayGlyph {
   int x = 0, y = 0, width = 0, height = 0;
 };

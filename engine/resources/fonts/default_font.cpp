@@ -8,6 +8,7 @@
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_embedded_images.h"
+#include "engine/graphics/gr_font_sheet.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_texture_table.h"
@@ -43,7 +44,7 @@ const uint8_t* DefaultFont_GlyphTable() {
   static const std::array<uint8_t, kDefaultFontGlyphs * 4> table = [] {
     std::array<uint8_t, kDefaultFontGlyphs * 4> t{};
     for (int c = kDefaultFontFirst; c <= kDefaultFontLast; ++c) {
-      const OverlayGlyph g = GR_OverlayGlyph(c <= 126 ? c : ' ');
+      const OverlayGlyph g = GR_FontSheetGlyph(c);
       uint8_t* e = &t[static_cast<size_t>(c - kDefaultFontFirst) * 4];
       e[0] = Byte(g.x);
       e[1] = Byte(g.y);

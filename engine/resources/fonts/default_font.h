@@ -11,8 +11,9 @@ constexpr int kDefaultFontFirst = 32;
 constexpr int kDefaultFontLast = 136;
 constexpr int kDefaultFontGlyphs = kDefaultFontLast - kDefaultFontFirst + 1;
 
-// Four bytes {x, y, width, height} per character 32..136: the sheet's cells
-// for 32..126; 127..136 (no art on the sheet) take the space's cell.
+// Four bytes {x, y, width, height} per character 32..136: the sheet's
+// rectangles (GR_FontSheetGlyph): the space {255, 2, 7, 13}, '!' {7, 2, 7,
+// 13}, 136 {134, 103, 13, 13}, heights 13 to 15 (so the line height is 15).
 const uint8_t* DefaultFont_GlyphTable();
 
 // Fills `font` as the default font over texture `texture` (a 256 x 128

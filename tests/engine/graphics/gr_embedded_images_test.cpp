@@ -61,7 +61,7 @@ TEST_F(EmbeddedImagesTest, FontSheetHasTheGlyphsTheOverlayTableNames) {
     OverlayGlyph g = GR_OverlayGlyph(code);
     int n = 0;
     for (int y = g.y; y < g.y + g.height; ++y)
-      for (int x = g.x; x < g.x + g.width; ++x) n += (sheet.pixels[static_cast<size_t>(y) * 256 + x] >> 24) > 128;
+      for (int x = g.x; x < g.x + g.width && x < 256; ++x) n += (sheet.pixels[static_cast<size_t>(y) * 256 + x] >> 24) > 128;
     return n;
   };
   EXPECT_EQ(GR_OverlayGlyph('@').height, 13);
@@ -69,6 +69,22 @@ TEST_F(EmbeddedImagesTest, FontSheetHasTheGlyphsTheOverlayTableNames) {
   EXPECT_GT(inked('~'), 0);
   EXPECT_EQ(inked(' '), 0);
   EXPECT_GT(inked('W'), inked('.'));
+  EXPECT_GT(inked(136), 20);  // the boxes of 127..136
+  // No glyph's art reaches into another glyph's rectangle: every inked
+  // pixel lies in exactly one of them, and the rectangles do not overlap.
+  std::vector<int> owner(256 * 128, 0);
+  for (int code = 33; code <= 136; ++code) {
+    const OverlayGlyph g = GR_OverlayGlyph(code);
+    for (int y = g.y; y < g.y + g.height; ++y) {
+      for (int x = g.x; x < g.x + g.width; ++x) {
+        ASSERT_EQ(owner[static_cast<size_t>(y) * 256 + x]++, 0) << code;
+      }
+    }
+  }
+  for (size_t i = 0; i < owner.size(); ++i) {
+    if ((sheet.pixels[i] >> 24) <= 128) continue;
+    ASSERT_EQ(owner[i], 1) << "pixel " << i % 256 << ", " << i / 256;
+  }
 }
 
 TEST(ImageDecode, DxtBlocksRoundTripApproximately) {

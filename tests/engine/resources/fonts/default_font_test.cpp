@@ -2,6 +2,7 @@
 // device.
 #include "engine/resources/fonts/default_font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_embedded_images.h"
+#include "engine/graphics/gr_font_sheet.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/font_registry.h"
@@ -43,16 +45,46 @@ class DefaultFontTest : public ::testing::Test {
 
 TEST_F(DefaultFontTest, GlyphTableCoversTheSheet) {
   const uint8_t* t = DefaultFont_GlyphTable();
+  int tallest = 0;
   for (int c = kDefaultFontFirst; c <= kDefaultFontLast; ++c) {
     const uint8_t* e = t + (c - kDefaultFontFirst) * 4;
     EXPECT_GT(e[2], 0) << c;
-    EXPECT_GT(e[3], 0) << c;
-    EXPECT_LE(e[0] + e[2], 256) << c;
+    EXPECT_GE(e[3], 13) << c;
+    EXPECT_LE(e[3], 15) << c;
+    if (c != ' ') {
+      EXPECT_LE(e[0] + e[2], 256) << c;  // the space starts in the last column and draws nothing
+    }
     EXPECT_LE(e[1] + e[3], 128) << c;
-    const OverlayGlyph g = GR_OverlayGlyph(c <= 126 ? c : ' ');  // the cell the sheet's art is drawn in
+    const OverlayGlyph g = GR_FontSheetGlyph(c);  // where the sheet's art is drawn
     EXPECT_EQ(e[0], g.x) << c;
     EXPECT_EQ(e[1], g.y) << c;
+    EXPECT_EQ(e[2], g.width) << c;
+    EXPECT_EQ(e[3], g.height) << c;
+    tallest = std::max(tallest, static_cast<int>(e[3]));
   }
+  EXPECT_EQ(tallest, 15);
+}
+
+TEST_F(DefaultFontTest, FixedRowsOfTheGlyphTableAndTheLineHeight) {
+  struct Row {
+    int c, x, y, w, h;
+  } rows[] = {{32, 255, 2, 7, 13}, {33, 7, 2, 7, 13}, {136, 134, 103, 13, 13}};
+  const uint8_t* t = DefaultFont_GlyphTable();
+  GR_Text_SetFont(-1);
+  const CFontKV* font = GR_Text_Font();
+  ASSERT_NE(font, nullptr);
+  for (const Row& r : rows) {
+    const uint8_t* e = t + (r.c - kDefaultFontFirst) * 4;
+    EXPECT_EQ(e[0], r.x) << r.c;
+    EXPECT_EQ(e[1], r.y) << r.c;
+    EXPECT_EQ(e[2], r.w) << r.c;
+    EXPECT_EQ(e[3], r.h) << r.c;
+    const FontGlyph* g = font->FindGlyph(static_cast<uint16_t>(r.c));
+    ASSERT_NE(g, nullptr) << r.c;
+    EXPECT_EQ(g->shift, r.w) << r.c;
+  }
+  EXPECT_EQ(font->GetLineHeight(), 15);
+  EXPECT_EQ(GR_Text_Width("!!", -1, -1), 14);
 }
 
 TEST_F(DefaultFontTest, UsedWhenNoValidFontIsSelected) {

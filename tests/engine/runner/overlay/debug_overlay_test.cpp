@@ -147,8 +147,11 @@ TEST_F(DebugOverlayTest, TextMeasures) {
   EXPECT_EQ(DebugDraw_TextRun(64, 0, 1, 1, 0xFFFFFFFFu, "\t", 1), 0.0f) << "already on a multiple";
   const int glyph = DebugDraw_TextWidth("A", 1);
   EXPECT_GT(glyph, 0);
-  EXPECT_EQ(DebugDraw_TextWidth("AB C", 4), 4 * glyph) << "the space has its glyph width";
+  const int space = DebugDraw_TextWidth(" ", 1);
+  EXPECT_EQ(space, 7);
+  EXPECT_EQ(DebugDraw_TextWidth("AB C", 4), 3 * glyph + space) << "the space has its glyph width";
   EXPECT_EQ(DebugDraw_TextWidth("AB C", 2), 2 * glyph);
+  EXPECT_LT(DebugDraw_TextWidth("!", 1), glyph) << "proportional";
   EXPECT_FLOAT_EQ(DebugDraw_TextRun(3.7f, 0, 1, 1, 0xFFFFFFFFu, "AB", 2), 2.0f * glyph - 0.7f) << "the pen starts at (int)x";
   EXPECT_EQ(DebugDraw_TextRun(0, 0, 1, 1, 0xFFFFFFFFu, "\x80\x01", 2), 0.0f) << "no glyph, no advance";
   EXPECT_EQ(DebugDraw_Text(0, 0, 0, 0, "%d", 42), 2 * glyph + 2);
