@@ -20,14 +20,14 @@ constexpr uint32_t kRestrictedFlag = 0x1000;
 }  // namespace
 
 bool DumpBuiltins(const BuiltinDumpOptions& options, std::string* out, std::string* error) {
+  const ConsoleSettings savedConsole = GetConsoleSettings();
+  // Every table starts as a run of the runner starts it: from the engine's
+  // reset, so nothing an earlier load set (the restricted mode of a header,
+  // say) decides what registers now.
+  Engine_Reset();
   ConsoleSettings& console = GetConsoleSettings();
-  const ConsoleSettings savedConsole = console;
   console.headless = true;
   console.debuggerSink = [](const char*) {};
-
-  Runner_FreeGameData();
-  Builtin_FreeTable();
-  BuiltinFamilies_Clear();
   Runner_InstallServices();
 
   archive::ArchiveDesc desc;

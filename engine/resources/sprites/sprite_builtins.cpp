@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/args.h"
@@ -123,9 +124,17 @@ KV_BUILTIN(F_collision_mask) {
 }
 
 // --- creation -----------------------------------------------------------------
+// The current argument forms (GEN8 archives) take "remove back" and
+// "smooth"; the earlier forms (GEN7 and GENL archives) take precise,
+// transparent, smooth and preload. What each form gives the loader:
+struct LoadFlags {
+  bool precise, transparent, smooth, preload;
+  int xOrigin, yOrigin;
+};
+
 // sprite_add of a skeleton (".json" with its ".atlas") or a vector sprite
 // (".tws"): the new sprite's index, -1 when it does not load; -2 for other files.
-int AddByExtension(RValue* a) {
+int AddByExtension(RValue* a, int xOrigin, int yOrigin) {
   const std::string name = ArgToStdString(a, 0);
   const size_t dot = name.find_last_of('.');
   std::string ext = dot == std::string::npos ? "" : name.substr(dot);
@@ -135,7 +144,7 @@ int AddByExtension(RValue* a) {
   CSprite* s = Sprite_Get(n);
   bool ok;
   if (ext == ".tws") {
-    ok = Sprite_LoadVectorFile(s, name.c_str(), I(a, 4), I(a, 5));
+    ok = Sprite_LoadVectorFile(s, name.c_str(), xOrigin, yOrigin);
   } else {
     auto skeleton = std::make_shared<CSkeletonSprite>();
     ok = skeleton->LoadFromFile(name.c_str());
@@ -150,48 +159,57 @@ int AddByExtension(RValue* a) {
   return -1;
 }
 
-KV_BUILTIN(F_add) {
-  const int special = AddByExtension(args);
-  if (special != -2) {
-    Result_Real(result, special);
-    return;
+// A file's frames into the sprite (sprite_add and sprite_replace keep the
+// file's alpha exactly when they do not make it transparent).
+bool LoadFile(CSprite* s, const char* file, int frames, const LoadFlags& f, bool keepAlpha) {
+  const auto data = Sprite_ReadImageFile(file);
+  if (!data || !s->LoadFromData(data->data(), data->size(), frames, f.precise, f.transparent, f.smooth, f.xOrigin,
+                                f.yOrigin, keepAlpha)) {
+    return false;
   }
-  const auto data = Sprite_ReadImageFile(ArgToString(args, 0));
-  const bool transparent = Pos(args, 2);
-  if (!data) {
-    Result_Real(result, -1);
+  s->preload = f.preload;
+  return true;
+}
+void Add(RValue& r, RValue* a, const LoadFlags& f) {
+  const int special = AddByExtension(a, f.xOrigin, f.yOrigin);
+  if (special != -2) {
+    Result_Real(r, special);
     return;
   }
   const int n = Sprite_AddNew();
-  CSprite* s = Sprite_Get(n);
-  if (!s->LoadFromData(data->data(), data->size(), I(args, 1), false, transparent, Pos(args, 3), I(args, 4), I(args, 5),
-                       !transparent)) {
+  if (!LoadFile(Sprite_Get(n), ArgToString(a, 0), ArgToInt32(a, 1), f, !f.transparent)) {
     Sprite_Delete(n);
-    Result_Real(result, -1);
+    Result_Real(r, -1);
     return;
   }
-  Result_Real(result, n);
+  Result_Real(r, n);
 }
-KV_BUILTIN(F_replace) {
-  CSprite* s = S(args);
+void Replace(RValue& r, RValue* a, const LoadFlags& f) {
+  CSprite* s = S(a);
   if (s == nullptr) {
-    Result_Real(result, -1);
+    Result_Real(r, -1);
     return;
   }
-  const auto data = Sprite_ReadImageFile(ArgToString(args, 1));
-  const bool transparent = Pos(args, 3);
-  const bool ok = data && s->LoadFromData(data->data(), data->size(), I(args, 2), true, transparent, Pos(args, 4), I(args, 5),
-                                          I(args, 6), !transparent);
-  if (ok) MarkDirty(I(args, 0));
-  Result_Flag(result, ok);
+  const bool ok = LoadFile(s, ArgToString(a, 1), ArgToInt32(a, 2), f, !f.transparent);
+  if (ok) MarkDirty(ArgToInt32(a, 0));
+  Result_Flag(r, ok);
+}
+// file, frames, remove back, smooth, x origin, y origin
+KV_BUILTIN(F_add) { Add(result, args, {false, Pos(args, 2), Pos(args, 3), false, ArgToInt32(args, 4), ArgToInt32(args, 5)}); }
+// file, frames, precise, transparent, smooth, preload, x origin, y origin
+KV_BUILTIN(F_add_earlier) {
+  Add(result, args, {Pos(args, 2), Pos(args, 3), Pos(args, 4), Pos(args, 5), ArgToInt32(args, 6), ArgToInt32(args, 7)});
+}
+// sprite, file, frames, remove back, smooth, x origin, y origin
+KV_BUILTIN(F_replace) { Replace(result, args, {true, Pos(args, 3), Pos(args, 4), true, ArgToInt32(args, 5), ArgToInt32(args, 6)}); }
+// sprite, file, frames, precise, transparent, smooth, preload, x origin, y origin
+KV_BUILTIN(F_replace_earlier) {
+  Replace(result, args, {Pos(args, 3), Pos(args, 4), Pos(args, 5), Pos(args, 6), ArgToInt32(args, 7), ArgToInt32(args, 8)});
 }
 // The alpha forms take the file's pixels as they are (alpha kept, no
 // colour key), background-removed and unsmoothed by flag.
 bool LoadAlpha(CSprite* s, const char* file, int frames, bool precise, bool preload, int xo, int yo) {
-  const auto data = Sprite_ReadImageFile(file);
-  if (!data || !s->LoadFromData(data->data(), data->size(), frames, precise, true, false, xo, yo, true)) return false;
-  s->preload = preload;
-  return true;
+  return LoadFile(s, file, frames, {precise, true, false, preload, xo, yo}, true);
 }
 KV_BUILTIN(F_add_alpha) {
   const int n = Sprite_AddNew();
@@ -209,21 +227,34 @@ KV_BUILTIN(F_replace_alpha) {
   if (s == nullptr) return;
   if (LoadAlpha(s, ArgToString(args, 1), I(args, 2), Pos(args, 3), Pos(args, 4), I(args, 5), I(args, 6))) MarkDirty(I(args, 0));
 }
-KV_BUILTIN(F_create_from_screen) {
+// The new slot is made first: a grab that gives nothing still answers it.
+void CreateFrom(RValue& r, const CBitmap32& grab, const LoadFlags& f, bool keepAlpha) {
   const int n = Sprite_AddNew();
-  const CBitmap32 grab = Sprite_ScreenBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3));
-  const bool removeBack = Pos(args, 4);
-  if (grab.IsValid()) Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 5), true, I(args, 6), I(args, 7), !removeBack);
-  Result_Real(result, n);
-}
-KV_BUILTIN(F_create_from_surface) {
-  const int n = Sprite_AddNew();
-  const CBitmap32 grab = Sprite_SurfaceBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4));
-  const bool removeBack = Pos(args, 5);
   if (grab.IsValid()) {
-    Sprite_Get(n)->CreateFromBitmap(grab, true, removeBack, Pos(args, 6), false, I(args, 7), I(args, 8), !removeBack);
+    Sprite_Get(n)->CreateFromBitmap(grab, f.precise, f.transparent, f.smooth, f.preload, f.xOrigin, f.yOrigin, keepAlpha);
   }
-  Result_Real(result, n);
+  Result_Real(r, n);
+}
+CBitmap32 ScreenGrab(RValue* a) { return Sprite_ScreenBitmap(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3)); }
+CBitmap32 SurfaceGrab(RValue* a) { return Sprite_SurfaceBitmap(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4)); }
+// x, y, w, h, remove back, smooth, x origin, y origin
+KV_BUILTIN(F_create_from_screen) {
+  CreateFrom(result, ScreenGrab(args), {true, Pos(args, 4), Pos(args, 5), true, ArgToInt32(args, 6), ArgToInt32(args, 7)}, !Pos(args, 4));
+}
+// x, y, w, h, precise, transparent, smooth, preload, x origin, y origin
+KV_BUILTIN(F_create_from_screen_earlier) {
+  CreateFrom(result, ScreenGrab(args), {Pos(args, 4), Pos(args, 5), Pos(args, 6), Pos(args, 7), ArgToInt32(args, 8), ArgToInt32(args, 9)},
+             false);
+}
+// surface, x, y, w, h, remove back, smooth, x origin, y origin
+KV_BUILTIN(F_create_from_surface) {
+  CreateFrom(result, SurfaceGrab(args), {true, Pos(args, 5), Pos(args, 6), false, ArgToInt32(args, 7), ArgToInt32(args, 8)},
+             !Pos(args, 5));
+}
+// surface, x, y, w, h, precise, transparent, smooth, preload, x origin, y origin
+KV_BUILTIN(F_create_from_surface_earlier) {
+  CreateFrom(result, SurfaceGrab(args),
+             {Pos(args, 5), Pos(args, 6), Pos(args, 7), Pos(args, 8), ArgToInt32(args, 9), ArgToInt32(args, 10)}, true);
 }
 // Shared by the screen and surface forms of adding a frame.
 void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBack, bool smooth) {
@@ -238,14 +269,20 @@ void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBa
   }
   if (grab.IsValid()) s->AddFrameFromBitmap(grab, removeBack, smooth, !removeBack);
 }
-KV_BUILTIN(F_add_from_screen) {
-  AddFrame("sprite_add_from_screen", S(args), Sprite_ScreenBitmap(I(args, 1), I(args, 2), I(args, 3), I(args, 4)), Pos(args, 5),
-           Pos(args, 6));
+// sprite, x, y, w, h (then remove back, smooth in the current form; the
+// earlier form has neither: both count as 0)
+void AddFromScreen(RValue* a, bool removeBack, bool smooth) {
+  AddFrame("sprite_add_from_screen", S(a), Sprite_ScreenBitmap(ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4)), removeBack, smooth);
 }
-KV_BUILTIN(F_add_from_surface) {
-  AddFrame("sprite_add_from_surface", S(args), Sprite_SurfaceBitmap(I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)),
-           Pos(args, 6), Pos(args, 7));
+// sprite, surface, x, y, w, h (then remove back, smooth)
+void AddFromSurface(RValue* a, bool removeBack, bool smooth) {
+  AddFrame("sprite_add_from_surface", S(a), Sprite_SurfaceBitmap(ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4), ArgToInt32(a, 5)), removeBack,
+           smooth);
 }
+KV_BUILTIN(F_add_from_screen) { AddFromScreen(args, Pos(args, 5), Pos(args, 6)); }
+KV_BUILTIN(F_add_from_screen_earlier) { AddFromScreen(args, false, false); }
+KV_BUILTIN(F_add_from_surface) { AddFromSurface(args, Pos(args, 6), Pos(args, 7)); }
+KV_BUILTIN(F_add_from_surface_earlier) { AddFromSurface(args, false, false); }
 KV_BUILTIN(F_unsupported) {
   DebugConsole().Output("unsupported function\n");
   Result_Real(result, -1);
@@ -391,8 +428,10 @@ KV_BUILTIN(F_set_speed) {
 
 }  // namespace
 
-void InitSpriteFunctions() {
-  static const BuiltinRow kSpriteBuiltins[] = {
+void InitSpriteFunctions(bool currentForms, bool speedFunctions) {
+  // Both header forms register the same names in the same places where
+  // they share them, so ids agree up to the first difference.
+  static const BuiltinRow kQueries[] = {
       {"sprite_exists", F_exists, 1, 1},
       {"sprite_get_name", F_get_name, 1, 1},
       {"sprite_name", F_get_name, 1, 1},
@@ -418,6 +457,10 @@ void InitSpriteFunctions() {
       {"sprite_set_bbox", F_set_bbox, 5, 1},
       {"sprite_set_precise", F_set_precise, 2, 1},
       {"sprite_collision_mask", F_collision_mask, 9, 1},
+  };
+  // GEN8: the current argument forms, with sprite_add_sprite,
+  // sprite_replace_sprite and sprite_save_strip.
+  static const BuiltinRow kCurrentForms[] = {
       {"sprite_add", F_add, 6, 1},
       {"sprite_replace", F_replace, 7, 1},
       {"sprite_create_from_screen", F_create_from_screen, 8, 1},
@@ -426,24 +469,50 @@ void InitSpriteFunctions() {
       {"sprite_add_from_surface", F_add_from_surface, 8, 1},
       {"sprite_add_sprite", F_unsupported, 1, 1},
       {"sprite_replace_sprite", F_unsupported, 2, 1},
+  };
+  // GEN7 and GENL: the earlier argument forms.
+  static const BuiltinRow kEarlierForms[] = {
+      {"sprite_add", F_add_earlier, 8, 1},
+      {"sprite_replace", F_replace_earlier, 9, 1},
+      {"sprite_create_from_screen", F_create_from_screen_earlier, 10, 1},
+      {"sprite_create_from_surface", F_create_from_surface_earlier, 11, 1},
+      {"sprite_add_from_screen", F_add_from_screen_earlier, 5, 1},
+      {"sprite_add_from_surface", F_add_from_surface_earlier, 6, 1},
+  };
+  static const BuiltinRow kEditing[] = {
       {"sprite_delete", F_delete, 1, 1},
       {"sprite_duplicate", F_duplicate, 1, 1},
       {"sprite_assign", F_assign, 2, 1},
       {"sprite_merge", F_merge, 2, 1},
       {"sprite_set_alpha_from_sprite", F_set_alpha_from_sprite, 2, 1},
       {"sprite_save", F_save, 3, 1},
+  };
+  static const BuiltinRow kSaveStrip[] = {
       {"sprite_save_strip", F_save_strip, 2, 1},
+  };
+  static const BuiltinRow kResidency[] = {
       {"sprite_prefetch", F_prefetch, 1, 1},
       {"sprite_flush", F_flush, 1, 1},
       {"sprite_prefetch_multi", F_prefetch_multi, 1, 1},
       {"sprite_flush_multi", F_flush_multi, 1, 1},
+  };
+  static const BuiltinRow kAlphaForms[] = {
       {"sprite_add_alpha", F_add_alpha, 6, 1},
       {"sprite_replace_alpha", F_replace_alpha, 7, 1},
+  };
+  // Archives of major version 2 or more.
+  static const BuiltinRow kSpeed[] = {
       {"sprite_get_speed", F_get_speed, 1, 1},
       {"sprite_get_speed_type", F_get_speed_type, 1, 1},
       {"sprite_set_speed", F_set_speed, 3, 1},
   };
-  RegisterBuiltinRows(kSpriteBuiltins);
+  RegisterBuiltinRows(kQueries);
+  RegisterBuiltinRows(currentForms ? std::span<const BuiltinRow>(kCurrentForms) : std::span<const BuiltinRow>(kEarlierForms));
+  RegisterBuiltinRows(kEditing);
+  if (currentForms) RegisterBuiltinRows(kSaveStrip);
+  RegisterBuiltinRows(kResidency);
+  if (!currentForms) RegisterBuiltinRows(kAlphaForms);
+  if (speedFunctions) RegisterBuiltinRows(kSpeed);
   RegisterSpriteTextureFunctions();
 }
 

@@ -23,7 +23,7 @@ void PrePassHeader(const ArchiveBytes& a, const ArchiveChunk& c) {
   if ((h.flags & 0x1000) != 0 || StartedByGameChange()) L.settings.storeLayer = true;
   if (h.version >= 8 && L.settings.inAWindow) h.flags &= ~1u;
   L.version15Plus = h.version >= 15;
-  L.formatGeneration = 800;
+  L.formatGeneration = c.Is("GEN8") ? 800 : 700;
   WorldModes& modes = World_Modes();
   modes.layerEra = h.LayerEra();
   modes.scriptObjects = h.version >= 8 && h.ScriptObjectMode();

@@ -78,7 +78,7 @@ struct LoaderState {
   // Header and the modes it sets
   GeneralHeader header;
   bool headerRead = false;          // set by Chunk_GEN8
-  int formatGeneration = 0;         // 800, or 700 for GEN7/GENL in the dispatcher
+  int formatGeneration = 0;         // 800 for a GEN8 header, 700 for GEN7 and GENL
   bool version15Plus = false;
   bool builtinsRegistered = false;
 

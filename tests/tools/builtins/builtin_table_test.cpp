@@ -53,6 +53,8 @@ class BuiltinDumpTest : public ::testing::Test {
   void TearDown() override { Engine_Reset(); }
 };
 
+// Each list is the same however often, and after whichever other list, it
+// is made: the dump starts from the engine's reset.
 TEST_F(BuiltinDumpTest, RegistrationMatchesTheCheckedInTable) {
   struct Case {
     tools::BuiltinDumpOptions options;
@@ -63,25 +65,27 @@ TEST_F(BuiltinDumpTest, RegistrationMatchesTheCheckedInTable) {
       {{2, false}, "builtins_major2.tsv"},
       {{2, true}, "builtins_major2_restricted.tsv"},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.file);
-    std::ifstream file(SourceDir() + "/tests/tools/builtins/data/" + c.file);
-    ASSERT_TRUE(file.good());
-    const std::vector<std::string> expected = Lines(file);
-    std::string table;
-    std::string error;
-    ASSERT_TRUE(tools::DumpBuiltins(c.options, &table, &error)) << error;
-    std::istringstream in(table);
-    const std::vector<std::string> actual = Lines(in);
-    ASSERT_FALSE(expected.empty());
-    // The first differing id names the entry that moved.
-    for (size_t id = 0; id < expected.size() && id < actual.size(); ++id) {
-      ASSERT_EQ(actual[id], expected[id]) << "function id " << id;
-    }
-    EXPECT_EQ(actual.size(), expected.size());
-    // Every registered name can be called.
-    for (int id = 0; id < Builtin_Count(); ++id) {
-      EXPECT_NE(Builtin_Entry(id)->routine, nullptr) << Builtin_Entry(id)->name;
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(testing::Message() << c.file << ", round " << round);
+      std::ifstream file(SourceDir() + "/tests/tools/builtins/data/" + c.file);
+      ASSERT_TRUE(file.good());
+      const std::vector<std::string> expected = Lines(file);
+      std::string table;
+      std::string error;
+      ASSERT_TRUE(tools::DumpBuiltins(c.options, &table, &error)) << error;
+      std::istringstream in(table);
+      const std::vector<std::string> actual = Lines(in);
+      ASSERT_FALSE(expected.empty());
+      // The first differing id names the entry that moved.
+      for (size_t id = 0; id < expected.size() && id < actual.size(); ++id) {
+        ASSERT_EQ(actual[id], expected[id]) << "function id " << id;
+      }
+      EXPECT_EQ(actual.size(), expected.size());
+      // Every registered name can be called.
+      for (int id = 0; id < Builtin_Count(); ++id) {
+        EXPECT_NE(Builtin_Entry(id)->routine, nullptr) << Builtin_Entry(id)->name;
+      }
     }
   }
 }

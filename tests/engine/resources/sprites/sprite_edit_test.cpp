@@ -37,9 +37,9 @@ namespace {
 
 // Each test starts from a table holding only these families: other suites
 // free the table between their tests.
-void RegisterFamilies() {
+void RegisterFamilies(bool currentForms = true) {
   Builtin_FreeTable();
-  InitSpriteFunctions();
+  InitSpriteFunctions(currentForms, true);
   InitBackgroundFunctions();
 }
 
@@ -261,6 +261,60 @@ TEST_F(SpriteEditTest, SpriteAddReadsAPngFromTheSaveArea) {
   EXPECT_EQ(CallReal("sprite_add", {T(folder + "/missing.png"), N(1), N(0), N(0), N(0), N(0)}), -1);
   EXPECT_EQ(CallReal("sprite_replace", {N(n), T(file), N(4), N(0), N(0), N(0), N(0)}), 1);
   EXPECT_EQ(Sprite_Get(n)->width, 5u);
+  SaveArea_SetSaveFolder("");
+  std::remove(file.c_str());
+  ::rmdir(folder.c_str());
+}
+
+// The header forms: a GEN8 archive's sprite_add and sprite_replace take
+// remove back and smooth (precise off for adding, on for replacing; preload
+// likewise), a GEN7 or GENL archive's take every flag itself.
+TEST_F(SpriteEditTest, BothHeaderFormsAddAndReplaceFromFiles) {
+  char pattern[] = "/tmp/kv_sprite_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  SaveArea_SetSaveFolder(folder);
+  const std::vector<uint32_t> px = Strip(20, 4);
+  const std::string file = folder + "/in.png";
+  ASSERT_TRUE(Sprite_WritePng(file.c_str(), CBitmap32(px.data(), 20, 4)));
+  struct Flags {
+    bool precise, transparent, smooth, preload;
+  };
+  struct Case {
+    const char* what;
+    bool currentForms;
+    std::vector<double> add;      // after the file name
+    std::vector<double> replace;  // after the sprite and the file name
+    Flags added, replaced;
+    int xOrigin;
+  } cases[] = {
+      {"current", true, {2, 1, 1, 3, 1}, {4, 0, 0, 0, 0}, {false, true, true, false}, {true, false, false, true}, 3},
+      {"current, no flags", true, {2, 0, 0, 3, 1}, {4, 1, 1, 0, 0}, {false, false, false, false}, {true, true, true, true}, 3},
+      {"earlier", false, {2, 1, 0, 1, 1, 5, 1}, {4, 0, 1, 0, 0, 0, 0}, {true, false, true, true}, {false, true, false, false}, 5},
+      {"earlier, no flags", false, {2, 0, 1, 0, 0, 5, 1}, {4, 1, 0, 1, 1, 0, 0}, {false, true, false, false}, {true, false, true, true}, 5},
+  };
+  auto expectFlags = [](const CSprite* s, const Flags& f) {
+    EXPECT_EQ(s->precise, f.precise);
+    EXPECT_EQ(s->transparent, f.transparent);
+    EXPECT_EQ(s->smooth, f.smooth);
+    EXPECT_EQ(s->preload, f.preload);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegisterFamilies(c.currentForms);
+    std::vector<RValue> add = {T(file)};
+    for (double d : c.add) add.push_back(N(d));
+    const int n = static_cast<int>(CallReal("sprite_add", std::move(add)));
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(Sprite_Get(n)->frameCount, 2);
+    EXPECT_EQ(Sprite_Get(n)->xOrigin, c.xOrigin);
+    expectFlags(Sprite_Get(n), c.added);
+    std::vector<RValue> replace = {N(n), T(file)};
+    for (double d : c.replace) replace.push_back(N(d));
+    EXPECT_EQ(CallReal("sprite_replace", std::move(replace)), 1);
+    EXPECT_EQ(Sprite_Get(n)->width, 5u);
+    expectFlags(Sprite_Get(n), c.replaced);
+  }
   SaveArea_SetSaveFolder("");
   std::remove(file.c_str());
   ::rmdir(folder.c_str());

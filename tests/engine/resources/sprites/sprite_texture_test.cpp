@@ -87,9 +87,9 @@ RValue Ptr(int64_t value) {
   return v;
 }
 
-void RegisterFamilies() {
+void RegisterFamilies(bool currentForms = true, bool speedFunctions = true) {
   Builtin_FreeTable();
-  InitSpriteFunctions();
+  InitSpriteFunctions(currentForms, speedFunctions);
   InitBackgroundFunctions();
   InitSurfaceFunctions();
   InitDrawPrimitiveFunctions();
@@ -262,7 +262,43 @@ TEST_F(SpriteTextureTest, MissingAndUnsupportedResourcesReport) {
   FreeValue(&bg);
 }
 
+// Which sprite built-ins exist, and with how many arguments, by the
+// archive's header form and major version.
+TEST_F(SpriteTextureTest, TheHeaderDecidesWhichSpriteBuiltinsExist) {
+  struct Case {
+    bool currentForms, speedFunctions;
+    std::vector<std::pair<const char*, int>> present;  // name, argument count
+    std::vector<const char*> absent;
+  } cases[] = {
+      {true, false,
+       {{"sprite_add", 6}, {"sprite_replace", 7}, {"sprite_create_from_screen", 8}, {"sprite_create_from_surface", 9},
+        {"sprite_add_from_screen", 7}, {"sprite_add_from_surface", 8}, {"sprite_add_sprite", 1},
+        {"sprite_replace_sprite", 2}, {"sprite_save_strip", 2}},
+       {"sprite_add_alpha", "sprite_replace_alpha", "sprite_get_speed", "sprite_get_speed_type", "sprite_set_speed"}},
+      {true, true, {{"sprite_save_strip", 2}, {"sprite_get_speed", 1}, {"sprite_set_speed", 3}}, {"sprite_add_alpha"}},
+      {false, false,
+       {{"sprite_add", 8}, {"sprite_replace", 9}, {"sprite_create_from_screen", 10}, {"sprite_create_from_surface", 11},
+        {"sprite_add_from_screen", 5}, {"sprite_add_from_surface", 6}, {"sprite_add_alpha", 6},
+        {"sprite_replace_alpha", 7}},
+       {"sprite_add_sprite", "sprite_replace_sprite", "sprite_save_strip", "sprite_get_speed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "current " << c.currentForms << ", speed " << c.speedFunctions);
+    RegisterFamilies(c.currentForms, c.speedFunctions);
+    for (const auto& [name, count] : c.present) {
+      int argc = -99;
+      ASSERT_TRUE(Builtin_GetInfo(Builtin_FindIndex(name), nullptr, nullptr, &argc, nullptr)) << name;
+      EXPECT_EQ(argc, count) << name;
+    }
+    for (const char* name : c.absent) EXPECT_EQ(Builtin_FindIndex(name), -1) << name;
+    // The names both forms share keep their places up to the creation rows.
+    EXPECT_EQ(Builtin_FindIndex("sprite_add"), Builtin_FindIndex("sprite_collision_mask") + 1);
+  }
+  RegisterFamilies();
+}
+
 TEST_F(SpriteTextureTest, AlphaFormsKeepTheFilesAlpha) {
+  RegisterFamilies(false);  // the alpha forms come with the earlier header forms
   char pattern[] = "/tmp/kv_alpha_XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const std::string folder = pattern;
@@ -289,7 +325,7 @@ TEST_F(SpriteTextureTest, AlphaFormsKeepTheFilesAlpha) {
   EXPECT_EQ(s->frameBitmaps[0].Pixel(0, 0), 0x80102030u);
   EXPECT_EQ(s->frameBitmaps[1].Pixel(3, 1), 0xE0E0E0E0u);  // x = 7 of the file
   // The colour-keyed form clears that colour and makes the rest opaque.
-  const int keyed = static_cast<int>(Real("sprite_add", {T(file), N(2), N(1), N(0), N(0), N(0)}));
+  const int keyed = static_cast<int>(Real("sprite_add", {T(file), N(2), N(0), N(1), N(0), N(0), N(0), N(0)}));
   EXPECT_EQ(Sprite_Get(keyed)->frameBitmaps[1].Pixel(3, 1) >> 24, 0xFFu);
   EXPECT_EQ(Sprite_Get(keyed)->frameBitmaps[0].Pixel(0, 0) >> 24, 0u);
 

@@ -273,7 +273,7 @@ TEST_F(VectorSpriteTest, ShapeBuiltins) {
 }
 
 TEST_F(VectorSpriteTest, SpriteAddReadsSkeletonAndVectorFiles) {
-  InitSpriteFunctions();
+  InitSpriteFunctions(true, true);
   char pattern[] = "/tmp/kv_vector_XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const std::string folder = pattern;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,15 +54,22 @@ class RunnerFamiliesTest : public ::testing::Test {
   }
   void TearDown() override { Engine_Reset(); }
 
-  static void LoadArchive(uint32_t headerFlags = 0x20) {
+  // `headerTag` renames the general header chunk (GEN7 and GENL are the
+  // older forms of GEN8).
+  static void LoadArchive(uint32_t headerFlags = 0x20, const char* headerTag = "GEN8") {
     archive::ArchiveDesc desc;
     desc.header.game_name = "families";
     desc.header.flags = headerFlags;
     archive::RoomDesc room;
     room.name = "room_only";
     desc.rooms.push_back(room);
+    std::vector<uint8_t> bytes = archive::WriteArchive(desc);
+    const uint8_t gen8[4] = {'G', 'E', 'N', '8'};
+    const auto at = std::search(bytes.begin(), bytes.end(), gen8, gen8 + 4);
+    ASSERT_NE(at, bytes.end());
+    std::copy(headerTag, headerTag + 4, at);
     std::string error;
-    ASSERT_TRUE(RunnerLoadGameBytes(archive::WriteArchive(desc), "", &error)) << error;
+    ASSERT_TRUE(RunnerLoadGameBytes(std::move(bytes), "", &error)) << error;
     ASSERT_TRUE(Code_Load()) << Loader().lastError;  // runs the families
   }
 };
@@ -92,6 +100,28 @@ TEST_F(RunnerFamiliesTest, RestrictedModeLeavesOutTheExternalLibraryBuiltins) {
   EXPECT_TRUE(Function_Find("event_perform", &id));
   EXPECT_FALSE(Function_Find("external_define", &id));
   EXPECT_FALSE(Function_Find("external_call0", &id));
+}
+
+// The general header's form picks the sprite built-ins' argument forms.
+TEST_F(RunnerFamiliesTest, OlderHeaderFormsRegisterTheEarlierSpriteForms) {
+  struct Case {
+    const char* tag;
+    int addArguments;
+    bool alphaForms;
+  } cases[] = {{"GEN8", 6, false}, {"GEN7", 8, true}, {"GENL", 8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Runner_FreeGameData();
+    BuiltinFamilies_ResetRan();
+    Builtin_FreeTable();
+    ASSERT_NO_FATAL_FAILURE(LoadArchive(0x20, c.tag));
+    int argc = -99;
+    ASSERT_TRUE(Builtin_GetInfo(Builtin_FindIndex("sprite_add"), nullptr, nullptr, &argc, nullptr));
+    EXPECT_EQ(argc, c.addArguments);
+    EXPECT_EQ(Builtin_FindIndex("sprite_add_alpha") >= 0, c.alphaForms);
+    EXPECT_EQ(Builtin_FindIndex("sprite_save_strip") >= 0, !c.alphaForms);
+    EXPECT_EQ(Builtin_FindIndex("sprite_set_speed"), -1) << "major version 1";
+  }
 }
 
 TEST_F(RunnerFamiliesTest, StartUpJoinsTheModules) {
