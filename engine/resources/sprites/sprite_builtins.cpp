@@ -195,16 +195,21 @@ void Replace(RValue& r, RValue* a, const LoadFlags& f) {
   Result_Flag(r, ok);
 }
 // file, frames, remove back, smooth, x origin, y origin
-KV_BUILTIN(F_add) { Add(result, args, {false, Pos(args, 2), Pos(args, 3), false, ArgToInt32(args, 4), ArgToInt32(args, 5)}); }
+KV_BUILTIN(F_add) {
+  Add(result, args, {false, Pos(args, 2), Pos(args, 3), false, ArgToInt32(args, 4), ArgToInt32(args, 5)});
+}
 // file, frames, precise, transparent, smooth, preload, x origin, y origin
 KV_BUILTIN(F_add_earlier) {
   Add(result, args, {Pos(args, 2), Pos(args, 3), Pos(args, 4), Pos(args, 5), ArgToInt32(args, 6), ArgToInt32(args, 7)});
 }
 // sprite, file, frames, remove back, smooth, x origin, y origin
-KV_BUILTIN(F_replace) { Replace(result, args, {true, Pos(args, 3), Pos(args, 4), true, ArgToInt32(args, 5), ArgToInt32(args, 6)}); }
+KV_BUILTIN(F_replace) {
+  Replace(result, args, {true, Pos(args, 3), Pos(args, 4), true, ArgToInt32(args, 5), ArgToInt32(args, 6)});
+}
 // sprite, file, frames, precise, transparent, smooth, preload, x origin, y origin
 KV_BUILTIN(F_replace_earlier) {
-  Replace(result, args, {Pos(args, 3), Pos(args, 4), Pos(args, 5), Pos(args, 6), ArgToInt32(args, 7), ArgToInt32(args, 8)});
+  Replace(result, args,
+          {Pos(args, 3), Pos(args, 4), Pos(args, 5), Pos(args, 6), ArgToInt32(args, 7), ArgToInt32(args, 8)});
 }
 // The alpha forms take the file's pixels as they are (alpha kept, no
 // colour key), background-removed and unsmoothed by flag.
@@ -213,7 +218,8 @@ bool LoadAlpha(CSprite* s, const char* file, int frames, bool precise, bool prel
 }
 KV_BUILTIN(F_add_alpha) {
   const int n = Sprite_AddNew();
-  if (!LoadAlpha(Sprite_Get(n), ArgToString(args, 0), I(args, 1), Pos(args, 2), ArgToBool(args, 3), I(args, 4), I(args, 5))) {
+  if (!LoadAlpha(Sprite_Get(n), ArgToString(args, 0), ArgToInt32(args, 1), Pos(args, 2), ArgToBool(args, 3),
+                 ArgToInt32(args, 4), ArgToInt32(args, 5))) {
     Sprite_Delete(n);
     Result_Real(result, -1);
     return;
@@ -225,31 +231,40 @@ KV_BUILTIN(F_replace_alpha) {
   Result_Real(result, -1);
   CSprite* s = S(args);
   if (s == nullptr) return;
-  if (LoadAlpha(s, ArgToString(args, 1), I(args, 2), Pos(args, 3), Pos(args, 4), I(args, 5), I(args, 6))) MarkDirty(I(args, 0));
+  if (LoadAlpha(s, ArgToString(args, 1), ArgToInt32(args, 2), Pos(args, 3), Pos(args, 4), ArgToInt32(args, 5),
+                ArgToInt32(args, 6))) {
+    MarkDirty(ArgToInt32(args, 0));
+  }
 }
 // The new slot is made first: a grab that gives nothing still answers it.
 void CreateFrom(RValue& r, const CBitmap32& grab, const LoadFlags& f, bool keepAlpha) {
   const int n = Sprite_AddNew();
   if (grab.IsValid()) {
-    Sprite_Get(n)->CreateFromBitmap(grab, f.precise, f.transparent, f.smooth, f.preload, f.xOrigin, f.yOrigin, keepAlpha);
+    Sprite_Get(n)->CreateFromBitmap(grab, f.precise, f.transparent, f.smooth, f.preload, f.xOrigin, f.yOrigin,
+                                    keepAlpha);
   }
   Result_Real(r, n);
 }
-CBitmap32 ScreenGrab(RValue* a) { return Sprite_ScreenBitmap(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3)); }
-CBitmap32 SurfaceGrab(RValue* a) { return Sprite_SurfaceBitmap(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4)); }
+CBitmap32 ScreenGrab(RValue* a) {
+  return Sprite_ScreenBitmap(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3));
+}
+CBitmap32 SurfaceGrab(RValue* a) {
+  return Sprite_SurfaceBitmap(ArgToInt32(a, 0), ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4));
+}
 // x, y, w, h, remove back, smooth, x origin, y origin
 KV_BUILTIN(F_create_from_screen) {
-  CreateFrom(result, ScreenGrab(args), {true, Pos(args, 4), Pos(args, 5), true, ArgToInt32(args, 6), ArgToInt32(args, 7)}, !Pos(args, 4));
+  CreateFrom(result, ScreenGrab(args),
+             {true, Pos(args, 4), Pos(args, 5), true, ArgToInt32(args, 6), ArgToInt32(args, 7)}, !Pos(args, 4));
 }
 // x, y, w, h, precise, transparent, smooth, preload, x origin, y origin
 KV_BUILTIN(F_create_from_screen_earlier) {
-  CreateFrom(result, ScreenGrab(args), {Pos(args, 4), Pos(args, 5), Pos(args, 6), Pos(args, 7), ArgToInt32(args, 8), ArgToInt32(args, 9)},
-             false);
+  CreateFrom(result, ScreenGrab(args),
+             {Pos(args, 4), Pos(args, 5), Pos(args, 6), Pos(args, 7), ArgToInt32(args, 8), ArgToInt32(args, 9)}, false);
 }
 // surface, x, y, w, h, remove back, smooth, x origin, y origin
 KV_BUILTIN(F_create_from_surface) {
-  CreateFrom(result, SurfaceGrab(args), {true, Pos(args, 5), Pos(args, 6), false, ArgToInt32(args, 7), ArgToInt32(args, 8)},
-             !Pos(args, 5));
+  CreateFrom(result, SurfaceGrab(args),
+             {true, Pos(args, 5), Pos(args, 6), false, ArgToInt32(args, 7), ArgToInt32(args, 8)}, !Pos(args, 5));
 }
 // surface, x, y, w, h, precise, transparent, smooth, preload, x origin, y origin
 KV_BUILTIN(F_create_from_surface_earlier) {
@@ -272,12 +287,16 @@ void AddFrame(const char* what, CSprite* s, const CBitmap32& grab, bool removeBa
 // sprite, x, y, w, h (then remove back, smooth in the current form; the
 // earlier form has neither: both count as 0)
 void AddFromScreen(RValue* a, bool removeBack, bool smooth) {
-  AddFrame("sprite_add_from_screen", S(a), Sprite_ScreenBitmap(ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4)), removeBack, smooth);
+  AddFrame("sprite_add_from_screen", S(a),
+           Sprite_ScreenBitmap(ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4)), removeBack,
+           smooth);
 }
 // sprite, surface, x, y, w, h (then remove back, smooth)
 void AddFromSurface(RValue* a, bool removeBack, bool smooth) {
-  AddFrame("sprite_add_from_surface", S(a), Sprite_SurfaceBitmap(ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4), ArgToInt32(a, 5)), removeBack,
-           smooth);
+  AddFrame(
+      "sprite_add_from_surface", S(a),
+      Sprite_SurfaceBitmap(ArgToInt32(a, 1), ArgToInt32(a, 2), ArgToInt32(a, 3), ArgToInt32(a, 4), ArgToInt32(a, 5)),
+      removeBack, smooth);
 }
 KV_BUILTIN(F_add_from_screen) { AddFromScreen(args, Pos(args, 5), Pos(args, 6)); }
 KV_BUILTIN(F_add_from_screen_earlier) { AddFromScreen(args, false, false); }
