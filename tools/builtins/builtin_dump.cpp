@@ -7,6 +7,7 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/startup/engine_reset.h"
 #include "engine/runner/startup/startup_services.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
