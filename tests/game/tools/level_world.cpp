@@ -148,6 +148,50 @@ const std::vector<std::string>& CellCodeObjects() {
   return objects;
 }
 
+const std::vector<std::string>& TerrainSprites() {
+  static const std::vector<std::string> sprites = {
+      "spr_bridge_chunk", "spr_bridge_chunk_plank", "spr_bridge_plank", "spr_bridge_plank_collapsed",
+      "spr_bridge_plank_snow", "spr_bridge_ropes_middle", "spr_bridge_ropes_middle_forest",
+      "spr_bridge_ropes_middle_snow", "spr_city_terrain_passable_blue", "spr_city_terrain_passable_grey",
+      "spr_city_terrain_passable_wood", "spr_crates_chunks_3", "spr_crates_large", "spr_crates_large_front",
+      "spr_crates_small", "spr_crates_small_front", "spr_crates_tall", "spr_crates_tall_front",
+      "spr_cursor_grey_default", "spr_drips", "spr_fire_new2_twotone", "spr_fire_new3_twotone",
+      "spr_fire_new_large_60", "spr_fire_new_self_twotone", "spr_fire_new_twotone",
+      "spr_forest_interior_light_center", "spr_forest_interior_light_left", "spr_forest_interior_light_right",
+      "spr_forest_interior_light_top", "spr_ice_slip", "spr_light", "spr_palace_filler", "spr_palace_terrain",
+      "spr_palace_terrain_bottom", "spr_palace_terrain_corners", "spr_palace_terrain_corners_overlay",
+      "spr_palace_terrain_passable_left", "spr_palace_terrain_passable_mid",
+      "spr_palace_terrain_passable_right", "spr_palace_terrain_passable_single",
+      "spr_palace_terrain_single_height", "spr_particle_explosion_stone", "spr_plank_pit", "spr_plank_top",
+      "spr_scaffolding", "spr_scaffolding_plank", "spr_snow_interior_bottom", "spr_snow_interior_center",
+      "spr_snow_interior_corner_ne", "spr_snow_interior_corner_ne2", "spr_snow_interior_corner_ne3",
+      "spr_snow_interior_corner_ne4", "spr_snow_interior_corner_nw", "spr_snow_interior_corner_nw2",
+      "spr_snow_interior_corner_nw3", "spr_snow_interior_corner_nw4", "spr_snow_interior_corner_se",
+      "spr_snow_interior_corner_sw", "spr_snow_interior_left", "spr_snow_interior_left2",
+      "spr_snow_interior_left6", "spr_snow_interior_right", "spr_snow_interior_right2",
+      "spr_snow_interior_right6", "spr_snow_interior_top", "spr_snow_interior_top2", "spr_snow_interior_top6",
+      "spr_snow_pile_overlay", "spr_stone_bottom", "spr_stone_interior_bottom",
+      "spr_stone_interior_cave_bottom", "spr_stone_interior_cave_corners", "spr_stone_interior_cave_inner",
+      "spr_stone_interior_cave_left", "spr_stone_interior_cave_right", "spr_stone_interior_cave_top",
+      "spr_stone_interior_center", "spr_stone_interior_corners", "spr_stone_interior_inner",
+      "spr_stone_interior_left", "spr_stone_interior_light_center", "spr_stone_interior_light_left",
+      "spr_stone_interior_light_right", "spr_stone_interior_light_top", "spr_stone_interior_platform_left",
+      "spr_stone_interior_platform_mid", "spr_stone_interior_platform_right",
+      "spr_stone_interior_platform_single", "spr_stone_interior_right", "spr_stone_interior_texture",
+      "spr_stone_interior_texture_tiled", "spr_stone_interior_texture_tiled_edges", "spr_stone_interior_top",
+      "spr_stone_mid_corners", "spr_stone_mid_corners_overlay", "spr_stone_mid_filler",
+      "spr_stone_mid_filler_edit", "spr_stone_mid_new_details", "spr_stone_mid_new_with_details",
+      "spr_stone_new_half", "spr_stone_new_half_fade", "spr_stone_pit", "spr_stone_pit_front",
+      "spr_stone_rough_half", "spr_stone_rough_half_fade", "spr_stone_single_height_with_details",
+      "spr_stone_snow_details", "spr_stone_spikes_background", "spr_stone_spikes_foreground",
+      "spr_stone_tiles_clean_bottom", "spr_stone_tiles_clean_corners", "spr_stone_tiles_clean_corners_overlay",
+      "spr_stone_tiles_clean_details", "spr_stone_tiles_clean_realigned2",
+      "spr_stone_tiles_clean_single_height", "spr_stone_tiles_rough", "spr_stone_tiles_rough_bottom",
+      "spr_stone_tiles_rough_corners", "spr_stone_tiles_rough_corners_overlay",
+      "spr_stone_tiles_rough_details", "spr_stone_tiles_rough_single_height"};
+  return sprites;
+}
+
 LevelWorld::LevelWorld(std::vector<std::string> extra) {
   w.AddSprite(SpriteSpec{.name = "spr_test_cell", .width = 32, .height = 32, .origin_x = 16, .origin_y = 16});
   for (const std::string& o : CellCodeObjects()) w.UseObject(o);
@@ -171,6 +215,7 @@ LevelWorld::LevelWorld(std::vector<std::string> extra) {
     w.UseObject(o);
   }
   for (const std::string& o : extra) w.UseObject(o);
+  for (const std::string& s : TerrainSprites()) w.AddSprite(s);
   UseGlobalController(w);  // the level rooms hold one, and the import's tests use one as the caller
   // Stand-in for the breakable terrain's create event (a later part of the
   // game): the first values its children's events read.

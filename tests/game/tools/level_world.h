@@ -35,6 +35,8 @@ std::string LevelIni(const LevelSpec& spec);
 
 // Objects the cell codes place (all three grids).
 const std::vector<std::string>& CellCodeObjects();
+// Sprites the terrain and the editor name (with the game's geometry).
+const std::vector<std::string>& TerrainSprites();
 
 class LevelWorld {
  public:
