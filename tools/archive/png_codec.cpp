@@ -15,10 +15,9 @@ std::vector<uint8_t> EncodePng(const RgbaImage& image) {
   img.width = image.width;
   img.height = image.height;
   img.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&img, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
-    throw ArchiveBuildError(std::string("PNG encoding failed: ") + img.message);
-  }
+  img.flags = PNG_IMAGE_FLAG_FAST;  // archives are built often (every game test): speed over size
+  // One pass into a buffer large enough for any encoding of the image.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
   std::vector<uint8_t> out(size);
   if (!png_image_write_to_memory(&img, out.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
     throw ArchiveBuildError(std::string("PNG encoding failed: ") + img.message);
