@@ -37,10 +37,12 @@ void CheckGrid(const std::string& text) {
   if (!problem.empty()) return;
   Check(read);
   Check(grid.Width() == decoded.width && grid.Height() == decoded.height);
-  for (int32_t x = 0; x < decoded.width; ++x) {
-    for (int32_t y = 0; y < decoded.height; ++y) {
-      const kv::game::level_editor::GridCell& cell =
-          decoded.cells[static_cast<size_t>(x) * static_cast<size_t>(decoded.height) + static_cast<size_t>(y)];
+  Check(decoded.cells.size() == static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height));
+  for (size_t n = 0; n < decoded.cells.size(); ++n) {
+    {
+      const kv::game::level_editor::GridCell& cell = decoded.cells[n];
+      const int32_t x = static_cast<int32_t>(n / static_cast<size_t>(decoded.height));
+      const int32_t y = static_cast<int32_t>(n % static_cast<size_t>(decoded.height));
       const kv::RValue* v = grid.Cell(x, y);
       if (cell.kind == 1) {
         Check(kv::KindOf(v) == kv::KIND_STRING);

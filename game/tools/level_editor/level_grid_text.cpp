@@ -124,9 +124,9 @@ std::string CheckGridText(std::string_view text, GridText* out) {
   for (size_t k = 0; k < pairs; ++k) {
     if (HexDigit(text[2 * k]) >= 0 && HexDigit(text[2 * k + 1]) >= 0) ++hexPairs;
   }
-  if (hexPairs < 4) return {};  // no tag: not a grid
-  uint8_t head[4];
-  for (size_t k = 0; k < 4; ++k) {
+  // A tag cut short reads its missing bytes as zeros ("5A02" is the tag 602).
+  uint8_t head[4] = {0, 0, 0, 0};
+  for (size_t k = 0; k < 4 && k < hexPairs; ++k) {
     head[k] = static_cast<uint8_t>(16 * LooseDigit(text[2 * k]) + LooseDigit(text[2 * k + 1]));
   }
   int32_t tag = 0;
@@ -152,7 +152,9 @@ std::string CheckGridText(std::string_view text, GridText* out) {
   if (!b.Int32(&out->width) || !b.Int32(&out->height)) return "its size is cut off";
   if (out->width < 0 || out->height < 0) return "it has a negative size";
   const int64_t cells = static_cast<int64_t>(out->width) * out->height;
-  if (cells > kMaxGridCells) return "it is too large (" + std::to_string(cells) + " cells)";
+  if (cells > kMaxGridCells || out->width > kMaxGridCells || out->height > kMaxGridCells) {
+    return "it is too large (" + std::to_string(out->width) + " x " + std::to_string(out->height) + " cells)";
+  }
   // Every cell takes at least its kind's four bytes.
   if (cells * 4 > static_cast<int64_t>(b.Left())) return "its cells are cut off";
   out->cells.resize(static_cast<size_t>(cells));

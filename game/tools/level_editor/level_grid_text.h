@@ -20,7 +20,8 @@
 
 namespace kv::game::level_editor {
 
-// The largest stored grid a level file may hold (cells, width x height).
+// The largest stored grid a level file may hold (cells, width x height, and
+// either side alone).
 inline constexpr int64_t kMaxGridCells = 1 << 20;
 // How deep arrays may nest inside a cell.
 inline constexpr int kMaxCellNesting = 32;
