@@ -31,6 +31,7 @@ inline int32_t FloatCompare(float a, float b, double epsilon) {
 
 int32_t TextCompare(const RefString* a, const RefString* b) {
   if (!a || !b) return 1;
+  if (a == b) return 0;  // one record: the same text (maps compare shared keys this way)
   const char* ta = a->text;
   const char* tb = b->text;
   if (ta && tb) {

@@ -73,7 +73,11 @@ CDS_Map::Pos CDS_Map::FindPosByScan(const RValue* key) const {
   return {};
 }
 
-MapEntry* CDS_Map::Find(const RValue* key) const { return At(FindPos(key)); }
+MapEntry* CDS_Map::FindHashed(int32_t hash, const RValue* key) const {
+  return hash_->FindValueIf(hash, [key](const MapEntry* e) { return DsCompare(&e->key, key) == 0; });
+}
+
+MapEntry* CDS_Map::Find(const RValue* key) const { return hash_ != nullptr ? FindHashed(KeyOf(key), key) : nullptr; }
 
 MapEntry* CDS_Map::FindFirst() const { return hash_ ? At(hash_->Begin()) : nullptr; }
 
@@ -95,8 +99,10 @@ void CDS_Map::InsertUnchecked(const RValue* key, const RValue* value) {
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value) {
-  if (hash_ == nullptr || FindPos(key).Valid()) return false;
-  InsertUnchecked(key, value);
+  if (hash_ == nullptr) return false;
+  const int32_t hash = KeyOf(key);  // hashed once for the lookup and the filing
+  if (FindHashed(hash, key) != nullptr) return false;
+  hash_->Insert(hash, NewEntry(key, value));
   return true;
 }
 

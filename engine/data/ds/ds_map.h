@@ -89,6 +89,7 @@ class CDS_Map {
  private:
   using Pos = CHash<MapEntry>::Iterator;
   Pos FindPos(const RValue* key) const;
+  MapEntry* FindHashed(int32_t hash, const RValue* key) const;
   Pos FindPosByScan(const RValue* key) const;
   static MapEntry* At(const Pos& p) { return p.Valid() ? p.Value() : nullptr; }
   void DeleteAllEntries();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -100,6 +101,81 @@ TEST(CHashTest, PositionsFindIfRemoveAndDeleteAllOrder) {
   EXPECT_EQ(hash.Count(), 0);
   EXPECT_FALSE(hash.Last().Valid());
   EXPECT_EQ(CHash<Tracked>(CHashBuckets{-4}).BucketCount(), 1);
+}
+
+// Beyond two nodes per bucket lookups go through the index; what they find
+// must stay what the bucket walk finds (first node of a key, in insertion
+// order; FindIf's first passing node), and the iteration order must not
+// change. Random inserts (keys repeat and collide), deletes and removals
+// against a model of the buckets.
+TEST(CHashTest, IndexFindsWhatTheBucketsHold) {
+  struct Entry {
+    int32_t key;
+    Tracked* value;
+  };
+  CHash<Tracked> hash(2);  // 4 buckets: indexed from 9 nodes on
+  std::vector<std::vector<Entry>> model(4);
+  std::vector<std::unique_ptr<Tracked>> values;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  auto key = [&] {
+    const uint32_t r = next() % 8;
+    if (r < 3) return static_cast<int32_t>(next() % 16);                     // few keys, many repeats
+    if (r < 5) return static_cast<int32_t>((next() % 8) << 24);              // only high bits differ
+    return static_cast<int32_t>(next());
+  };
+  auto modelFirst = [&](int32_t k, auto&& match) -> Tracked* {
+    for (const Entry& e : model[static_cast<uint32_t>(k) & 3])
+      if (e.key == k && match(e.value)) return e.value;
+    return nullptr;
+  };
+  auto modelErase = [&](int32_t k, Tracked* v) {
+    auto& b = model[static_cast<uint32_t>(k) & 3];
+    for (auto it = b.begin(); it != b.end(); ++it)
+      if (it->value == v) {
+        b.erase(it);
+        return;
+      }
+  };
+  std::vector<int32_t> used;
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t op = next() % 10;
+    if (op < 5 || used.empty()) {
+      const int32_t k = key();
+      values.push_back(std::make_unique<Tracked>(static_cast<int>(values.size())));
+      hash.Insert(k, values.back().get());
+      model[static_cast<uint32_t>(k) & 3].push_back({k, values.back().get()});
+      used.push_back(k);
+    } else if (op < 7) {
+      const int32_t k = used[next() % used.size()];
+      Tracked* first = modelFirst(k, [](Tracked*) { return true; });
+      EXPECT_EQ(hash.Delete(k), first != nullptr);
+      if (first) modelErase(k, first);
+    } else {
+      // The first node of the key with an odd id, removed through its position.
+      const int32_t k = used[next() % used.size()];
+      auto odd = [](Tracked* t) { return t->id % 2 == 1; };
+      Tracked* want = modelFirst(k, odd);
+      auto it = hash.FindIf(k, odd);
+      ASSERT_EQ(it.Valid() ? it.Value() : nullptr, want);
+      if (want) {
+        hash.Remove(it);
+        modelErase(k, want);
+      }
+    }
+    if (step % 50 == 0) {
+      for (int32_t k : used) ASSERT_EQ(hash.Find(k), modelFirst(k, [](Tracked*) { return true; }));
+      std::vector<Tracked*> order, expected;
+      hash.ForEach([&order](int32_t, Tracked* t) { order.push_back(t); });
+      for (const auto& b : model)
+        for (const Entry& e : b) expected.push_back(e.value);
+      ASSERT_EQ(order, expected);
+    }
+  }
+  EXPECT_TRUE(hash.Indexed());
+  hash.Clear();
+  EXPECT_FALSE(hash.Indexed());
+  EXPECT_EQ(hash.Find(used.front()), nullptr);
 }
 
 struct Item {

@@ -1,5 +1,9 @@
 // The map class: lookup by hash then by comparison, bucket-order iteration.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 #include <map>
 
 #include "engine/core/value_hash.h"
@@ -111,6 +115,52 @@ TEST_F(DsMapTest, IterationRunsInBucketOrderThenInsertionOrder) {
   std::vector<double> backwards;
   for (auto it = m.Hash()->Last(); it.Valid(); it.Previous()) backwards.insert(backwards.begin(), it.Value()->key.real);
   EXPECT_EQ(backwards, order);
+}
+
+// A map of thousands of keys finds them through the hash's index; the
+// iteration order stays buckets in index order, each in insertion order,
+// through deletions and re-additions, and repeated keys (legacy text) are
+// found first-in.
+TEST_F(DsMapTest, LargeMapsKeepTheBucketOrder) {
+  for (const int buckets : {256, 1, 7}) {
+    CDS_Map m(buckets);
+    const uint32_t mask = static_cast<uint32_t>(m.BucketCount() - 1);
+    std::vector<std::pair<std::string, int>> live;  // key, insertion sequence
+    int sequence = 0;
+    auto add = [&](const std::string& key) {
+      ASSERT_TRUE(m.Add(V(key.c_str()), V(sequence)));
+      live.push_back({key, sequence++});
+    };
+    for (int i = 0; i < 3000; ++i) add("key_" + std::to_string(i));
+    for (int i = 0; i < 3000; i += 3) {
+      const std::string key = "key_" + std::to_string(i);
+      ASSERT_TRUE(m.Delete(V(key.c_str())));
+      live.erase(std::find_if(live.begin(), live.end(), [&](const auto& e) { return e.first == key; }));
+    }
+    for (int i = 0; i < 3000; i += 6) add("key_" + std::to_string(i));  // back, now last in their buckets
+    auto bucketOf = [&](const std::string& key) {
+      RValue k;
+      MakeString(&k, key.c_str());
+      const uint32_t b = Value_Hash(&k) & mask;
+      ClearValue(&k);
+      return b;
+    };
+    std::stable_sort(live.begin(), live.end(),
+                     [&](const auto& x, const auto& y) { return bucketOf(x.first) < bucketOf(y.first); });
+    std::vector<std::string> order, expected;
+    for (MapEntry* e = m.FindFirst(); e != nullptr; e = m.FindNext(&e->key)) order.push_back(Val::Of(&e->key).str());
+    for (const auto& e : live) expected.push_back(e.first);
+    ASSERT_EQ(order, expected) << buckets;
+    for (const auto& e : live) ASSERT_EQ(m.Find(V(e.first.c_str()))->value.real, e.second) << e.first;
+    EXPECT_EQ(m.Find(V("key_3")), nullptr);
+    EXPECT_EQ(m.Size(), static_cast<int32_t>(live.size()));
+  }
+  // Repeated keys from the legacy text form: the first one filed is found.
+  CDS_Map m;
+  for (int i = 0; i < 2000; ++i) m.InsertUnchecked(V(i % 500), V(i));
+  for (int k = 0; k < 500; ++k) ASSERT_EQ(m.Find(V(k))->value.real, k);
+  EXPECT_TRUE(m.Delete(V(7)));
+  EXPECT_EQ(m.Find(V(7))->value.real, 507);
 }
 
 TEST_F(DsMapTest, SizedMapsWorkWithAnyBucketCount) {
