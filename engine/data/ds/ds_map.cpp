@@ -1,5 +1,7 @@
 #include "engine/data/ds/ds_map.h"
 
+#include <atomic>
+
 #include "engine/core/value_hash.h"
 #include "engine/data/ds/ds_handles.h"
 #include "engine/data/ds/ds_slots.h"
@@ -32,6 +34,12 @@ void DeleteEntry(MapEntry* e) {
 // A value's hash is filed as the int32 key of the hash (the same 32 bits).
 int32_t KeyOf(const RValue* key) { return static_cast<int32_t>(Value_Hash(key)); }
 
+// Maps are made on worker threads too (asynchronous results).
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 int32_t ClampBuckets(int32_t n) {
   if (n < 1) return 1;
   if (n > CDS_Map::kMaxBuckets) return CDS_Map::kMaxBuckets;
@@ -40,9 +48,10 @@ int32_t ClampBuckets(int32_t n) {
 
 }  // namespace
 
-CDS_Map::CDS_Map() : hash_(new CHash<MapEntry>(CHashBuckets{kDefaultBuckets})) {}
+CDS_Map::CDS_Map() : CDS_Map(kDefaultBuckets) {}
 
-CDS_Map::CDS_Map(int32_t bucketCount) : hash_(new CHash<MapEntry>(CHashBuckets{ClampBuckets(bucketCount)})) {}
+CDS_Map::CDS_Map(int32_t bucketCount)
+    : hash_(new CHash<MapEntry>(CHashBuckets{ClampBuckets(bucketCount)})), serial_(NextSerial()) {}
 
 CDS_Map::~CDS_Map() {
   if (hash_ != nullptr) {

@@ -77,6 +77,9 @@ class CDS_Map {
   void Copy(const CDS_Map* src);
   void MarkObjects(DsValueVisitor visit, void* context);
   bool Clearing() const { return clearing_; }
+  // A number no other map of the process has (a freed map's address may be
+  // reused by a new one; its serial never is).
+  uint64_t Serial() const { return serial_; }
 
   // Files a new entry without looking the key up (the legacy text reader).
   void InsertUnchecked(const RValue* key, const RValue* value);
@@ -96,6 +99,7 @@ class CDS_Map {
 
   CHash<MapEntry>* hash_ = nullptr;
   bool clearing_ = false;
+  uint64_t serial_;
 };
 
 }  // namespace kv

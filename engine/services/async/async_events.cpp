@@ -6,6 +6,7 @@
 #include "engine/core/threads.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/data/ds/ds_handles.h"
+#include "engine/data/ds/ds_map.h"
 #include "engine/services/async/async_request.h"
 #include "engine/services/async/dialog_queue.h"
 #include "engine/services/async/http_request.h"
@@ -42,9 +43,10 @@ void Dispatch(int eventNumber, int32_t map) {
 // Dispatches and then destroys the map, unless the handler destroyed it
 // already (and maybe a new map took its slot).
 void DispatchAndDestroy(int eventNumber, int32_t map) {
-  CDS_Map* object = map >= 0 ? DsMapTable().Get(map) : nullptr;
+  const CDS_Map* object = map >= 0 ? DsMapTable().Get(map) : nullptr;
+  const uint64_t serial = object != nullptr ? object->Serial() : 0;
   Dispatch(eventNumber, map);
-  if (map >= 0) AsyncMap_DestroyIfSame(map, object);
+  if (map >= 0) AsyncMap_DestroyIfSame(map, serial);
 }
 
 void RaiseProgress(AsyncRequest* r) {

@@ -71,14 +71,15 @@ AsyncRequest::AsyncRequest(const char* requestName, int32_t bufferSize, ProcessR
     next = g_head;
     g_head = this;
   }
-  headersMapObject_ = new CDS_Map();
+  auto* headers = new CDS_Map();
+  headersMapSerial_ = headers->Serial();
   headersMap = DsMap_AllocIndex();
-  DsMapTable().Set(headersMap, headersMapObject_);
+  DsMapTable().Set(headersMap, headers);
 }
 
 AsyncRequest::~AsyncRequest() {
   HttpMutexLock httpLock;
-  if (headersMap >= 0) AsyncMap_DestroyIfSame(headersMap, headersMapObject_);
+  if (headersMap >= 0) AsyncMap_DestroyIfSame(headersMap, headersMapSerial_);
 }
 
 AsyncRequest* AsyncRequestList_Head() { return g_head; }
@@ -122,9 +123,10 @@ AsyncRequest* AsyncEvent_PostMapWithBuffer(int32_t mapHandle, int32_t bufferHand
   return PostRecord(mapHandle, bufferHandle, eventNumber);
 }
 
-void AsyncMap_DestroyIfSame(int32_t handle, const CDS_Map* expected) {
+void AsyncMap_DestroyIfSame(int32_t handle, uint64_t serial) {
   DsMutexLock lock;
-  if (expected != nullptr && DsMapTable().Get(handle) == expected) Ds_DestroyMap(handle);
+  const CDS_Map* map = DsMapTable().Get(handle);
+  if (serial != 0 && map != nullptr && map->Serial() == serial) Ds_DestroyMap(handle);
 }
 
 }  // namespace kv

@@ -103,7 +103,7 @@ class AsyncRequest {
   uint32_t progressStamp = 0;
 
  private:
-  CDS_Map* headersMapObject_ = nullptr;
+  uint64_t headersMapSerial_ = 0;
 };
 
 // --- HttpMutex ------------------------------------------------------------
@@ -145,8 +145,9 @@ int32_t AsyncRequest_StateOf(int32_t id);
 AsyncRequest* AsyncEvent_PostMap(int32_t mapHandle, int eventNumber);
 AsyncRequest* AsyncEvent_PostMapWithBuffer(int32_t mapHandle, int32_t bufferHandle, int eventNumber);
 
-// Destroys the map of a handle when it still holds `expected` (a script may
-// have destroyed it and a new map taken the slot). Holds DsMutex.
-void AsyncMap_DestroyIfSame(int32_t handle, const CDS_Map* expected);
+// Destroys the map of a handle when it still holds the map of that serial
+// (CDS_Map::Serial): a script may have destroyed it and a new map taken the
+// slot, even at the same address. 0 names no map. Holds DsMutex.
+void AsyncMap_DestroyIfSame(int32_t handle, uint64_t serial);
 
 }  // namespace kv

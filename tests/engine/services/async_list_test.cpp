@@ -109,6 +109,22 @@ TEST_F(AsyncListTest, HandlerMayDestroyAsyncLoadAndReuseItsSlot) {
   EXPECT_TRUE(Ds_Exists(replacement, kDsTypeMap)) << "the script's new map must survive the pass";
 }
 
+// The map a handle held is told from a later map in the same slot by its
+// serial, also when the later map sits at the freed map's address.
+TEST_F(AsyncListTest, DestroyIfSameSparesALaterMapInTheSlot) {
+  const int32_t handle = MapWith(1);
+  const uint64_t first = DsMapTable().Get(handle)->Serial();
+  Ds_DestroyMap(handle);
+  const int32_t again = MapWith(2);
+  ASSERT_EQ(again, handle);
+  AsyncMap_DestroyIfSame(handle, first);
+  EXPECT_TRUE(Ds_Exists(handle, kDsTypeMap));
+  AsyncMap_DestroyIfSame(handle, 0);
+  EXPECT_TRUE(Ds_Exists(handle, kDsTypeMap));
+  AsyncMap_DestroyIfSame(handle, DsMapTable().Get(handle)->Serial());
+  EXPECT_FALSE(Ds_Exists(handle, kDsTypeMap));
+}
+
 TEST_F(AsyncListTest, PostedBufferIsDeletedAfterTheEvent) {
   const int32_t buffer = Buffer_Create(16, BUFFER_GROW, 1);
   ASSERT_GE(buffer, 0);
