@@ -48,7 +48,7 @@ class CPath {
   void Scale(float sx, float sy);
 
   int kind = 0;       // 1 smooth, otherwise straight
-  bool closed = false;
+  bool closed = true;  // a new path is closed
   int precision = 4;
   std::vector<PathControlPoint> points;
   std::vector<PathControlPoint> curve;  // computed

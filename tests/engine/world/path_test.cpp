@@ -143,6 +143,17 @@ TEST(PathTest, TransformsWorkAboutTheCentre) {
   EXPECT_EQ(cx, 0);
 }
 
+TEST(PathTest, ANewPathIsClosedWithPrecisionFour) {
+  const CPath p;
+  EXPECT_TRUE(p.closed);
+  EXPECT_EQ(p.kind, 0);
+  EXPECT_EQ(p.precision, 4);
+  CPath q;
+  q.AddPoint(0, 0, 100);
+  q.AddPoint(100, 0, 100);
+  EXPECT_DOUBLE_EQ(q.GetLength(), 200);
+}
+
 TEST(PathTest, DrawSamplesFollowThePath) {
   Path_FreeAll();
   const int id = Path_Add();

@@ -89,7 +89,7 @@ TEST_F(ResourceBuiltinsTest, PathFamilyEditsAndMissingPaths) {
   EXPECT_EQ(Path_GetName(p), "__newpath" + std::to_string(p));
   Do("path_add_point", {R(p), R(0), R(0), R(100)});
   Do("path_add_point", {R(p), R(30), R(40), R(100)});
-  EXPECT_DOUBLE_EQ(Num("path_get_length", {R(p)}), 50);
+  EXPECT_DOUBLE_EQ(Num("path_get_length", {R(p)}), 100) << "a new path is closed: there and back";
   EXPECT_EQ(Num("path_get_number", {R(p)}), 2);
   EXPECT_EQ(Num("path_get_point_y", {R(p), R(1)}), 40);
   EXPECT_EQ(Num("path_get_point_y", {R(p), R(5)}), 0);
@@ -105,6 +105,24 @@ TEST_F(ResourceBuiltinsTest, PathFamilyEditsAndMissingPaths) {
   RValue name = Call("path_get_name", {R(9999)});
   EXPECT_STREQ(name.str->text, "<undefined>");
   FreeValue(&name);
+}
+
+// A path made at run time starts closed: (0, 0) -> (100, 0) runs there and
+// back; opened, it is the one leg.
+TEST_F(ResourceBuiltinsTest, ANewPathIsClosed) {
+  LoadShared();
+  const int p = static_cast<int>(Num("path_add", {}));
+  EXPECT_EQ(Num("path_get_closed", {R(p)}), 1);
+  Do("path_add_point", {R(p), R(0), R(0), R(100)});
+  Do("path_add_point", {R(p), R(100), R(0), R(100)});
+  struct Case {
+    double closed, length, xAt75;
+  } cases[] = {{1, 200, 50}, {0, 100, 75}, {1, 200, 50}};
+  for (const Case& c : cases) {
+    Do("path_set_closed", {R(p), R(c.closed)});
+    EXPECT_DOUBLE_EQ(Num("path_get_length", {R(p)}), c.length) << c.closed;
+    EXPECT_DOUBLE_EQ(Num("path_get_x", {R(p), R(0.75)}), c.xAt75) << c.closed;
+  }
 }
 
 TEST_F(ResourceBuiltinsTest, ObjectParentRulesRefuseCycles) {
