@@ -28,8 +28,12 @@ bool SdlAudioOutput::OpenPlayback(const char* name) {
   }
 
   // A null name means the first listed output; an unknown name falls back to
-  // it with a message; with nothing listed the driver's default is used.
+  // it with a message. With nothing listed there is no output to open.
   chosenName_.clear();
+  if (deviceList_.empty()) {
+    AudioLog("No audio output devices found.  Will fallback to use dummy output.\n");
+    return false;
+  }
   const std::string* chosen = nullptr;
   if (name != nullptr) {
     for (const std::string& entry : deviceList_) {
@@ -39,16 +43,14 @@ bool SdlAudioOutput::OpenPlayback(const char* name) {
       }
     }
   }
-  if (chosen == nullptr && !deviceList_.empty()) {
+  if (chosen == nullptr) {
     if (name != nullptr) {
       AudioLog("Unable to find output device \"%s\" defaulting to \"%s\"\n", name,
                deviceList_.front().c_str());
     }
     chosen = &deviceList_.front();
   }
-  if (chosen != nullptr) {
-    chosenName_ = chosen->substr(0, chosen->size() - std::strlen(" via SDL"));
-  }
+  chosenName_ = chosen->substr(0, chosen->size() - std::strlen(" via SDL"));
   return true;
 }
 

@@ -20,6 +20,8 @@ class SdlAudioOutput final : public AudioOutput {
   ~SdlAudioOutput() override;
 
   const char* Kind() const override { return "sdl"; }
+  // Lists the driver's outputs; false (with the message that the dummy
+  // output follows) when it lists none.
   bool OpenPlayback(const char* name) override;
   void ClosePlayback() override;
   bool ResetPlayback(AudioOutputFormat& format) override;

@@ -7,20 +7,18 @@
 namespace kv {
 
 namespace {
-thread_local int32_t t_pendingError = AL_NO_ERROR;
+// One code for the process: an error of a streaming thread reaches the
+// checks of the main thread.
+std::atomic<int32_t> g_pendingError{AL_NO_ERROR};
 std::atomic<ALCcontext_struct*> g_currentContext{nullptr};
 std::atomic<int64_t> g_audioFrameTime{0};
 std::atomic<int64_t> g_lastMixTime{0};
 std::atomic<MicrosecondClock> g_clock{&AudioClockMicroseconds};
 }  // namespace
 
-int32_t alGetError() {
-  const int32_t code = t_pendingError;
-  t_pendingError = AL_NO_ERROR;
-  return code;
-}
+int32_t alGetError() { return g_pendingError.exchange(AL_NO_ERROR); }
 
-void alSetError(int32_t code) { t_pendingError = code; }
+void alSetError(int32_t code) { g_pendingError.store(code); }
 
 ALCcontext_struct* alcCreateContext(ALCdevice_struct* device) {
   auto* context = new ALCcontext_struct;

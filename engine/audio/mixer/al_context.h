@@ -6,10 +6,11 @@
 
 namespace kv {
 
-// Pending error: kept per thread, so a worker thread's failures never
-// reach another thread's check. Returns the code and resets it to 0.
+// Pending error: one code for the whole process, so a streaming thread's
+// failure reaches the main thread's next check. Returns the code and resets
+// it to 0.
 int32_t alGetError();
-// Stores `code` as the calling thread's pending error (replacing any).
+// Stores `code` as the pending error (replacing any).
 void alSetError(int32_t code);
 
 ALCcontext_struct* alcCreateContext(ALCdevice_struct* device);

@@ -15,11 +15,9 @@ ALbuffer_struct* FindBuffer(ALCcontext_struct* context, uint32_t id);
 // must already be unlinked from the buffer list and every source.
 void FreeBufferRecord(ALbuffer_struct* buffer);
 
-// Removes every reference the context's sources hold to `buffer`.
+// Removes every reference the context's sources (deleted ones waiting for
+// reuse too) hold to `buffer`.
 void DetachBufferFromSources(ALCcontext_struct* context, ALbuffer_struct* buffer);
-
-// Empties a source's queue, clearing the links of every buffer in it.
-void ClearSourceQueue(ALsource_struct* source);
 
 // The buffer that follows `buffer` in `source`'s queue, or null.
 inline ALbuffer_struct* QueueSuccessor(const ALsource_struct* source, const ALbuffer_struct* buffer) {

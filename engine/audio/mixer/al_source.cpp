@@ -14,18 +14,6 @@ ALsource_struct* FindSource(ALCcontext_struct* context, int32_t id) {
   return nullptr;
 }
 
-void ClearSourceQueue(ALsource_struct* source) {
-  for (ALbuffer_struct* b = source->queueHead; b != nullptr;) {
-    ALbuffer_struct* next = b->queueNext;
-    b->queueNext = b->queuePrevious = nullptr;
-    b->queueOwner = nullptr;
-    b = next;
-  }
-  source->queueHead = source->queueTail = nullptr;
-  source->buffersQueued = 0;
-  source->buffersProcessed = 0;
-}
-
 namespace {
 
 void UnlinkFromQueue(ALsource_struct* source, ALbuffer_struct* buffer) {
@@ -37,25 +25,36 @@ void UnlinkFromQueue(ALsource_struct* source, ALbuffer_struct* buffer) {
   buffer->queueOwner = nullptr;
 }
 
+// Takes a buffer out of the queue that holds it (if any); that queue's
+// counts lose it (a buffer before the first unplayed one was processed).
+// Its source keeps playing it when it is the current buffer.
+void LeaveQueue(ALbuffer_struct* buffer) {
+  ALsource_struct* owner = buffer->queueOwner;
+  if (owner == nullptr) return;
+  int32_t index = 0;
+  for (ALbuffer_struct* b = owner->queueHead; b != nullptr && b != buffer; b = b->queueNext) ++index;
+  UnlinkFromQueue(owner, buffer);
+  if (owner->buffersQueued > 0) --owner->buffersQueued;
+  if (index < owner->buffersProcessed) --owner->buffersProcessed;
+  if (owner->buffersProcessed > owner->buffersQueued) owner->buffersProcessed = owner->buffersQueued;
+}
+
+void DropCurrent(ALsource_struct* s, const ALbuffer_struct* buffer) {
+  if (s->currentBuffer != buffer) return;
+  s->currentBuffer = nullptr;
+  s->framePosition = 0;
+  s->fraction = 0;
+  if (s->state == AL_PLAYING || s->state == AL_PAUSED) s->state = AL_STOPPED;
+}
+
 }  // namespace
 
 void DetachBufferFromSources(ALCcontext_struct* context, ALbuffer_struct* buffer) {
-  for (ALsource_struct* s = context->sourceHead; s != nullptr; s = s->next) {
-    if (s->currentBuffer == buffer) {
-      s->currentBuffer = nullptr;
-      s->framePosition = 0;
-      s->fraction = 0;
-      if (s->state == AL_PLAYING || s->state == AL_PAUSED) s->state = AL_STOPPED;
-    }
-    if (buffer->queueOwner == s) {
-      int32_t index = 0;
-      for (ALbuffer_struct* b = s->queueHead; b != nullptr && b != buffer; b = b->queueNext) ++index;
-      UnlinkFromQueue(s, buffer);
-      if (s->buffersQueued > 0) --s->buffersQueued;
-      if (index < s->buffersProcessed) --s->buffersProcessed;
-      if (s->buffersProcessed > s->buffersQueued) s->buffersProcessed = s->buffersQueued;
-    }
-  }
+  // Deleted sources keep their fields for reuse, buffers included: they
+  // are walked too.
+  for (ALsource_struct* s = context->sourceHead; s != nullptr; s = s->next) DropCurrent(s, buffer);
+  for (ALsource_struct* s = context->freeSources; s != nullptr; s = s->next) DropCurrent(s, buffer);
+  LeaveQueue(buffer);
 }
 
 void alGenSources(int32_t n, int32_t* ids) {
@@ -69,11 +68,9 @@ void alGenSources(int32_t n, int32_t* ids) {
   for (int32_t i = 0; i < n; ++i) {
     ALsource_struct* source = context->freeSources;
     if (source != nullptr) {
-      // A reused source keeps its id and starts from the initial values.
+      // A reused source keeps every field it had when it was deleted, its
+      // id, parameters, state and buffers included.
       context->freeSources = source->next;
-      const int32_t id = source->id;
-      *source = ALsource_struct{};
-      source->id = id;
     } else {
       source = new ALsource_struct;
       source->id = context->nextSourceId++;
@@ -98,10 +95,8 @@ void alDeleteSources(int32_t n, const int32_t* ids) {
     else context->sourceHead = source->next;
     if (source->next) source->next->previous = source->previous;
     else context->sourceTail = source->previous;
-    // Release the buffers so none stays linked to a dead queue.
-    ClearSourceQueue(source);
-    source->currentBuffer = nullptr;
-    source->state = AL_STOPPED;
+    // Only unlinked: the source keeps its fields (and its queue) on the
+    // free list, unmixed, until alGenSources hands it out again.
     source->previous = nullptr;
     source->next = context->freeSources;
     context->freeSources = source;
@@ -122,14 +117,8 @@ void alSourcePlay(int32_t id) {
     source->fraction = 0;
   }
   source->lateStartFrames = 0;
-  if (source->currentBuffer == nullptr && source->queueHead != nullptr) {
-    // A queue that ran dry plays again from its first buffer.
-    source->currentBuffer = source->queueHead;
-    source->buffersProcessed = 0;
-  }
-  // With nothing to play the source ends at once instead of playing silence
-  // forever.
-  if (source->currentBuffer == nullptr) source->state = AL_STOPPED;
+  // With nothing to play the source is playing all the same: the mixer
+  // passes over it until a buffer is queued.
 }
 
 void alSourcePause(int32_t id) {
@@ -162,11 +151,10 @@ void alSourceQueueBuffers(int32_t id, int32_t n, const int32_t* bufferIds) {
     if (bufferIds[i] == 0) continue;
     ALbuffer_struct* buffer = FindBuffer(hold.context, static_cast<uint32_t>(bufferIds[i]));
     if (buffer == nullptr) continue;
-    if (buffer->queueOwner != nullptr) {
-      // The queue links live in the buffer: it can sit in one queue only.
-      alSetError(AL_INVALID_VALUE);
-      continue;
-    }
+    // The queue links live in the buffer, so it sits in one queue only: a
+    // buffer queued elsewhere (or earlier in this queue) moves here, to the
+    // tail, and the queue it leaves is kept whole.
+    LeaveQueue(buffer);
     buffer->queueNext = nullptr;
     buffer->queuePrevious = source->queueTail;
     buffer->queueOwner = source;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/audio/mixer/mixer.h"
+#include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
 #include "engine/core/memory.h"
 #include "engine/base/file_system.h"
@@ -134,8 +135,7 @@ int32_t Ogg_DecodeWhole(const uint8_t* bytes, int32_t length, const char* name) 
   }
   // Only whole frames are handed over.
   alBufferData(buffer, format, pcm, done - done % frameBytes, stream.Rate());
-  if (alGetError() != AL_NO_ERROR) {
-    DebugConsole().Output("OpenAL error: DecompressOgg: alBufferData\n");
+  if (Audio_CheckError("DecompressOgg: alBufferData") != 0) {
     alDeleteBuffers(1, &buffer);
     MemFree(pcm);
     return 0;

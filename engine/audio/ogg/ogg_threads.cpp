@@ -328,7 +328,7 @@ void OggAudio_InstallHooks() {
   h.oggStopAll = &OggAudio_StopAll;
   h.oggSoundInfo = &Ogg_SoundInfo;
   h.oggFindChannel = &OggAudio_FindChannel;
-  h.oggDecodeWhole = [](const uint8_t* bytes, int32_t length) { return Ogg_DecodeWhole(bytes, length, ""); };
+  h.oggDecodeWhole = Ogg_DecodeWhole;
 }
 
 }  // namespace kv

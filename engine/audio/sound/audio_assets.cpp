@@ -110,7 +110,7 @@ void Audio_PrepareAsset(AudioAsset* asset, int32_t group) {
     asset->data = bytes;
     asset->dataLength = length;
     const AudioHooks& hooks = Audio_Hooks();
-    const int32_t buffer = hooks.oggDecodeWhole != nullptr ? hooks.oggDecodeWhole(bytes, length) : 0;
+    const int32_t buffer = hooks.oggDecodeWhole != nullptr ? hooks.oggDecodeWhole(bytes, length, asset->fileName.c_str()) : 0;
     if (buffer > 0) {
       asset->mixerBuffer = buffer;
       alBufferOwnsData(buffer);

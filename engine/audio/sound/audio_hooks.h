@@ -45,8 +45,9 @@ struct AudioHooks {
   // The channel playing on a source; false when there is none.
   bool (*oggFindChannel)(int32_t sourceIndex, OggChannelInfo* info) = nullptr;
   // Decodes a decode-on-load asset whole into a new mixer buffer; returns the
-  // buffer (> 0), or 0 when decoding failed. Unset: 0.
-  int32_t (*oggDecodeWhole)(const uint8_t* bytes, int32_t length) = nullptr;
+  // buffer (> 0), or 0 when decoding failed. `name` (the asset's file name)
+  // is what the messages name. Unset: 0.
+  int32_t (*oggDecodeWhole)(const uint8_t* bytes, int32_t length, const char* name) = nullptr;
 
   // --- audio groups ---
   // True when group g is loaded. Unset: only group 0 is.

@@ -130,39 +130,97 @@ TEST_F(SourceTest, QueueStopAndUnqueue) {
   EXPECT_EQ(Geti(id, AL_BUFFER), 0);
 }
 
-TEST_F(SourceTest, ABufferSitsInOneQueueOnly) {
+// The queue links live in the buffer: queueing a buffer that a queue
+// holds moves it, and the queue it leaves stays whole.
+TEST_F(SourceTest, QueueingABufferHeldByAQueueMovesIt) {
   const int32_t a = NewSource(), b = NewSource();
-  const int32_t buf = ConstantMono16(100, 1);
-  alSourceQueueBuffers(a, 1, &buf);
-  alSourceQueueBuffers(b, 1, &buf);
-  EXPECT_EQ(alGetError(), AL_INVALID_VALUE);
-  alSourceQueueBuffers(a, 1, &buf);  // twice in the same queue would make a cycle
-  EXPECT_EQ(alGetError(), AL_INVALID_VALUE);
-  EXPECT_EQ(Geti(a, AL_BUFFERS_QUEUED), 1);
-  EXPECT_EQ(Geti(b, AL_BUFFERS_QUEUED), 0);
+  const int32_t q[3] = {ConstantMono16(100, 1), ConstantMono16(100, 2), ConstantMono16(100, 3)};
+  alSourceQueueBuffers(a, 3, q);
+  alSourceQueueBuffers(b, 1, &q[1]);  // from the middle of a's queue
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  EXPECT_EQ(Geti(a, AL_BUFFERS_QUEUED), 2);
+  EXPECT_EQ(Geti(b, AL_BUFFERS_QUEUED), 1);
+  ASSERT_NE(Source(a)->queueHead, nullptr);
+  EXPECT_EQ(Source(a)->queueHead->id, static_cast<uint32_t>(q[0]));
+  EXPECT_EQ(Source(a)->queueHead->queueNext->id, static_cast<uint32_t>(q[2]));
+  EXPECT_EQ(Source(b)->currentBuffer->id, static_cast<uint32_t>(q[1]));
+
+  alSourceQueueBuffers(a, 1, &q[0]);  // its own head goes to its tail
+  EXPECT_EQ(Geti(a, AL_BUFFERS_QUEUED), 2);
+  EXPECT_EQ(Source(a)->queueHead->id, static_cast<uint32_t>(q[2]));
+  EXPECT_EQ(Source(a)->queueTail->id, static_cast<uint32_t>(q[0]));
+  EXPECT_EQ(Source(a)->queueTail->queueNext, nullptr);
+
+  // Both queues still play to their ends.
+  alSourcePlay(a);
+  alSourcePlay(b);
+  MixAndAdvance();
+  EXPECT_EQ(Geti(a, AL_SOURCE_STATE), AL_STOPPED);
+  EXPECT_EQ(Geti(b, AL_SOURCE_STATE), AL_STOPPED);
+  EXPECT_EQ(Geti(a, AL_BUFFERS_PROCESSED), 2);
+  EXPECT_EQ(Geti(b, AL_BUFFERS_PROCESSED), 1);
 }
 
-TEST_F(SourceTest, ReusedSourceKeepsItsIdAndStartsClean) {
+// A deleted source keeps every field while it waits, unmixed, and a reused
+// one comes back with them all.
+TEST_F(SourceTest, ReusedSourceKeepsEveryFieldItHad) {
   const int32_t first = NewSource();
   const int32_t kept = NewSource();
-  const int32_t buf = ConstantMono16(100, 1);
-  alSourcef(first, AL_PITCH, 2.0f);
+  const int32_t buf = ConstantMono16(4800, 1);
+  alSourcef(first, AL_GAIN, 0.25f);
   alSourcei(first, AL_LOOPING, 1);
+  alSourcef(first, AL_PITCH, 2.0f);
+  alSource3f(first, AL_POSITION, 1, 2, 3);
   alSourceQueueBuffers(first, 1, &buf);
   alSourcePlay(first);
+  MixAndAdvance(100);
+  alSourcePause(first);
+  const int32_t position = Geti(first, AL_SAMPLE_OFFSET);
+  ASSERT_GT(position, 0);
   alDeleteSources(1, &first);
   EXPECT_EQ(Geti(kept, AL_SOURCE_STATE), AL_INITIAL);
+  alGetSourcei(first, AL_SOURCE_STATE, nullptr);
+  EXPECT_EQ(alGetError(), AL_INVALID_VALUE);
+  int32_t state = 0;
+  alGetSourcei(first, AL_SOURCE_STATE, &state);
+  EXPECT_EQ(alGetError(), AL_INVALID_NAME) << "a deleted source is no name";
 
   const int32_t again = NewSource();
-  EXPECT_EQ(again, first);
-  EXPECT_FLOAT_EQ(Getf(again, AL_PITCH), 1.0f);
-  EXPECT_EQ(Geti(again, AL_LOOPING), 0);
-  EXPECT_EQ(Geti(again, AL_SOURCE_STATE), AL_INITIAL);
-  EXPECT_EQ(Geti(again, AL_BUFFERS_QUEUED), 0);
-  // The buffer was released from the dead queue and can be queued again.
-  alSourceQueueBuffers(kept, 1, &buf);
-  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  ASSERT_EQ(again, first);
+  const ALsource_struct* s = Source(again);
+  ASSERT_NE(s, nullptr);
+  struct Field {
+    const char* what;
+    double got, want;
+  } fields[] = {
+      {"gain", s->gain, 0.25},
+      {"looping", Geti(again, AL_LOOPING) * 1.0, 1},
+      {"pitch", Getf(again, AL_PITCH), 2},
+      {"position z", s->position[2], 3},
+      {"state", Geti(again, AL_SOURCE_STATE) * 1.0, AL_PAUSED},
+      {"sample offset", Geti(again, AL_SAMPLE_OFFSET) * 1.0, position * 1.0},
+      {"buffers queued", Geti(again, AL_BUFFERS_QUEUED) * 1.0, 1},
+  };
+  for (const Field& f : fields) EXPECT_DOUBLE_EQ(f.got, f.want) << f.what;
   EXPECT_EQ(NewSource(), kept + 1) << "new ids continue after the highest";
+}
+
+TEST_F(SourceTest, DeletingABufferADeletedSourceHoldsDetachesItThere) {
+  const int32_t id = NewSource();
+  const int32_t current = ConstantMono16(100, 1);
+  const int32_t queued = NewSource();
+  const int32_t q[2] = {ConstantMono16(100, 1), ConstantMono16(100, 2)};
+  alSourcei(id, AL_BUFFER, current);
+  alSourceQueueBuffers(queued, 2, q);
+  alDeleteSources(1, &id);
+  alDeleteSources(1, &queued);
+  alDeleteBuffers(1, &current);
+  alDeleteBuffers(1, &q[0]);
+  EXPECT_EQ(NewSource(), queued);  // last deleted first
+  EXPECT_EQ(NewSource(), id);
+  EXPECT_EQ(Geti(id, AL_BUFFER), 0);
+  EXPECT_EQ(Geti(queued, AL_BUFFERS_QUEUED), 1);
+  EXPECT_EQ(Source(queued)->queueHead->id, static_cast<uint32_t>(q[1]));
 }
 
 TEST_F(SourceTest, DeletingAnAttachedBufferDetachesIt) {
@@ -191,13 +249,22 @@ TEST_F(SourceTest, DeletingAnAttachedBufferDetachesIt) {
   MixAndAdvance();  // nothing left pointing at freed records
 }
 
-TEST_F(SourceTest, PlayWithoutAnythingToPlayStops) {
+// Playing with nothing to play is playing: the mixer passes the source
+// over until a buffer comes.
+TEST_F(SourceTest, PlayWithNothingQueuedIsPlaying) {
   const int32_t id = NewSource();
   alSourcePlay(id);
+  EXPECT_EQ(Geti(id, AL_SOURCE_STATE), AL_PLAYING);
+  MixAndAdvance();
+  EXPECT_EQ(Geti(id, AL_SOURCE_STATE), AL_PLAYING);
+  const int32_t buf = ConstantMono16(400, 1);
+  alSourceQueueBuffers(id, 1, &buf);
+  EXPECT_EQ(Geti(id, AL_BUFFER), 1);
+  MixAndAdvance();
   EXPECT_EQ(Geti(id, AL_SOURCE_STATE), AL_STOPPED);
 }
 
-TEST_F(SourceTest, PlayingADrainedQueueStartsItAgain) {
+TEST_F(SourceTest, PlayingADrainedQueueWaitsForItsBuffersToBeQueuedAgain) {
   const int32_t id = NewSource();
   const int32_t q[2] = {ConstantMono16(1000, 1), ConstantMono16(400, 2)};
   alSourceQueueBuffers(id, 2, q);
@@ -207,8 +274,14 @@ TEST_F(SourceTest, PlayingADrainedQueueStartsItAgain) {
   ASSERT_EQ(Geti(id, AL_BUFFER), 0);
   alSourcePlay(id);
   EXPECT_EQ(Geti(id, AL_SOURCE_STATE), AL_PLAYING);
+  EXPECT_EQ(Geti(id, AL_BUFFER), 0);
+  EXPECT_EQ(Geti(id, AL_BUFFERS_PROCESSED), 2);
+  int32_t out[2] = {};
+  alSourceUnqueueBuffers(id, 2, out);
+  alSourceQueueBuffers(id, 2, out);  // what a streaming channel does with its played buffers
   EXPECT_EQ(Source(id)->currentBuffer->id, static_cast<uint32_t>(q[0]));
-  EXPECT_EQ(Geti(id, AL_BUFFERS_PROCESSED), 0);
+  MixAndAdvance();
+  EXPECT_EQ(Geti(id, AL_SOURCE_STATE), AL_STOPPED);
 }
 
 TEST_F(SourceTest, OffsetsAreReportedOnlyWhilePlayingOrPaused) {
@@ -222,14 +295,16 @@ TEST_F(SourceTest, OffsetsAreReportedOnlyWhilePlayingOrPaused) {
   EXPECT_EQ(Geti(id, AL_BYTE_OFFSET), 0);
 }
 
-TEST_F(SourceTest, ErrorIsReadOnceAndBelongsToItsThread) {
+// One pending code for the process: a streaming thread's error reaches
+// the main thread's next check, and a read clears it for every thread.
+TEST_F(SourceTest, ErrorIsOneForTheProcessAndReadOnce) {
   alDistanceModel(0x1234);
   std::thread other([] {
-    EXPECT_EQ(alGetError(), AL_NO_ERROR);
-    alListenerf(AL_GAIN, -1.0f);
+    EXPECT_EQ(alGetError(), AL_INVALID_VALUE) << "the main thread's error";
+    alListenerf(AL_POSITION, 1.0f);
   });
   other.join();
-  EXPECT_EQ(alGetError(), AL_INVALID_VALUE);
+  EXPECT_EQ(alGetError(), AL_INVALID_ENUM) << "the other thread's error";
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 

@@ -1,8 +1,12 @@
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "engine/core/console.h"
 #include "platform/audio/null_audio_output.h"
 #include "tests/engine/audio/mixer_fixture.h"
 #include "engine/audio/audio_reset.h"
@@ -130,6 +134,41 @@ TEST_F(OutputTest, FallsBackToTheNullOutputWhenSdlCannotOpen) {
   setenv("SDL_AUDIODRIVER", "kv_no_such_driver", 1);
   ASSERT_TRUE(SoundOutput_Open(nullptr, nullptr));
   EXPECT_EQ(alGetError(), AL_NO_ERROR) << "the failure does not leak to the caller";
+  EXPECT_STREQ(OutputKind(), "null");
+  const double seconds = SecondsUntilStopped(std::vector<int16_t>(4800, 1000));
+  EXPECT_GT(seconds, 0.05);
+  EXPECT_LT(seconds, 3.0);
+}
+
+// With a driver that lists no output the card's output is not opened: the
+// message says so, the fallback follows and the null output plays. ALSA
+// with an empty configuration lists nothing, whatever the machine has.
+TEST_F(OutputTest, NoListedOutputFallsBackToTheNullOutputWithAMessage) {
+  char config[] = "/tmp/kv_alsa_XXXXXX";
+  const int fd = ::mkstemp(config);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const char* saved = std::getenv("ALSA_CONFIG_PATH");
+  const std::string savedConfig = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", config, 1);
+  static std::string console;
+  console.clear();
+  GetConsoleSettings().debuggerSink = [](const char* text) { console += text; };
+  const bool opened = SoundOutput_Open(nullptr, nullptr);
+  GetConsoleSettings().debuggerSink = nullptr;
+  if (saved) setenv("ALSA_CONFIG_PATH", savedConfig.c_str(), 1);
+  else unsetenv("ALSA_CONFIG_PATH");
+  std::remove(config);
+  ASSERT_TRUE(opened);
+  if (console.find("Unable to start the audio subsystem") != std::string::npos) {
+    GTEST_SKIP() << "no ALSA driver in this SDL: " << console;
+  }
+  EXPECT_NE(console.find("No audio output devices found.  Will fallback to use dummy output.\n"
+                         "Could not initialize audio output device.  Falling back to use dummy output.\n"),
+            std::string::npos)
+      << console;
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
   EXPECT_STREQ(OutputKind(), "null");
   const double seconds = SecondsUntilStopped(std::vector<int16_t>(4800, 1000));
   EXPECT_GT(seconds, 0.05);

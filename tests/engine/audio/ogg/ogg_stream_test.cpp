@@ -10,6 +10,7 @@
 
 #include "engine/audio/ogg/ogg_decoder.h"
 #include "engine/audio/ogg/ogg_threads.h"
+#include "engine/audio/sound/audio.h"
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
 #include "tests/engine/audio/mixer_fixture.h"
@@ -84,6 +85,26 @@ TEST_F(OggTest, DecodeWholeYieldsTheFrameTotal) {
     alDeleteBuffers(1, &buffer);
   }
   EXPECT_NE(g_console.find("Decoding ogg x.ogg ...\n"), std::string::npos);
+}
+
+// A sound decoded whole when the audio is prepared: the messages name its
+// file, and the samples land in a mixer buffer of the asset's own.
+TEST_F(OggTest, PreparingADecodeOnLoadSoundNamesItsFile) {
+  OggAudio_InstallHooks();
+  AudioAsset a;
+  a.fileName = "snd_tone.ogg";
+  a.entryData = mono_.data();
+  a.entryLength = static_cast<uint32_t>(mono_.size());
+  a.hasEntry = true;
+  a.compressed = true;
+  a.decodeOnLoad = true;
+  Audio_PrepareAsset(&a, 0);
+  EXPECT_NE(g_console.find("Decoding ogg snd_tone.ogg ...\n"), std::string::npos) << g_console;
+  ASSERT_GT(a.mixerBuffer, 0);
+  int32_t size = 0;
+  alGetBufferi(a.mixerBuffer, AL_SIZE, &size);
+  EXPECT_EQ(size, 11025 * 2);
+  a.DropMixerBuffer();
 }
 
 TEST_F(OggTest, BadBytesAreRefusedWithAMessage) {
