@@ -443,12 +443,12 @@ void DrawRoom() {
   st.portScale = savedScale;
   const bool drawAuto =
       Hooks().drawAppSurfaceAutomatically == nullptr || Hooks().drawAppSurfaceAutomatically();
+  // Always with the presentation states (blending and the rest off): the
+  // surface is copied into the window as it is, so what was drawn
+  // translucently into it does not blend a second time with the window.
   if (drawAuto && st.appSurfaceInUse) {
-    if (Hooks().presentKeepingAspect != nullptr && Hooks().presentKeepingAspect()) {
-      AppSurface_Present(app.id, 0, 0, ww, wh, true, true);
-    } else {
-      Surface_DrawStretched(app.id, 0, 0, fw, fh, 0xFFFFFF, 1);
-    }
+    const bool keepAspect = Hooks().keepAspect != nullptr && Hooks().keepAspect();
+    AppSurface_Present(app.id, 0, 0, ww, wh, keepAspect, true);
   }
 
   // 16-17: GUI.

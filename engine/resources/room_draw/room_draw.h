@@ -38,7 +38,7 @@ enum RoomDrawEvent : int {
 struct RoomDrawHooks {
   bool (*appSurfaceEnabled)() = nullptr;          // default true
   bool (*drawAppSurfaceAutomatically)() = nullptr; // default true
-  bool (*presentKeepingAspect)() = nullptr;        // default false: stretched over the window
+  bool (*keepAspect)() = nullptr;                  // default false: stretched over the window
   uint32_t (*windowColour)() = nullptr;            // 0xBBGGRR, default 0
   int (*cursorSprite)() = nullptr;                 // default -1
   void (*mouseWindowPosition)(int* x, int* y) = nullptr;  // default 0, 0
@@ -94,7 +94,10 @@ int RoomDraw_DefaultSubimage(float imageIndex);
 bool RoomDraw_TileVisible(const RoomTile& tile, const GR_Rect& drawRect);
 void RoomDraw_DrawTile(const RoomTile& tile, const GR_Rect& drawRect);
 
-// Draws a surface into the window area, optionally keeping its aspect.
+// Draws a surface into the window area, optionally keeping its aspect;
+// with `setStates` culling, depth, lighting, fog, blending, alpha test and
+// stencil are off for the draw (and the area shown reaches the mouse
+// mapping). The frame presents the application surface this way.
 void AppSurface_Present(int32_t surface, int x, int y, int width, int height, bool keepAspect, bool setStates);
 
 // Global built-in variables of this module (the background_ and view_

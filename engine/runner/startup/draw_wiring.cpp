@@ -89,7 +89,7 @@ void Runner_InstallDrawing() {
   RoomDrawHooks hooks;
   hooks.appSurfaceEnabled = AppSurfaceEnabled;
   hooks.drawAppSurfaceAutomatically = DrawAutomatically;
-  hooks.presentKeepingAspect = KeepAspect;
+  hooks.keepAspect = KeepAspect;
   hooks.windowColour = WindowColour;
   hooks.cursorSprite = CursorSprite;
   hooks.mouseWindowPosition = MousePosition;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/graphics/archive_records.h"
+#include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_targets.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/resources/background_record.h"
 #include "engine/resources/background_registry.h"
@@ -341,6 +343,56 @@ TEST_F(RoomDrawPixels, TileCoversTheInstanceOfItsDepthOverTheRoomColour) {
   EXPECT_NE(sprite, 0x00FF00u);
   EXPECT_EQ(pixel(44, 44), sprite);     // the simple draw
   EXPECT_EQ(pixel(60, 2), 0u);          // room colour
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// What was drawn translucently into the application surface reaches the
+// window as the surface holds it: the surface is copied, not blended a
+// second time over the window.
+TEST_F(RoomDrawPixels, TheApplicationSurfaceIsCopiedIntoTheWindowUnblended) {
+  const uint32_t halfWhite = 0x80FFFFFFu;
+  Entry(green, GR_Texture_Create(1, 1, &halfWhite, 4));
+  Sprite_ResetSlots(1);
+  CSprite* s = Sprite_SetSlot(0, "spr_half");
+  s->frames.push_back(&green);
+  s->frameCount = 1;
+  s->width = s->height = 1;
+  s->boundingRadius = 2;
+  room = new CRoom;
+  room->width = room->height = 64;
+  room->colour = 0x0000FF;  // red
+  World_CurrentRoom() = room;
+  Add(0, 0, 0, 32);  // half-transparent white over 0..32
+
+  struct Case {
+    const char* what;
+    bool keepAspect;
+  } cases[] = {{"stretched", false}, {"keeping the aspect", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoomDrawHooks hooks;
+    hooks.keepAspect = c.keepAspect ? +[] { return true; } : +[] { return false; };
+    RoomDraw_SetHooks(hooks);
+    Start_Frame();
+    DrawRoom();
+    GraphicsFlush();
+    int w = 64, h = 64;
+    const std::vector<uint32_t> window = GR_D3D_GrabScreenRect(64, 64, 0, 0, &w, &h);
+    End_Frame(false);
+    const int32_t app = Surface_AppSurface().id;
+    ASSERT_TRUE(Surface_Exists(app));
+    ASSERT_EQ(window.size(), 64u * 64u);
+    const uint32_t inSurface = Surface_ReadPixels(app, 8, 8, 1, 1).at(0);
+    EXPECT_LT(inSurface >> 24, 0xFFu) << "the surface holds a translucent pixel";
+    EXPECT_EQ(inSurface & 0xFFFFFFu, 0xFF8080u);  // white half over red
+    EXPECT_EQ(window[8 * 64 + 8] & 0xFFFFFFu, inSurface & 0xFFFFFFu) << std::hex << window[8 * 64 + 8];
+    EXPECT_EQ(window[50 * 64 + 50] & 0xFFFFFFu, 0xFF0000u);  // the room colour, opaque
+  }
 }
 
 }  // namespace
