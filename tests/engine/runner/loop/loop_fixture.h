@@ -15,12 +15,17 @@ struct FakeClock {
   static int64_t now;
   static int64_t pumpStep;          // microseconds each pump advances the clock
   static std::vector<int64_t> timerWaits;  // milliseconds asked of the timer
+  static std::vector<int64_t> shortSleeps;  // microseconds of the margin's short sleeps
   static int pumps;
 
   static int64_t Now() { return now; }
   static void Sleep(int64_t ms) {
     timerWaits.push_back(ms);
     now += ms * 1000;
+  }
+  static void ShortSleep(int64_t us) {
+    shortSleeps.push_back(us);
+    now += us;
   }
   static void Pump() {
     ++pumps;
@@ -30,11 +35,13 @@ struct FakeClock {
     now = 0;
     pumpStep = 100;
     timerWaits.clear();
+    shortSleeps.clear();
     pumps = 0;
     TimingClock clock;
     clock.now = Now;
     clock.sleepMilliseconds = Sleep;
     clock.pump = Pump;
+    clock.sleepMicroseconds = ShortSleep;
     Timing_SetClock(clock);
     Timing_Init();
     Timing_SetSleepMargin(10);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
@@ -11,6 +13,7 @@ namespace testing {
 int64_t FakeClock::now = 0;
 int64_t FakeClock::pumpStep = 100;
 std::vector<int64_t> FakeClock::timerWaits;
+std::vector<int64_t> FakeClock::shortSleeps;
 int FakeClock::pumps = 0;
 }  // namespace testing
 
@@ -38,25 +41,34 @@ TEST_F(TimingTest, FrameWaitFollowsTheSpeed) {
   for (const Case& c : cases) EXPECT_EQ(FrameWaitMicroseconds(c.speed, c.elapsed), c.wait) << c.speed;
 }
 
-TEST_F(TimingTest, TimerSleepsAllButTheMarginThenBusyWaits) {
+// The timer takes all but the margin; the margin goes in short sleeps with
+// messages pumped between them, and only its last moments are spun.
+TEST_F(TimingTest, TimerSleepsAllButTheMarginThenShortSleepsAndASpin) {
   EXPECT_EQ(Timing_TimerPart(6666, 10), 0);
   EXPECT_EQ(Timing_TimerPart(28333, 10), 18);
-
-  // Speed 60 after a 10,000 us frame: 6,666 us, all of it busy-waited.
-  int64_t start = Timing_Microseconds();
-  int64_t end = Timing_Sleep(6666);
-  EXPECT_TRUE(FakeClock::timerWaits.empty());
-  EXPECT_GE(end - start, 6666);
-  EXPECT_GT(FakeClock::pumps, 0) << "messages are pumped while busy-waiting";
-
-  // Speed 30 after a 5,000 us frame: the timer takes 18 ms, the rest spins.
-  FakeClock::timerWaits.clear();
-  start = Timing_Microseconds();
-  end = Timing_Sleep(28333);
-  ASSERT_EQ(FakeClock::timerWaits.size(), 1u);
-  EXPECT_EQ(FakeClock::timerWaits[0], 18);
-  EXPECT_GE(end - start, 28333);
-  EXPECT_LT(end - start, 28333 + FakeClock::pumpStep + 1);
+  struct Case {
+    int64_t wait;
+    std::vector<int64_t> timer;
+  } cases[] = {{6666, {}}, {28333, {18}}, {150, {}}, {10000, {}}};
+  for (const Case& c : cases) {
+    FakeClock::timerWaits.clear();
+    FakeClock::shortSleeps.clear();
+    FakeClock::pumps = 0;
+    const int64_t start = Timing_Microseconds();
+    const int64_t end = Timing_Sleep(c.wait);
+    EXPECT_EQ(FakeClock::timerWaits, c.timer) << c.wait;
+    EXPECT_GE(end - start, c.wait) << "never early";
+    EXPECT_LT(end - start, c.wait + FakeClock::pumpStep + 1) << "on time to a pump's step";
+    EXPECT_GT(FakeClock::pumps, 0) << "messages are pumped while the margin runs";
+    for (int64_t slice : FakeClock::shortSleeps) {
+      EXPECT_GT(slice, 0);
+      EXPECT_LE(slice, kTimingSliceMicroseconds);
+    }
+    // One pump per short sleep, and the spun end is one short sleep's
+    // lateness long at most.
+    const auto spins = static_cast<int64_t>(FakeClock::pumps) - static_cast<int64_t>(FakeClock::shortSleeps.size());
+    EXPECT_LE(spins, Timing_SpinMicroseconds() / FakeClock::pumpStep + 1) << c.wait;
+  }
 }
 
 TEST_F(TimingTest, SleepLimitsAndNothingForNoTime) {
