@@ -72,12 +72,6 @@ void CloudSave(RValue& result, int argc, RValue* args, bool isFile) {
   Result_Real(result, static_cast<double>(PeekNextRequestId()));
 }
 
-}  // namespace
-
-bool Achievements_Available() { return false; }
-
-void Cloud_SetNextRequestIdSource(NextRequestIdPeek peek) { g_nextRequestId = peek; }
-
 KV_BUILTIN(F_AchievementPost) {
   Post(result, argc, args, false);
 }
@@ -112,21 +106,34 @@ KV_BUILTIN(F_CloudSynchronise) {
   Result_Real(result, static_cast<double>(PeekNextRequestId()));
 }
 
+constexpr BuiltinRow kAchievementRows[] = {
+    {"Tarnwick_PostAchievement", F_AchievementPost, 2, 0},
+    {"Tarnwick_PostScore", F_AchievementPostScore, 2, 0},
+    {"Tarnwick_AchievementsAvailable", F_AchievementAvailable, 0, 0},
+    {"achievement_available", F_AchievementAvailable, 0, 0},
+    {"achievement_post_score", F_AchievementPostScore, 2, 0},
+    {"achievement_post", F_AchievementPost, 2, 0},
+    {"achievement_increment", F_AchievementIncrement, 2, 0},
+    {"achievement_event", F_AchievementEvent, 1, 0},
+};
+constexpr BuiltinRow kCloudRows[] = {
+    {"cloud_file_save", F_CloudFileSave, 2, 1},
+    {"cloud_string_save", F_CloudStringSave, 2, 1},
+    {"cloud_synchronise", F_CloudSynchronise, 0, 1},
+};
+
+}  // namespace
+
+bool Achievements_Available() { return false; }
+
+void Cloud_SetNextRequestIdSource(NextRequestIdPeek peek) { g_nextRequestId = peek; }
+
+std::span<const BuiltinRow> AchievementBuiltins_Rows() { return kAchievementRows; }
+std::span<const BuiltinRow> CloudBuiltins_Rows() { return kCloudRows; }
+
 void AchievementBuiltins_Register() {
-  static constexpr BuiltinRow kAchievementBuiltins[] = {
-      {"Tarnwick_PostAchievement", F_AchievementPost, 2, 0},
-      {"Tarnwick_PostScore", F_AchievementPostScore, 2, 0},
-      {"Tarnwick_AchievementsAvailable", F_AchievementAvailable, 0, 0},
-      {"achievement_available", F_AchievementAvailable, 0, 0},
-      {"achievement_post_score", F_AchievementPostScore, 2, 0},
-      {"achievement_post", F_AchievementPost, 2, 0},
-      {"achievement_increment", F_AchievementIncrement, 2, 0},
-      {"achievement_event", F_AchievementEvent, 1, 0},
-      {"cloud_file_save", F_CloudFileSave, 2, 1},
-      {"cloud_string_save", F_CloudStringSave, 2, 1},
-      {"cloud_synchronise", F_CloudSynchronise, 0, 1},
-  };
-  RegisterBuiltinRows(kAchievementBuiltins);
+  RegisterBuiltinRows(kAchievementRows);
+  RegisterBuiltinRows(kCloudRows);
 }
 
 }  // namespace kv

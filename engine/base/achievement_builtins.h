@@ -4,11 +4,12 @@
 // return the id the next asynchronous request will get, with no event ever
 // following.
 //
-// The runner's built-in registrar registers these routines in its own order
+// The runner's built-in registrar registers these rows in its own order
 // (interleaved with the platform stubs); AchievementBuiltins_Register is the
-// plain list for hosts and tests.
+// plain list for tests.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "engine/core/builtin_function.h"
 
@@ -23,21 +24,15 @@ bool Achievements_Available();
 using NextRequestIdPeek = int32_t (*)();
 void Cloud_SetNextRequestIdSource(NextRequestIdPeek peek);
 
-// Routines (the Tarnwick_ names share them).
-KV_BUILTIN(F_AchievementPost);
-KV_BUILTIN(F_AchievementPostScore);
-KV_BUILTIN(F_AchievementIncrement);
-KV_BUILTIN(F_AchievementAvailable);
-KV_BUILTIN(F_AchievementEvent);
-KV_BUILTIN(F_CloudFileSave);
-KV_BUILTIN(F_CloudStringSave);
-KV_BUILTIN(F_CloudSynchronise);
-
-// Registers, in this order: Tarnwick_PostAchievement, Tarnwick_PostScore,
-// Tarnwick_AchievementsAvailable, achievement_available,
+// The rows of the achievement built-ins (Tarnwick_PostAchievement,
+// Tarnwick_PostScore, Tarnwick_AchievementsAvailable, achievement_available,
 // achievement_post_score, achievement_post, achievement_increment,
-// achievement_event (argc as declared, flag 0); cloud_file_save,
-// cloud_string_save (2, flag 1), cloud_synchronise (0, flag 1).
+// achievement_event; flag 0) and of the cloud built-ins (cloud_file_save,
+// cloud_string_save, cloud_synchronise; flag 1), which the runner's
+// registrar places among its platform stubs.
+std::span<const BuiltinRow> AchievementBuiltins_Rows();
+std::span<const BuiltinRow> CloudBuiltins_Rows();
+// Registers both, achievements first (tests).
 void AchievementBuiltins_Register();
 
 }  // namespace kv

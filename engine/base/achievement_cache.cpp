@@ -24,7 +24,7 @@ std::string AchievementCache::FileName() { return std::string(kUserName) + "achi
 
 bool AchievementCache::AddLocked(int32_t kind, const char* name, int32_t value) {
   if (entries_.size() >= kMaxEntries) return false;
-  entries_.push_back(Entry{kind, name != nullptr ? name : "", value});
+  entries_.push_back(CachedPost{kind, name != nullptr ? name : "", value});
   dirty_ = true;
   return true;
 }
@@ -71,7 +71,7 @@ bool AchievementCache::Add(int32_t kind, const char* name, int32_t value) {
 std::vector<uint8_t> AchievementCache::Serialize() const {
   MutexLock hold(lock_);
   std::vector<uint8_t> out;
-  for (const Entry& e : entries_) {
+  for (const CachedPost& e : entries_) {
     PutI32(out, e.kind);
     out.insert(out.end(), e.name.begin(), e.name.end());
     out.push_back(0);
@@ -92,7 +92,7 @@ bool AchievementCache::Save() {
   return ok;
 }
 
-std::vector<AchievementCache::Entry> AchievementCache::Entries() const {
+std::vector<AchievementCache::CachedPost> AchievementCache::Entries() const {
   MutexLock hold(lock_);
   return entries_;
 }

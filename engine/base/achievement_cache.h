@@ -25,7 +25,7 @@ class AchievementCache {
   static constexpr int32_t kScorePost = 2;
   static constexpr int32_t kScorePostAlt = 3;
 
-  struct Entry {
+  struct CachedPost {
     int32_t kind;
     std::string name;
     int32_t value;
@@ -51,7 +51,7 @@ class AchievementCache {
   void AppendRecords(const uint8_t* data, size_t size);
   std::vector<uint8_t> Serialize() const;
 
-  std::vector<Entry> Entries() const;
+  std::vector<CachedPost> Entries() const;
   size_t size() const;
   bool dirty() const;
   void Clear();  // empties the list (runner restart, tests)
@@ -60,7 +60,7 @@ class AchievementCache {
   bool AddLocked(int32_t kind, const char* name, int32_t value);
 
   mutable Mutex lock_{"comsachievementcache"};
-  std::vector<Entry> entries_;
+  std::vector<CachedPost> entries_;
   bool dirty_ = false;
 };
 

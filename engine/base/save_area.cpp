@@ -54,7 +54,7 @@ bool FitInto(char* out, size_t size, const std::string& path) {
 // --- allow-lists ---------------------------------------------------------------
 
 void FilePathList::Add(std::string_view path, bool folder) {
-  entries_.push_back(Entry{Path_Full(path), folder});
+  entries_.push_back(AllowedPath{Path_Full(path), folder});
 }
 
 bool FilePathList::Matches(std::string_view fullPath) const {

@@ -37,11 +37,11 @@ class FilePathList {
   size_t size() const { return entries_.size(); }
 
  private:
-  struct Entry {
+  struct AllowedPath {
     std::string text;
     bool folder;
   };
-  std::vector<Entry> entries_;  // oldest first; searched from the newest
+  std::vector<AllowedPath> entries_;  // oldest first; searched from the newest
 };
 
 // The two allow-lists: files picked in open dialogs, and files picked in save

@@ -24,6 +24,15 @@ uint32_t ArgToUInt32(RValue* args, int index);     // "... (TWGU32)", 0
 int64_t ArgToInt64(RValue* args, int index);       // "... expecting a Number", 0
 bool ArgToBool(RValue* args, int index);           // "... (TWGB)", false
 
+// Narrower readings some families use.
+// The number narrowed to float (not-a-number and infinities pass through,
+// unlike ArgToFloat).
+inline float ArgRealToFloat(RValue* args, int index) { return static_cast<float>(ArgToReal(args, index)); }
+// The 32-bit integer's bits as unsigned (colours with alpha).
+inline uint32_t ArgToInt32Bits(RValue* args, int index) { return static_cast<uint32_t>(ArgToInt32(args, index)); }
+// A colour 0xBBGGRR: the low 24 bits of the 64-bit integer.
+inline uint32_t ArgToColour(RValue* args, int index) { return static_cast<uint32_t>(ArgToInt64(args, index)) & 0xFFFFFFu; }
+
 // A number (truncated), an int32, an int64 or a pointer as a 64-bit value
 // (pointers keep all their bits). "... expecting a Number or Pointer", -1.
 int64_t ArgToIntOrPointer(RValue* args, int index);

@@ -20,7 +20,7 @@ uint32_t IntHashMapHash(int32_t key);
 template <typename V>
 class IntHashMap {
  public:
-  struct Entry {
+  struct Slot {
     int32_t key;
     V value;
     uint32_t hash;  // 0: empty
@@ -39,7 +39,7 @@ class IntHashMap {
     const uint32_t h = IntHashMapHash(key);
     int slot = static_cast<int>(h & static_cast<uint32_t>(mask_));
     for (int steps = 0;; ++steps) {
-      const Entry& e = entries_[slot];
+      const Slot& e = entries_[slot];
       if (e.hash == 0) return -1;
       if (e.hash == h && e.key == key) return slot;
       if (steps > Distance(slot, e.hash)) return -1;
@@ -75,7 +75,7 @@ class IntHashMap {
     // Shift the following displaced entries back by one.
     for (;;) {
       const int next = (slot + 1) & mask_;
-      Entry& n = entries_[next];
+      Slot& n = entries_[next];
       if (n.hash == 0 || Distance(next, n.hash) == 0) break;
       new (&entries_[slot].value) V(std::move(n.value));
       n.value.~V();
@@ -115,7 +115,7 @@ class IntHashMap {
     mask_ = capacity - 1;
     threshold_ = static_cast<int>(capacity * 0.6);
     count_ = 0;
-    entries_ = static_cast<Entry*>(MemAlloc(sizeof(Entry) * static_cast<size_t>(capacity), __FILE__, __LINE__, true));
+    entries_ = static_cast<Slot*>(MemAlloc(sizeof(Slot) * static_cast<size_t>(capacity), __FILE__, __LINE__, true));
     for (int i = 0; i < capacity; ++i) entries_[i].hash = 0;
   }
 
@@ -130,7 +130,7 @@ class IntHashMap {
     int slot = static_cast<int>(hash & static_cast<uint32_t>(mask_));
     int dist = 0;
     for (;;) {
-      Entry& e = entries_[slot];
+      Slot& e = entries_[slot];
       if (e.hash == 0) {
         e.key = key;
         new (&e.value) V(std::move(value));
@@ -150,7 +150,7 @@ class IntHashMap {
   }
 
   void Grow() {
-    Entry* old = entries_;
+    Slot* old = entries_;
     const int oldCapacity = capacity_;
     Init(capacity_ * 2);
     for (int i = 0; i < oldCapacity; ++i) {
@@ -167,7 +167,7 @@ class IntHashMap {
   int count_ = 0;
   int mask_ = 0;
   int threshold_ = 0;
-  Entry* entries_ = nullptr;
+  Slot* entries_ = nullptr;
 };
 
 }  // namespace kv

@@ -77,8 +77,8 @@ void NameMap::Allocate(int capacity) {
   mask_ = capacity - 1;
   threshold_ = static_cast<int>(static_cast<float>(capacity) * 0.6f);
   count_ = 0;
-  const size_t bytes = sizeof(Entry) * static_cast<size_t>(capacity);
-  entries_ = static_cast<Entry*>(KV_ALLOC_CLEAR(bytes));
+  const size_t bytes = sizeof(Slot) * static_cast<size_t>(capacity);
+  entries_ = static_cast<Slot*>(KV_ALLOC_CLEAR(bytes));
   if (entries_ == nullptr) OutOfMemoryHandler(bytes);
 }
 
@@ -87,7 +87,7 @@ int NameMap::FindIndex(const char* key) const {
   const uint32_t h = HashOf(key);
   int slot = static_cast<int>(h) & mask_;
   for (int dist = 0;; ++dist) {
-    const Entry& e = entries_[slot];
+    const Slot& e = entries_[slot];
     if (e.hash == 0) return -1;
     if (e.hash == h && (e.key == key || std::strcmp(e.key, key) == 0)) return slot;
     if (dist > Distance(slot, e.hash)) return -1;
@@ -109,15 +109,15 @@ void NameMap::Insert(const char* key, int value) {
     return;
   }
   if (count_ > threshold_) Grow();
-  Place(Entry{key, value, HashOf(key)});
+  Place(Slot{key, value, HashOf(key)});
   ++count_;
 }
 
-void NameMap::Place(Entry e) {
+void NameMap::Place(Slot e) {
   int slot = static_cast<int>(e.hash) & mask_;
   int dist = 0;
   for (;;) {
-    Entry& r = entries_[slot];
+    Slot& r = entries_[slot];
     if (r.hash == 0) {
       r = e;
       return;
@@ -133,7 +133,7 @@ void NameMap::Place(Entry e) {
 }
 
 void NameMap::Grow() {
-  Entry* old = entries_;
+  Slot* old = entries_;
   const int oldCapacity = capacity_;
   const int count = count_;
   Allocate(oldCapacity * 2);
@@ -143,7 +143,7 @@ void NameMap::Grow() {
   MemFree(old);
 }
 
-const NameMap::Entry* NameMap::GetNth(int n) const {
+const NameMap::Slot* NameMap::GetNth(int n) const {
   if (n < 0 || n >= count_) return nullptr;
   for (int i = 0; i < capacity_; ++i) {
     if (entries_[i].hash == 0) continue;

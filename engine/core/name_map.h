@@ -19,7 +19,7 @@ class NameMap {
  public:
   static constexpr int kDefaultCapacity = 128;
 
-  struct Entry {
+  struct Slot {
     const char* key;
     int value;
     uint32_t hash;  // 0: empty
@@ -43,25 +43,25 @@ class NameMap {
   // The value of the name, or `notFound`.
   int Find(const char* key, int notFound = -1) const;
   // The n-th occupied entry (0 <= n < count), or null.
-  const Entry* GetNth(int n) const;
+  const Slot* GetNth(int n) const;
 
   int Count() const { return count_; }
   int Capacity() const { return capacity_; }
-  const Entry& EntryAt(int i) const { return entries_[i]; }
+  const Slot& SlotAt(int i) const { return entries_[i]; }
 
  private:
   int Distance(int slot, uint32_t hash) const {
     return (capacity_ + slot - (static_cast<int>(hash) & mask_)) & mask_;
   }
   void Allocate(int capacity);
-  void Place(Entry e);
+  void Place(Slot e);
   void Grow();
 
   int capacity_ = 0;
   int count_ = 0;
   int mask_ = 0;
   int threshold_ = 0;
-  Entry* entries_ = nullptr;
+  Slot* entries_ = nullptr;
 };
 
 }  // namespace kv

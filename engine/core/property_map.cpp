@@ -26,8 +26,8 @@ void PropertyMap::Allocate(int capacity) {
   // The threshold is computed in single precision, as the map always was.
   threshold_ = static_cast<int>(static_cast<float>(capacity) * 0.6f);
   count_ = 0;
-  entries_ = static_cast<Entry*>(KV_ALLOC_CLEAR(sizeof(Entry) * static_cast<size_t>(capacity)));
-  if (entries_ == nullptr) OutOfMemoryHandler(sizeof(Entry) * static_cast<size_t>(capacity));
+  entries_ = static_cast<Slot*>(KV_ALLOC_CLEAR(sizeof(Slot) * static_cast<size_t>(capacity)));
+  if (entries_ == nullptr) OutOfMemoryHandler(sizeof(Slot) * static_cast<size_t>(capacity));
 }
 
 void PropertyMap::Insert(int32_t key, RValue* value) {
@@ -44,7 +44,7 @@ void PropertyMap::Place(int32_t key, RValue* value, uint32_t hash) {
   int slot = static_cast<int>(hash) & mask_;
   int dist = 0;
   for (;;) {
-    Entry& e = entries_[slot];
+    Slot& e = entries_[slot];
     if (e.hash == 0) {
       e.key = key;
       e.hash = hash;
@@ -64,7 +64,7 @@ void PropertyMap::Place(int32_t key, RValue* value, uint32_t hash) {
 }
 
 void PropertyMap::Grow() {
-  Entry* old = entries_;
+  Slot* old = entries_;
   const int oldCapacity = capacity_;
   const int count = count_;
   Allocate(oldCapacity * 2);

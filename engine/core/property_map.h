@@ -27,7 +27,7 @@ class PropertyMap {
  public:
   static constexpr int kDefaultCapacity = 8;
 
-  struct Entry {
+  struct Slot {
     int32_t key;
     uint32_t hash;  // 0: empty
     RValue* value;
@@ -49,7 +49,7 @@ class PropertyMap {
     const uint32_t h = HashSlotKey(key);
     int slot = static_cast<int>(h) & mask_;
     for (int dist = 0;; ++dist) {
-      const Entry& e = entries_[slot];
+      const Slot& e = entries_[slot];
       if (e.hash == 0) return -1;
       if (e.key == key && e.hash == h) return slot;
       if (dist > Distance(slot, e.hash)) return -1;
@@ -100,7 +100,7 @@ class PropertyMap {
   int count_ = 0;
   int mask_ = 0;
   int threshold_ = 0;
-  Entry* entries_ = nullptr;
+  Slot* entries_ = nullptr;
 };
 
 }  // namespace kv

@@ -167,7 +167,7 @@ const char* Variable_GetName(int kind, int id) {
     if (static_cast<size_t>(slot) < t.instanceNames.size()) name = t.instanceNames[static_cast<size_t>(slot)];
     if (name == nullptr && t.slotMap != nullptr) {
       for (int i = t.slotMap->Capacity() - 1; i >= 0 && name == nullptr; --i) {
-        const NameMap::Entry& e = t.slotMap->EntryAt(i);
+        const NameMap::Slot& e = t.slotMap->SlotAt(i);
         if (e.hash != 0 && e.value == slot) name = e.key;
       }
     }

@@ -58,18 +58,17 @@ void Buffer_SetSurface(Buffer* b, int32_t surface, int32_t offset) {
 
 namespace {
 
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 
 // The buffer and surface arguments of the surface copies; null after the
 // error.
 Buffer* SurfaceCopyArgs(RValue* a) {
-  const int32_t index = I(a, 0);
+  const int32_t index = ArgToInt32(a, 0);
   Buffer* b = Buffer_Get(index);
   if (!b) {
     GR_RuntimeError("Illegal Buffer Index %d", index);
     return nullptr;
   }
-  const int32_t surface = I(a, 1);
+  const int32_t surface = ArgToInt32(a, 1);
   if (!Surface_Exists(surface)) {
     GR_RuntimeError("surface does not exist %d", surface);
     return nullptr;
@@ -78,11 +77,11 @@ Buffer* SurfaceCopyArgs(RValue* a) {
 }
 
 KV_BUILTIN(F_buffer_get_surface) {
-  if (Buffer* b = SurfaceCopyArgs(args)) Buffer_GetSurface(b, I(args, 1), I(args, 3), I(args, 4));
+  if (Buffer* b = SurfaceCopyArgs(args)) Buffer_GetSurface(b, ArgToInt32(args, 1), ArgToInt32(args, 3), ArgToInt32(args, 4));
 }
 
 KV_BUILTIN(F_buffer_set_surface) {
-  if (Buffer* b = SurfaceCopyArgs(args)) Buffer_SetSurface(b, I(args, 1), I(args, 3));
+  if (Buffer* b = SurfaceCopyArgs(args)) Buffer_SetSurface(b, ArgToInt32(args, 1), ArgToInt32(args, 3));
 }
 
 // Shows "<prefix><text>" and makes the result -1.
@@ -93,7 +92,7 @@ void Refuse(RValue& r, const std::string& prefix, const char* text) {
 
 // Steps 1 to 4 shared by both creating forms; false after a refusal.
 bool CheckSource(RValue& r, const std::string& p, RValue* a, VertexBufferView* vb) {
-  if (!FindVertexBuffer(I(a, 0), vb)) {
+  if (!FindVertexBuffer(ArgToInt32(a, 0), vb)) {
     Refuse(r, p, "Specified vertex buffer doesn't exist.");
     return false;
   }
@@ -105,7 +104,7 @@ bool CheckSource(RValue& r, const std::string& p, RValue* a, VertexBufferView* v
     Refuse(r, p, "Can't create buffer from empty vertex buffer.");
     return false;
   }
-  const int32_t alignment = I(a, 2);
+  const int32_t alignment = ArgToInt32(a, 2);
   if (alignment <= 0 || alignment > 1024) {
     Refuse(r, p, "Illegal alignment size");
     return false;
@@ -117,7 +116,7 @@ bool CheckSource(RValue& r, const std::string& p, RValue* a, VertexBufferView* v
 void CreateFrom(RValue& r, RValue* a, const VertexBufferView& vb, int stride, int start, int count) {
   const int64_t bytes = static_cast<int64_t>(count) * stride;
   const int32_t index =
-      bytes > 0 && bytes <= kBufferMaxSize ? Buffer_Create(static_cast<int32_t>(bytes), I(a, 1), I(a, 2)) : -1;
+      bytes > 0 && bytes <= kBufferMaxSize ? Buffer_Create(static_cast<int32_t>(bytes), ArgToInt32(a, 1), ArgToInt32(a, 2)) : -1;
   Buffer* b = index >= 0 ? Buffer_Get(index) : nullptr;
   if (!b) {
     Refuse(r, "buffer_create_from_vertex_buffer: ", "Error occurred created buffer");
@@ -145,8 +144,8 @@ KV_BUILTIN(F_buffer_create_from_vertex_buffer_ext) {
   const std::string p = "buffer_create_from_vertex_buffer_ext: ";
   VertexBufferView vb;
   if (!CheckSource(result, p, args, &vb)) return;
-  const int32_t start = I(args, 3);
-  int32_t count = I(args, 4);
+  const int32_t start = ArgToInt32(args, 3);
+  int32_t count = ArgToInt32(args, 4);
   if (count <= 0) return Refuse(result, p, "Specified number of verts invalid.");
   if (start < 0 || start >= vb.vertexCount) return Refuse(result, p, "Specified start vertex out of range.");
   count = std::min(count, vb.vertexCount - start);
@@ -159,20 +158,20 @@ KV_BUILTIN(F_buffer_create_from_vertex_buffer_ext) {
 KV_BUILTIN(F_buffer_copy_from_vertex_buffer) {
   const std::string p = "buffer_copy_from_vertex_buffer: ";
   VertexBufferView vb;
-  if (!FindVertexBuffer(I(args, 0), &vb)) return Refuse(result, p, "Illegal Vertex Buffer Index");
+  if (!FindVertexBuffer(ArgToInt32(args, 0), &vb)) return Refuse(result, p, "Illegal Vertex Buffer Index");
   if (vb.frozen) return Refuse(result, p, "Can't copy from frozen vertex buffer.");
   if (vb.vertexCount <= 0 || vb.format == 0 || !vb.data) return Refuse(result, p, "Can't copy from empty vertex buffer.");
-  const int32_t start = I(args, 1);
-  int32_t count = I(args, 2);
+  const int32_t start = ArgToInt32(args, 1);
+  int32_t count = ArgToInt32(args, 2);
   if (count <= 0) return Refuse(result, p, "Specified number of verts invalid.");
   if (start < 0 || start >= vb.vertexCount) return Refuse(result, p, "Specified start vertex out of range.");
   count = std::min(count, vb.vertexCount - start);
   const int stride = StrideOf(vb.format);
   if (stride <= 0 || static_cast<int64_t>(vb.vertexCount) * stride > kBufferMaxSize)
     return Refuse(result, p, "vertex format is invalid.");
-  Buffer* dest = Buffer_Get(I(args, 3));
+  Buffer* dest = Buffer_Get(ArgToInt32(args, 3));
   if (!dest) return Refuse(result, p, "Illegal Destination Buffer Index");
-  Buffer_CopyMemory(dest, vb.data, vb.vertexCount * stride, start * stride, count * stride, I(args, 4),
+  Buffer_CopyMemory(dest, vb.data, vb.vertexCount * stride, start * stride, count * stride, ArgToInt32(args, 4),
                     dest->Type() == BUFFER_GROW || dest->GetSize() == 0, dest->Type() == BUFFER_WRAP, false);
 }
 

@@ -18,14 +18,13 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return ArgToFloat(a, i); }
-Vec3 V(RValue* a, int i) { return {F(a, i), F(a, i + 1), F(a, i + 2)}; }
+Vec3 ArgVec3(RValue* a, int i) { return {ArgToFloat(a, i), ArgToFloat(a, i + 1), ArgToFloat(a, i + 2)}; }
 
 KV_BUILTIN(F_start) { Result_Flag(result, GR_3D_SetMode(true)); }
 KV_BUILTIN(F_end) { Result_Flag(result, GR_3D_SetMode(false)); }
 KV_BUILTIN(F_set_perspective) { GR_3D_SetPerspective(ArgToBool(args, 0)); }
 KV_BUILTIN(F_set_hidden) { GR_3D_SetHidden(ArgToBool(args, 0)); }
-KV_BUILTIN(F_set_depth) { GR_3D_SetDepth(F(args, 0)); }
+KV_BUILTIN(F_set_depth) { GR_3D_SetDepth(ArgToFloat(args, 0)); }
 KV_BUILTIN(F_set_shading) { GR_3D_SetShading(ArgToBool(args, 0)); }
 KV_BUILTIN(F_set_fog) {
   const double colour = ArgToReal(args, 1);
@@ -35,40 +34,40 @@ KV_BUILTIN(F_set_fog) {
 KV_BUILTIN(F_set_culling) { GR_3D_SetCulling(ArgToBool(args, 0)); }
 KV_BUILTIN(F_set_zwriteenable) { GR_3D_SetZWriteEnable(ArgToBool(args, 0)); }
 
-KV_BUILTIN(F_set_projection) { GR_3D_SetProjection(V(args, 0), V(args, 3), V(args, 6)); }
+KV_BUILTIN(F_set_projection) { GR_3D_SetProjection(ArgVec3(args, 0), ArgVec3(args, 3), ArgVec3(args, 6)); }
 KV_BUILTIN(F_set_projection_ext) {
-  GR_3D_SetProjectionExt(V(args, 0), V(args, 3), V(args, 6), F(args, 9), F(args, 10), F(args, 11), F(args, 12));
+  GR_3D_SetProjectionExt(ArgVec3(args, 0), ArgVec3(args, 3), ArgVec3(args, 6), ArgToFloat(args, 9), ArgToFloat(args, 10), ArgToFloat(args, 11), ArgToFloat(args, 12));
 }
-KV_BUILTIN(F_set_projection_ortho) { GR_3D_SetProjectionOrtho(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+KV_BUILTIN(F_set_projection_ortho) { GR_3D_SetProjectionOrtho(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
 KV_BUILTIN(F_set_projection_perspective) {
-  GR_3D_SetProjectionPerspective(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+  GR_3D_SetProjectionPerspective(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4));
 }
 
 Matrix44 RotationAxis(RValue* a) {
-  Vec3 axis = V(a, 0);
+  Vec3 axis = ArgVec3(a, 0);
   Matrix44 m;
-  Matrix_BuildRotationAxis(&m, &axis, -F(a, 3));
+  Matrix_BuildRotationAxis(&m, &axis, -ArgToFloat(a, 3));
   return m;
 }
 Matrix44 Translation(RValue* a) {
   Matrix44 m;
-  return *Matrix_BuildTranslation(&m, F(a, 0), F(a, 1), F(a, 2));
+  return *Matrix_BuildTranslation(&m, ArgToFloat(a, 0), ArgToFloat(a, 1), ArgToFloat(a, 2));
 }
 Matrix44 Scaling(RValue* a) {
   Matrix44 m;
-  return *Matrix_BuildScaling(&m, F(a, 0), F(a, 1), F(a, 2));
+  return *Matrix_BuildScaling(&m, ArgToFloat(a, 0), ArgToFloat(a, 1), ArgToFloat(a, 2));
 }
 Matrix44 RotationX(RValue* a) {
   Matrix44 m;
-  return *Matrix_BuildRotationX(&m, F(a, 0));
+  return *Matrix_BuildRotationX(&m, ArgToFloat(a, 0));
 }
 Matrix44 RotationY(RValue* a) {
   Matrix44 m;
-  return *Matrix_BuildRotationY(&m, F(a, 0));
+  return *Matrix_BuildRotationY(&m, ArgToFloat(a, 0));
 }
 Matrix44 RotationZ(RValue* a) {
   Matrix44 m;
-  return *Matrix_BuildRotationZ(&m, F(a, 0));
+  return *Matrix_BuildRotationZ(&m, ArgToFloat(a, 0));
 }
 
 KV_BUILTIN(F_set_identity) { GR_3D_TransformSet(Matrix44{}); }
@@ -91,7 +90,7 @@ KV_BUILTIN(F_stack_pop) { Result_Flag(result, GR_3D_TransformStackPop()); }
 KV_BUILTIN(F_stack_top) { Result_Flag(result, GR_3D_TransformStackTop()); }
 KV_BUILTIN(F_stack_discard) { Result_Flag(result, GR_3D_TransformStackDiscard()); }
 KV_BUILTIN(F_transform_vertex) {
-  const Vec3 p = GR_3D_TransformVertex(F(args, 0), F(args, 1), F(args, 2));
+  const Vec3 p = GR_3D_TransformVertex(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2));
   const double v[3] = {p.x, p.y, p.z};
   Array_MakeFromReals(result, v, 3);
 }

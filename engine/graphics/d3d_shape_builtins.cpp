@@ -6,32 +6,30 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return ArgToFloat(a, i); }
-uint32_t C(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt32(a, i)); }
 
 KV_BUILTIN(F_primitive_begin) { GR_3D_PrimitiveBegin(ArgToInt32(args, 0), -1); }
 KV_BUILTIN(F_primitive_begin_texture) { GR_3D_PrimitiveBegin(ArgToInt32(args, 0), ArgToIntOrPointer(args, 1)); }
 KV_BUILTIN(F_primitive_end) { GR_3D_PrimitiveEnd(); }
-KV_BUILTIN(F_vertex) { GR_3D_Vertex(F(args, 0), F(args, 1), F(args, 2)); }
-KV_BUILTIN(F_vertex_colour) { GR_3D_VertexColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), F(args, 4)); }
-KV_BUILTIN(F_vertex_texture) { GR_3D_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+KV_BUILTIN(F_vertex) { GR_3D_Vertex(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2)); }
+KV_BUILTIN(F_vertex_colour) { GR_3D_VertexColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32Bits(args, 3), ArgToFloat(args, 4)); }
+KV_BUILTIN(F_vertex_texture) { GR_3D_VertexTexture(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
 KV_BUILTIN(F_vertex_texture_colour) {
-  GR_3D_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
+  GR_3D_VertexTextureColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToInt32Bits(args, 5), ArgToFloat(args, 6));
 }
-KV_BUILTIN(F_vertex_normal) { GR_3D_VertexNormal(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5)); }
+KV_BUILTIN(F_vertex_normal) { GR_3D_VertexNormal(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5)); }
 KV_BUILTIN(F_vertex_normal_colour) {
-  GR_3D_VertexNormalColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+  GR_3D_VertexNormalColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToInt32Bits(args, 6), ArgToFloat(args, 7));
 }
 KV_BUILTIN(F_vertex_normal_texture) {
-  GR_3D_VertexNormalTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7));
+  GR_3D_VertexNormalTexture(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToFloat(args, 6), ArgToFloat(args, 7));
 }
 KV_BUILTIN(F_vertex_normal_texture_colour) {
-  GR_3D_VertexNormalTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), C(args, 8),
-                                  F(args, 9));
+  GR_3D_VertexNormalTextureColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToFloat(args, 6), ArgToFloat(args, 7), ArgToInt32Bits(args, 8),
+                                  ArgToFloat(args, 9));
 }
 
 // The solids share their first nine arguments.
-#define KV_SOLID_ARGS F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), ArgToIntOrPointer(args, 6), F(args, 7), F(args, 8)
+#define KV_SOLID_ARGS ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToIntOrPointer(args, 6), ArgToFloat(args, 7), ArgToFloat(args, 8)
 KV_BUILTIN(F_draw_block) { GR_3D_DrawBlock(KV_SOLID_ARGS); }
 KV_BUILTIN(F_draw_cylinder) { GR_3D_DrawCylinder(KV_SOLID_ARGS, ArgToBool(args, 9), ArgToInt32(args, 10)); }
 KV_BUILTIN(F_draw_cone) { GR_3D_DrawCone(KV_SOLID_ARGS, ArgToBool(args, 9), ArgToInt32(args, 10)); }

@@ -8,57 +8,54 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return ArgToFloat(a, i); }
-uint32_t C(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt32(a, i)); }
-bool B(RValue* a, int i) { return ArgToBool(a, i); }
 // draw_triangle and draw_roundrect_ext read their outline flag as a real.
 bool RealFlag(RValue* a, int i) { return ArgToReal(a, i) > 0; }
 
-KV_BUILTIN(F_clear) { Draw_Clear(C(args, 0) | 0xFF000000u); }
-KV_BUILTIN(F_clear_alpha) { Draw_ClearAlpha(C(args, 0), F(args, 1)); }
-KV_BUILTIN(F_point) { Draw_Point(F(args, 0), F(args, 1)); }
-KV_BUILTIN(F_point_colour) { Draw_PointColour(F(args, 0), F(args, 1), C(args, 2)); }
-KV_BUILTIN(F_line) { Draw_Line(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
-KV_BUILTIN(F_line_colour) { Draw_LineColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5)); }
-KV_BUILTIN(F_line_width) { Draw_LineWidth(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+KV_BUILTIN(F_clear) { Draw_Clear(ArgToInt32Bits(args, 0) | 0xFF000000u); }
+KV_BUILTIN(F_clear_alpha) { Draw_ClearAlpha(ArgToInt32Bits(args, 0), ArgToFloat(args, 1)); }
+KV_BUILTIN(F_point) { Draw_Point(ArgToFloat(args, 0), ArgToFloat(args, 1)); }
+KV_BUILTIN(F_point_colour) { Draw_PointColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToInt32Bits(args, 2)); }
+KV_BUILTIN(F_line) { Draw_Line(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3)); }
+KV_BUILTIN(F_line_colour) { Draw_LineColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5)); }
+KV_BUILTIN(F_line_width) { Draw_LineWidth(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
 KV_BUILTIN(F_line_width_colour) {
-  Draw_LineWidthColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), C(args, 6));
+  Draw_LineWidthColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToInt32Bits(args, 5), ArgToInt32Bits(args, 6));
 }
-KV_BUILTIN(F_rectangle) { Draw_Rectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
+KV_BUILTIN(F_rectangle) { Draw_Rectangle(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToBool(args, 4)); }
 KV_BUILTIN(F_rectangle_colour) {
-  Draw_RectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6), C(args, 7), B(args, 8));
+  Draw_RectangleColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5), ArgToInt32Bits(args, 6), ArgToInt32Bits(args, 7), ArgToBool(args, 8));
 }
-KV_BUILTIN(F_roundrect) { Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10, 10, B(args, 4)); }
-KV_BUILTIN(F_roundrect_ext) { Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), RealFlag(args, 6)); }
+KV_BUILTIN(F_roundrect) { Draw_RoundRect(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), 10, 10, ArgToBool(args, 4)); }
+KV_BUILTIN(F_roundrect_ext) { Draw_RoundRect(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), RealFlag(args, 6)); }
 KV_BUILTIN(F_roundrect_colour) {
-  Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10, 10, C(args, 4), C(args, 5), B(args, 6));
+  Draw_RoundRectColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), 10, 10, ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5), ArgToBool(args, 6));
 }
 KV_BUILTIN(F_roundrect_colour_ext) {
-  Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7), B(args, 8));
+  Draw_RoundRectColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToInt32Bits(args, 6), ArgToInt32Bits(args, 7), ArgToBool(args, 8));
 }
-KV_BUILTIN(F_triangle) { Draw_Triangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), RealFlag(args, 6)); }
+KV_BUILTIN(F_triangle) { Draw_Triangle(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), RealFlag(args, 6)); }
 KV_BUILTIN(F_triangle_colour) {
-  Draw_TriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7), C(args, 8), B(args, 9));
+  Draw_TriangleColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToInt32Bits(args, 6), ArgToInt32Bits(args, 7), ArgToInt32Bits(args, 8), ArgToBool(args, 9));
 }
-KV_BUILTIN(F_circle) { Draw_Circle(F(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
-KV_BUILTIN(F_circle_colour) { Draw_CircleColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), C(args, 4), B(args, 5)); }
-KV_BUILTIN(F_ellipse) { Draw_Ellipse(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
-KV_BUILTIN(F_ellipse_colour) { Draw_EllipseColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), B(args, 6)); }
-KV_BUILTIN(F_arrow) { Draw_Arrow(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
-KV_BUILTIN(F_button) { Draw_Button(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
+KV_BUILTIN(F_circle) { Draw_Circle(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToBool(args, 3)); }
+KV_BUILTIN(F_circle_colour) { Draw_CircleColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32Bits(args, 3), ArgToInt32Bits(args, 4), ArgToBool(args, 5)); }
+KV_BUILTIN(F_ellipse) { Draw_Ellipse(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToBool(args, 4)); }
+KV_BUILTIN(F_ellipse_colour) { Draw_EllipseColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5), ArgToBool(args, 6)); }
+KV_BUILTIN(F_arrow) { Draw_Arrow(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
+KV_BUILTIN(F_button) { Draw_Button(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToBool(args, 4)); }
 KV_BUILTIN(F_healthbar) {
-  const uint32_t min = C(args, 6), max = C(args, 7);
-  Draw_Healthbar(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), min, Colour_Merge(min, max, 0.5f), max,
-                 ArgToInt32(args, 8), B(args, 9), B(args, 10));
+  const uint32_t min = ArgToInt32Bits(args, 6), max = ArgToInt32Bits(args, 7);
+  Draw_Healthbar(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToInt32Bits(args, 5), min, Colour_Merge(min, max, 0.5f), max,
+                 ArgToInt32(args, 8), ArgToBool(args, 9), ArgToBool(args, 10));
 }
-KV_BUILTIN(F_path) { Draw_Path(ArgToInt32(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
+KV_BUILTIN(F_path) { Draw_Path(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToBool(args, 3)); }
 KV_BUILTIN(F_circle_precision) { Draw_SetCirclePrecision(ArgToInt32(args, 0)); }
 KV_BUILTIN(F_primitive_begin) { Draw_PrimitiveBegin(ArgToInt32(args, 0), -1); }
 KV_BUILTIN(F_primitive_begin_texture) { Draw_PrimitiveBegin(ArgToInt32(args, 0), ArgToIntOrPointer(args, 1)); }
-KV_BUILTIN(F_vertex) { Draw_Vertex(F(args, 0), F(args, 1)); }
-KV_BUILTIN(F_vertex_colour) { Draw_VertexColour(F(args, 0), F(args, 1), C(args, 2), F(args, 3)); }
-KV_BUILTIN(F_vertex_texture) { Draw_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
-KV_BUILTIN(F_vertex_texture_colour) { Draw_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), F(args, 5)); }
+KV_BUILTIN(F_vertex) { Draw_Vertex(ArgToFloat(args, 0), ArgToFloat(args, 1)); }
+KV_BUILTIN(F_vertex_colour) { Draw_VertexColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToInt32Bits(args, 2), ArgToFloat(args, 3)); }
+KV_BUILTIN(F_vertex_texture) { Draw_VertexTexture(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3)); }
+KV_BUILTIN(F_vertex_texture_colour) { Draw_VertexTextureColour(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32Bits(args, 4), ArgToFloat(args, 5)); }
 KV_BUILTIN(F_primitive_end) { Draw_PrimitiveEnd(); }
 
 }  // namespace

@@ -12,48 +12,47 @@
 namespace kv {
 namespace {
 
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 
-KV_BUILTIN(F_set_colour) { Draw_SetColour(static_cast<uint32_t>(I(args, 0))); }
+KV_BUILTIN(F_set_colour) { Draw_SetColour(static_cast<uint32_t>(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_get_colour) { Result_Real(result, Draw_GetColour() & 0xFFFFFF); }
 KV_BUILTIN(F_set_alpha) { Draw_SetAlpha(ArgToFloat(args, 0)); }
 KV_BUILTIN(F_get_alpha) { Result_Real(result, Draw_GetAlpha()); }
-KV_BUILTIN(F_make_rgb) { Result_Real(result, Colour_MakeRGB(I(args, 0), I(args, 1), I(args, 2))); }
-KV_BUILTIN(F_make_hsv) { Result_Real(result, Colour_HSVToRGB(I(args, 0) & 255, I(args, 1) & 255, I(args, 2) & 255)); }
-KV_BUILTIN(F_get_red) { Result_Real(result, Colour_GetRed(I(args, 0))); }
-KV_BUILTIN(F_get_green) { Result_Real(result, Colour_GetGreen(I(args, 0))); }
-KV_BUILTIN(F_get_blue) { Result_Real(result, Colour_GetBlue(I(args, 0))); }
+KV_BUILTIN(F_make_rgb) { Result_Real(result, Colour_MakeRGB(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2))); }
+KV_BUILTIN(F_make_hsv) { Result_Real(result, Colour_HSVToRGB(ArgToInt32(args, 0) & 255, ArgToInt32(args, 1) & 255, ArgToInt32(args, 2) & 255)); }
+KV_BUILTIN(F_get_red) { Result_Real(result, Colour_GetRed(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_get_green) { Result_Real(result, Colour_GetGreen(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_get_blue) { Result_Real(result, Colour_GetBlue(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_get_hue) {
   int h = 0;
-  Colour_RGBToHSV(static_cast<uint32_t>(I(args, 0)), &h, nullptr, nullptr);
+  Colour_RGBToHSV(static_cast<uint32_t>(ArgToInt32(args, 0)), &h, nullptr, nullptr);
   Result_Real(result, h);
 }
 KV_BUILTIN(F_get_saturation) {
   int s = 0;
-  Colour_RGBToHSV(static_cast<uint32_t>(I(args, 0)), nullptr, &s, nullptr);
+  Colour_RGBToHSV(static_cast<uint32_t>(ArgToInt32(args, 0)), nullptr, &s, nullptr);
   Result_Real(result, s);
 }
 KV_BUILTIN(F_get_value) {
   int v = 0;
-  Colour_RGBToHSV(static_cast<uint32_t>(I(args, 0)), nullptr, nullptr, &v);
+  Colour_RGBToHSV(static_cast<uint32_t>(ArgToInt32(args, 0)), nullptr, nullptr, &v);
   Result_Real(result, v);
 }
 KV_BUILTIN(F_merge) {
-  Result_Real(result, Colour_Merge(static_cast<uint32_t>(I(args, 0)), static_cast<uint32_t>(I(args, 1)), ArgToFloat(args, 2)));
+  Result_Real(result, Colour_Merge(static_cast<uint32_t>(ArgToInt32(args, 0)), static_cast<uint32_t>(ArgToInt32(args, 1)), ArgToFloat(args, 2)));
 }
-KV_BUILTIN(F_blend_mode) { GR_SetBlendMode(I(args, 0)); }
-KV_BUILTIN(F_blend_mode_ext) { GR_SetBlendFactors(static_cast<uint32_t>(I(args, 0)), static_cast<uint32_t>(I(args, 1))); }
+KV_BUILTIN(F_blend_mode) { GR_SetBlendMode(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_blend_mode_ext) { GR_SetBlendFactors(static_cast<uint32_t>(ArgToInt32(args, 0)), static_cast<uint32_t>(ArgToInt32(args, 1))); }
 KV_BUILTIN(F_colour_write) { GR_SetColourWrite(ArgToBool(args, 0), ArgToBool(args, 1), ArgToBool(args, 2), ArgToBool(args, 3)); }
 KV_BUILTIN(F_set_alpha_test) {
   const bool on = ArgToBool(args, 0);
   if (GR_Device()) GR_SetAlphaTest(on);
 }
 KV_BUILTIN(F_get_alpha_test) { Result_Flag(result, GR_GetAlphaTest()); }
-KV_BUILTIN(F_set_alpha_ref) { GR_SetAlphaRef(static_cast<uint32_t>(I(args, 0))); }
+KV_BUILTIN(F_set_alpha_ref) { GR_SetAlphaRef(static_cast<uint32_t>(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_get_alpha_ref) { Result_Real(result, GR_GetAlphaRef()); }
-KV_BUILTIN(F_set_font) { Draw_SetFont(I(args, 0)); }
-KV_BUILTIN(F_set_halign) { Draw_SetHalign(I(args, 0)); }
-KV_BUILTIN(F_set_valign) { Draw_SetValign(I(args, 0)); }
+KV_BUILTIN(F_set_font) { Draw_SetFont(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_set_halign) { Draw_SetHalign(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_set_valign) { Draw_SetValign(ArgToInt32(args, 0)); }
 KV_BUILTIN(F_enable_drawevent) { Draw().drawEvent = ArgToBool(args, 0); }
 KV_BUILTIN(F_enable_swf_aa) { Draw().swfAntialias = ArgToBool(args, 0); }
 KV_BUILTIN(F_set_swf_aa_level) {

@@ -164,7 +164,7 @@ void CRenderStateManager::PushState() {
     GR_Log("GPU state stack has run out of space\n");
     return;
   }
-  Entry& e = stack_[stackCount_++];
+  SavedStates& e = stack_[stackCount_++];
   std::memcpy(e.render, currentRender_, sizeof e.render);
   std::memcpy(e.sampler, currentSampler_, sizeof e.sampler);
 }
@@ -174,7 +174,7 @@ void CRenderStateManager::PopState() {
   // saved (the defaults when nothing was ever pushed since the reset).
   if (stackCount_ > 0) --stackCount_;
   else GR_Log("Attempting to drop below bottom of GPU state stack\n");
-  const Entry& e = stack_[stackCount_];
+  const SavedStates& e = stack_[stackCount_];
   for (int id = 0; id < kRenderStateCount; ++id)
     if (e.render[id] != currentRender_[id]) Assign(id, e.render[id]);
   for (int i = 0; i < kSamplerStateCount; ++i)

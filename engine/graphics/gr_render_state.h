@@ -101,11 +101,11 @@ class CRenderStateManager {
   uint32_t currentRender_[kRenderStateCount] = {};
   uint32_t currentSampler_[kSamplerStateCount] = {};
   bool anyDirty_ = false;
-  struct Entry {
+  struct SavedStates {
     uint32_t render[kRenderStateCount];
     uint32_t sampler[kSamplerStateCount];
   };
-  Entry stack_[kStateStackDepth] = {};
+  SavedStates stack_[kStateStackDepth] = {};
   int stackCount_ = 0;
 };
 

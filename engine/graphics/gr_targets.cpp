@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kStackDepth = 8;
 
-struct Entry {
+struct TargetSet {
   gfx::Texture* surfaces[4] = {};
   gfx::Texture* depth = nullptr;
   DeviceTexture* records[4] = {};
@@ -19,7 +19,7 @@ struct Entry {
 
 struct Targets {
   DeviceTexture* bound[4] = {};
-  Entry stack[kStackDepth];
+  TargetSet stack[kStackDepth];
   int depth = 0;
 };
 
@@ -64,7 +64,7 @@ bool GR_D3D_PushTargets() {
   Targets& s = S();
   gfx::Device* d = GR_Device();
   if (s.depth >= kStackDepth || !d) return false;
-  Entry& e = s.stack[s.depth];
+  TargetSet& e = s.stack[s.depth];
   for (int i = 0; i < TargetCount(); ++i) {
     e.surfaces[i] = d->GetRenderTarget(i);
     e.records[i] = s.bound[i];
@@ -79,7 +79,7 @@ bool GR_D3D_PopTargets() {
   gfx::Device* d = GR_Device();
   if (!d || s.depth == 0) return false;
   GraphicsFlush();
-  Entry& e = s.stack[--s.depth];
+  TargetSet& e = s.stack[--s.depth];
   for (int i = 0; i < TargetCount(); ++i) {
     if (!d->SetRenderTarget(i, e.surfaces[i])) return false;
     e.surfaces[i] = nullptr;
@@ -199,7 +199,7 @@ void GR_TargetsForget(const DeviceTexture* t) {
   Targets& s = S();
   for (auto& b : s.bound)
     if (b == t) b = nullptr;
-  for (Entry& e : s.stack) {
+  for (TargetSet& e : s.stack) {
     for (int i = 0; i < 4; ++i) {
       if (e.records[i] == t) e.records[i] = nullptr;
       if (t->texture && e.surfaces[i] == t->texture) e.surfaces[i] = nullptr;

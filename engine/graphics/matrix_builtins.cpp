@@ -10,8 +10,7 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return ArgToFloat(a, i); }
-Vec3 V(RValue* a, int i) { return {F(a, i), F(a, i + 1), F(a, i + 2)}; }
+Vec3 ArgVec3(RValue* a, int i) { return {ArgToFloat(a, i), ArgToFloat(a, i + 1), ArgToFloat(a, i + 2)}; }
 
 KV_BUILTIN(F_matrix_get) {
   const int type = ArgToInt32(args, 0);
@@ -44,42 +43,42 @@ KV_BUILTIN(F_matrix_build) {
     return;
   }
   Matrix44 m;
-  Matrix_Build(&m, F(args, 0), F(args, 1), F(args, 2), -(F(args, 3) * kDegreesToRadians), -(F(args, 4) * kDegreesToRadians),
-               -(F(args, 5) * kDegreesToRadians), F(args, 6), F(args, 7), F(args, 8));
+  Matrix_Build(&m, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), -(ArgToFloat(args, 3) * kDegreesToRadians), -(ArgToFloat(args, 4) * kDegreesToRadians),
+               -(ArgToFloat(args, 5) * kDegreesToRadians), ArgToFloat(args, 6), ArgToFloat(args, 7), ArgToFloat(args, 8));
   Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_lookat) {
   Matrix44 m;
-  Matrix_BuildLookAt(&m, V(args, 0), V(args, 3), V(args, 6));
+  Matrix_BuildLookAt(&m, ArgVec3(args, 0), ArgVec3(args, 3), ArgVec3(args, 6));
   Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_projection_ortho) {
   Matrix44 m;
-  Matrix_BuildOrtho(&m, F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+  Matrix_BuildOrtho(&m, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3));
   Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_projection_perspective) {
-  const float w = F(args, 0), h = F(args, 1);
+  const float w = ArgToFloat(args, 0), h = ArgToFloat(args, 1);
   if (w == 0 || h == 0) {
     GR_RuntimeError("matrix_build_projection_perspective() - can't have width or height of zero");
     return;
   }
   Matrix44 m;
-  Matrix_BuildPerspective(&m, w, h, F(args, 2), F(args, 3));
+  Matrix_BuildPerspective(&m, w, h, ArgToFloat(args, 2), ArgToFloat(args, 3));
   Array_MakeFromMatrix(result, m);
 }
 
 KV_BUILTIN(F_matrix_build_projection_perspective_fov) {
-  const float fov = F(args, 0), aspect = F(args, 1);
+  const float fov = ArgToFloat(args, 0), aspect = ArgToFloat(args, 1);
   if (fov == 0 || aspect == 0) {
     GR_RuntimeError("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero");
     return;
   }
   Matrix44 m;
-  Matrix_BuildPerspectiveFov(&m, fov * kDegreesToRadians, aspect, F(args, 2), F(args, 3));
+  Matrix_BuildPerspectiveFov(&m, fov * kDegreesToRadians, aspect, ArgToFloat(args, 2), ArgToFloat(args, 3));
   Array_MakeFromMatrix(result, m);
 }
 
@@ -108,7 +107,7 @@ KV_BUILTIN(F_matrix_transform_vertex) {
   }
   // A shorter array reads its missing elements as the identity's.
   const int n = Array_Length(&args[0]);
-  const Vec3 p = Matrix_TransformVertex(Array_ToMatrix(&args[0], n < 0 ? 0 : n), F(args, 1), F(args, 2), F(args, 3));
+  const Vec3 p = Matrix_TransformVertex(Array_ToMatrix(&args[0], n < 0 ? 0 : n), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3));
   const double v[3] = {p.x, p.y, p.z};
   Array_MakeFromReals(result, v, 3);
 }
@@ -158,7 +157,7 @@ KV_BUILTIN(F_frustum_build) {
   Result_Real(result, 0);
 }
 
-KV_BUILTIN(F_frustum_test_sphere) { Result_Flag(result, GR_Frustum_TestSphere(F(args, 0), F(args, 1), F(args, 2), F(args, 3))); }
+KV_BUILTIN(F_frustum_test_sphere) { Result_Flag(result, GR_Frustum_TestSphere(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3))); }
 
 }  // namespace
 

@@ -19,7 +19,6 @@ namespace kv {
 namespace {
 
 D3DModel* ModelArg(RValue* a) { return D3DModel_Get(ArgToInt32(a, 0)); }
-float F(RValue* a, int i) { return ArgToFloat(a, i); }
 
 // Appends a command whose values are the arguments from 1 on, read as the
 // matching d3d_* built-in reads them (floats, int32 colours and steps, a
@@ -33,7 +32,7 @@ void Add(RValue* a, int32_t kind, int count) {
     const bool closedFlag = (kind == kModelCylinder || kind == kModelCone) && i == 8;
     if (closedFlag) c.SetI(i, ArgToBool(a, i + 1) ? 1 : 0);
     else if (ModelCommand_IsIntField(kind, i)) c.SetI(i, ArgToInt32(a, i + 1));
-    else c.SetF(i, F(a, i + 1));
+    else c.SetF(i, ArgToFloat(a, i + 1));
   }
   m->AddCommand(c);
 }
@@ -114,7 +113,7 @@ KV_BUILTIN(F_save_buffer) {
 }
 
 KV_BUILTIN(F_draw) {
-  if (D3DModel* m = ModelArg(args)) m->Draw(F(args, 1), F(args, 2), F(args, 3), ArgToIntOrPointer(args, 4));
+  if (D3DModel* m = ModelArg(args)) m->Draw(ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToIntOrPointer(args, 4));
 }
 
 KV_BUILTIN(F_primitive_begin) { Add(args, kModelPrimitiveBegin, 1); }

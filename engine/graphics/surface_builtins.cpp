@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
 constexpr int kMaxSurfaceSide = 8192;
 
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 
 // The surface of an argument; an unknown one is reported.
 bool Known(int32_t id) {
@@ -31,9 +30,9 @@ bool Known(int32_t id) {
 }
 
 int32_t CreateChecked(RValue* a, bool special) {
-  const int w = I(a, 0), h = I(a, 1);
+  const int w = ArgToInt32(a, 0), h = ArgToInt32(a, 1);
   if (w == 0 || h == 0) GR_RuntimeError("Can't create a surface with either a width or height of 0");
-  return special ? Surface_CreateSpecial(w, h, -1, I(a, 2)) : Surface_Create(w, h, -1);
+  return special ? Surface_CreateSpecial(w, h, -1, ArgToInt32(a, 2)) : Surface_Create(w, h, -1);
 }
 
 KV_BUILTIN(F_surface_create) { Result_Real(result, CreateChecked(args, false)); }
@@ -44,8 +43,8 @@ KV_BUILTIN(F_surface_create_ext) {
 }
 
 KV_BUILTIN(F_surface_resize) {
-  const int32_t id = I(args, 0);
-  const int w = I(args, 1), h = I(args, 2);
+  const int32_t id = ArgToInt32(args, 0);
+  const int w = ArgToInt32(args, 1), h = ArgToInt32(args, 2);
   if (w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
     GR_ShowError("Invalid surface dimensions");
     return;
@@ -65,15 +64,15 @@ KV_BUILTIN(F_surface_resize) {
   if (Surface_Resize(id, w, h)) Result_Flag(result, true);
 }
 
-KV_BUILTIN(F_surface_free) { Surface_Free(I(args, 0), false); }
-KV_BUILTIN(F_surface_exists) { Result_Flag(result, Surface_Exists(I(args, 0))); }
-KV_BUILTIN(F_surface_get_width) { Result_Real(result, Surface_GetWidth(I(args, 0))); }
-KV_BUILTIN(F_surface_get_height) { Result_Real(result, Surface_GetHeight(I(args, 0))); }
+KV_BUILTIN(F_surface_free) { Surface_Free(ArgToInt32(args, 0), false); }
+KV_BUILTIN(F_surface_exists) { Result_Flag(result, Surface_Exists(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_surface_get_width) { Result_Real(result, Surface_GetWidth(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_surface_get_height) { Result_Real(result, Surface_GetHeight(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_surface_get_texture) {
-  MakePointer(&result, reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(I(args, 0)))));
+  MakePointer(&result, reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(ArgToInt32(args, 0)))));
 }
-KV_BUILTIN(F_surface_set_target) { Result_Flag(result, Surface_SetTargetExt(0, I(args, 0))); }
-KV_BUILTIN(F_surface_set_target_ext) { Result_Flag(result, Surface_SetTargetExt(I(args, 0), I(args, 1))); }
+KV_BUILTIN(F_surface_set_target) { Result_Flag(result, Surface_SetTargetExt(0, ArgToInt32(args, 0))); }
+KV_BUILTIN(F_surface_set_target_ext) { Result_Flag(result, Surface_SetTargetExt(ArgToInt32(args, 0), ArgToInt32(args, 1))); }
 KV_BUILTIN(F_surface_reset_target) { Result_Flag(result, Surface_ResetTarget()); }
 KV_BUILTIN(F_surface_depth_disable) { GR_SurfaceDepthSwitch() = !ArgToBool(args, 0); }
 KV_BUILTIN(F_surface_get_depth_disable) { Result_Flag(result, !GR_SurfaceDepthSwitch()); }
@@ -93,16 +92,16 @@ void SavePart(int32_t id, const char* file, int x, int y, int w, int h) {
 }
 
 KV_BUILTIN(F_surface_save) {
-  const int32_t id = I(args, 0);
+  const int32_t id = ArgToInt32(args, 0);
   if (!Known(id)) return;
   SurfaceRecord* s = Surface_Get(id);
   SavePart(id, ArgToString(args, 1), 0, 0, s->width, s->height);
 }
 
 KV_BUILTIN(F_surface_save_part) {
-  const int32_t id = I(args, 0);
+  const int32_t id = ArgToInt32(args, 0);
   if (!Known(id)) return;
-  SavePart(id, ArgToString(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5));
+  SavePart(id, ArgToString(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5));
 }
 
 // 0xAABBGGRR of one pixel, 0 when it cannot be read.
@@ -115,14 +114,14 @@ uint32_t PixelAt(int32_t id, int x, int y) {
 
 KV_BUILTIN(F_surface_getpixel_ext) {
   Result_Real(result, 0);
-  const int32_t id = I(args, 0);
-  if (Known(id)) Result_Real(result, PixelAt(id, I(args, 1), I(args, 2)));
+  const int32_t id = ArgToInt32(args, 0);
+  if (Known(id)) Result_Real(result, PixelAt(id, ArgToInt32(args, 1), ArgToInt32(args, 2)));
 }
 
 KV_BUILTIN(F_surface_getpixel) {
   Result_Real(result, 0);
-  const int32_t id = I(args, 0);
-  if (Known(id)) Result_Real(result, PixelAt(id, I(args, 1), I(args, 2)) & 0xFFFFFFu);
+  const int32_t id = ArgToInt32(args, 0);
+  if (Known(id)) Result_Real(result, PixelAt(id, ArgToInt32(args, 1), ArgToInt32(args, 2)) & 0xFFFFFFu);
 }
 
 // Copies a rectangle of the source into the destination at (x, y), through
@@ -152,16 +151,16 @@ void Copy(int32_t dest, int x, int y, int32_t source, int sx, int sy, int w, int
 }
 
 KV_BUILTIN(F_surface_copy) {
-  const int32_t dest = I(args, 0), source = I(args, 3);
+  const int32_t dest = ArgToInt32(args, 0), source = ArgToInt32(args, 3);
   if (!Known(dest) || !Known(source)) return;
   SurfaceRecord* s = Surface_Get(source);
-  Copy(dest, I(args, 1), I(args, 2), source, 0, 0, s->width, s->height);
+  Copy(dest, ArgToInt32(args, 1), ArgToInt32(args, 2), source, 0, 0, s->width, s->height);
 }
 
 KV_BUILTIN(F_surface_copy_part) {
-  const int32_t dest = I(args, 0), source = I(args, 3);
+  const int32_t dest = ArgToInt32(args, 0), source = ArgToInt32(args, 3);
   if (!Known(dest) || !Known(source)) return;
-  Copy(dest, I(args, 1), I(args, 2), source, I(args, 4), I(args, 5), I(args, 6), I(args, 7));
+  Copy(dest, ArgToInt32(args, 1), ArgToInt32(args, 2), source, ArgToInt32(args, 4), ArgToInt32(args, 5), ArgToInt32(args, 6), ArgToInt32(args, 7));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace kv {
 
 namespace {
 
-struct Entry {
+struct CodePointData {
   UnicodeProperty record;
   std::vector<int32_t> decomposition;
   std::vector<int32_t> caseFold;
@@ -31,9 +31,9 @@ std::vector<int32_t> Mapping(int32_t cp, utf8proc_option_t options) {
 
 int32_t CaseOf(int32_t mapped, int32_t cp) { return mapped == cp ? -1 : mapped; }
 
-std::unique_ptr<Entry> Build(int32_t cp) {
+std::unique_ptr<CodePointData> Build(int32_t cp) {
   const utf8proc_property_t* p = utf8proc_get_property(cp);
-  auto e = std::make_unique<Entry>();
+  auto e = std::make_unique<CodePointData>();
   UnicodeProperty& r = e->record;
   r = kUnassigned;
   r.category = static_cast<int16_t>(p->category);
@@ -60,7 +60,7 @@ const UnicodeProperty* UnicodeProperty_Get(int codePoint) {
   const uint32_t cp = static_cast<uint32_t>(codePoint);
   if (cp > 0x10FFFF) return &kUnassigned;
   if (utf8proc_category(static_cast<utf8proc_int32_t>(cp)) == UTF8PROC_CATEGORY_CN) return &kUnassigned;
-  static std::unordered_map<uint32_t, std::unique_ptr<Entry>> cache;
+  static std::unordered_map<uint32_t, std::unique_ptr<CodePointData>> cache;
   auto it = cache.find(cp);
   if (it == cache.end()) it = cache.emplace(cp, Build(static_cast<int32_t>(cp))).first;
   return &it->second->record;

@@ -19,9 +19,6 @@ constexpr double kNoone = -4;
 
 void PutId(RValue& result, const CInstance* i) { Result_Real(result, i ? i->id : kNoone); }
 
-float F(RValue* args, int index) { return ArgToFloat(args, index); }
-int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
-bool B(RValue* args, int index) { return ArgToBool(args, index); }
 
 // The list variants: the list is looked up first (a missing one is
 // reported and leaves the result undefined); the instances found go to the
@@ -44,48 +41,48 @@ void ListQuery(RValue& result, RValue* args, int listArg, float refX, float refY
 }
 
 KV_BUILTIN(F_collision_point) {
-  PutId(result, Collision_Point(self, F(args, 0), F(args, 1), I(args, 2), B(args, 3), B(args, 4)));
+  PutId(result, Collision_Point(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToInt32(args, 2), ArgToBool(args, 3), ArgToBool(args, 4)));
 }
 
 KV_BUILTIN(F_collision_rectangle) {
-  PutId(result, Collision_Rectangle(self, F(args, 0), F(args, 1), F(args, 2), F(args, 3), I(args, 4), B(args, 5),
-                                    B(args, 6)));
+  PutId(result, Collision_Rectangle(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32(args, 4), ArgToBool(args, 5),
+                                    ArgToBool(args, 6)));
 }
 
 KV_BUILTIN(F_collision_circle) {
-  const float x = F(args, 0), y = F(args, 1), r = F(args, 2);
-  PutId(result, Collision_Ellipse(self, x - r, y - r, x + r, y + r, I(args, 3), B(args, 4), B(args, 5)));
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1), r = ArgToFloat(args, 2);
+  PutId(result, Collision_Ellipse(self, x - r, y - r, x + r, y + r, ArgToInt32(args, 3), ArgToBool(args, 4), ArgToBool(args, 5)));
 }
 
 KV_BUILTIN(F_collision_ellipse) {
-  PutId(result, Collision_Ellipse(self, F(args, 0), F(args, 1), F(args, 2), F(args, 3), I(args, 4), B(args, 5),
-                                  B(args, 6)));
+  PutId(result, Collision_Ellipse(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32(args, 4), ArgToBool(args, 5),
+                                  ArgToBool(args, 6)));
 }
 
 KV_BUILTIN(F_collision_line) {
   PutId(result,
-        Collision_Line(self, F(args, 0), F(args, 1), F(args, 2), F(args, 3), I(args, 4), B(args, 5), B(args, 6)));
+        Collision_Line(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32(args, 4), ArgToBool(args, 5), ArgToBool(args, 6)));
 }
 
 KV_BUILTIN(F_collision_point_list) {
-  const float x = F(args, 0), y = F(args, 1);
-  const int32_t target = I(args, 2);
-  const bool prec = B(args, 3), notme = B(args, 4);
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
+  const int32_t target = ArgToInt32(args, 2);
+  const bool prec = ArgToBool(args, 3), notme = ArgToBool(args, 4);
   ListQuery(result, args, 5, x, y, [&](InstanceVector* out) { Collision_Point(self, x, y, target, prec, notme, out); });
 }
 
 KV_BUILTIN(F_collision_rectangle_list) {
-  const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
-  const int32_t target = I(args, 4);
-  const bool prec = B(args, 5), notme = B(args, 6);
+  const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1), x2 = ArgToFloat(args, 2), y2 = ArgToFloat(args, 3);
+  const int32_t target = ArgToInt32(args, 4);
+  const bool prec = ArgToBool(args, 5), notme = ArgToBool(args, 6);
   ListQuery(result, args, 7, (x1 + x2) / 2, (y1 + y2) / 2,
             [&](InstanceVector* out) { Collision_Rectangle(self, x1, y1, x2, y2, target, prec, notme, out); });
 }
 
 KV_BUILTIN(F_collision_circle_list) {
-  const float x = F(args, 0), y = F(args, 1), r = F(args, 2);
-  const int32_t target = I(args, 3);
-  const bool prec = B(args, 4), notme = B(args, 5);
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1), r = ArgToFloat(args, 2);
+  const int32_t target = ArgToInt32(args, 3);
+  const bool prec = ArgToBool(args, 4), notme = ArgToBool(args, 5);
   ListQuery(result, args, 6, x, y,
             [&](InstanceVector* out) {
               Collision_Ellipse(self, x - r, y - r, x + r, y + r, target, prec, notme, out);
@@ -93,52 +90,52 @@ KV_BUILTIN(F_collision_circle_list) {
 }
 
 KV_BUILTIN(F_collision_ellipse_list) {
-  const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
-  const int32_t target = I(args, 4);
-  const bool prec = B(args, 5), notme = B(args, 6);
+  const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1), x2 = ArgToFloat(args, 2), y2 = ArgToFloat(args, 3);
+  const int32_t target = ArgToInt32(args, 4);
+  const bool prec = ArgToBool(args, 5), notme = ArgToBool(args, 6);
   ListQuery(result, args, 7, (x1 + x2) / 2, (y1 + y2) / 2,
             [&](InstanceVector* out) { Collision_Ellipse(self, x1, y1, x2, y2, target, prec, notme, out); });
 }
 
 KV_BUILTIN(F_collision_line_list) {
-  const float x1 = F(args, 0), y1 = F(args, 1), x2 = F(args, 2), y2 = F(args, 3);
-  const int32_t target = I(args, 4);
-  const bool prec = B(args, 5), notme = B(args, 6);
+  const float x1 = ArgToFloat(args, 0), y1 = ArgToFloat(args, 1), x2 = ArgToFloat(args, 2), y2 = ArgToFloat(args, 3);
+  const int32_t target = ArgToInt32(args, 4);
+  const bool prec = ArgToBool(args, 5), notme = ArgToBool(args, 6);
   ListQuery(result, args, 7, x1, y1,
             [&](InstanceVector* out) { Collision_Line(self, x1, y1, x2, y2, target, prec, notme, out); });
 }
 
-KV_BUILTIN(F_instance_position) { PutId(result, Collision_InstancePosition(F(args, 0), F(args, 1), I(args, 2))); }
+KV_BUILTIN(F_instance_position) { PutId(result, Collision_InstancePosition(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToInt32(args, 2))); }
 
 KV_BUILTIN(F_instance_position_list) {
-  const float x = F(args, 0), y = F(args, 1);
-  const int32_t target = I(args, 2);
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
+  const int32_t target = ArgToInt32(args, 2);
   ListQuery(result, args, 3, x, y, [&](InstanceVector* out) { Collision_InstancePosition(x, y, target, out); });
 }
 
-KV_BUILTIN(F_instance_place) { PutId(result, Collision_InstancePlace(self, F(args, 0), F(args, 1), I(args, 2))); }
+KV_BUILTIN(F_instance_place) { PutId(result, Collision_InstancePlace(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToInt32(args, 2))); }
 
 KV_BUILTIN(F_instance_place_list) {
-  const float x = F(args, 0), y = F(args, 1);
-  const int32_t target = I(args, 2);
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
+  const int32_t target = ArgToInt32(args, 2);
   ListQuery(result, args, 3, x, y, [&](InstanceVector* out) { Collision_InstancePlace(self, x, y, target, out); });
 }
 
 KV_BUILTIN(F_place_meeting) {
-  const float x = F(args, 0), y = F(args, 1);
-  Result_Flag(result, Collision_PlaceMeeting(self, I(args, 2), x, y, other));
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
+  Result_Flag(result, Collision_PlaceMeeting(self, ArgToInt32(args, 2), x, y, other));
 }
 
-KV_BUILTIN(F_place_free) { Result_Flag(result, Collision_PlaceFree(self, F(args, 0), F(args, 1))); }
-KV_BUILTIN(F_place_empty) { Result_Flag(result, Collision_PlaceEmpty(self, F(args, 0), F(args, 1))); }
+KV_BUILTIN(F_place_free) { Result_Flag(result, Collision_PlaceFree(self, ArgToFloat(args, 0), ArgToFloat(args, 1))); }
+KV_BUILTIN(F_place_empty) { Result_Flag(result, Collision_PlaceEmpty(self, ArgToFloat(args, 0), ArgToFloat(args, 1))); }
 
 KV_BUILTIN(F_place_snapped) { Result_Flag(result, Instance_PlaceSnapped(self, ArgToReal(args, 0), ArgToReal(args, 1))); }
 
-KV_BUILTIN(F_position_empty) { Result_Flag(result, !Collision_InstancePosition(F(args, 0), F(args, 1), -3)); }
+KV_BUILTIN(F_position_empty) { Result_Flag(result, !Collision_InstancePosition(ArgToFloat(args, 0), ArgToFloat(args, 1), -3)); }
 
 KV_BUILTIN(F_position_meeting) {
-  const float x = F(args, 0), y = F(args, 1);
-  const bool meets = Instance_PositionMeeting(self, other, x, y, I(args, 2));
+  const float x = ArgToFloat(args, 0), y = ArgToFloat(args, 1);
+  const bool meets = Instance_PositionMeeting(self, other, x, y, ArgToInt32(args, 2));
   ClearValue(&result);
   Result_Bool(result, meets);
 }
@@ -147,7 +144,7 @@ KV_BUILTIN(F_distance_to_point) {
   Result_Real(result, Instance_DistanceToPoint(self, ArgToReal(args, 0), ArgToReal(args, 1)));
 }
 
-KV_BUILTIN(F_distance_to_object) { Result_Real(result, Instance_DistanceToObject(self, other, I(args, 0))); }
+KV_BUILTIN(F_distance_to_object) { Result_Real(result, Instance_DistanceToObject(self, other, ArgToInt32(args, 0))); }
 
 }  // namespace
 

@@ -12,58 +12,55 @@
 namespace kv {
 namespace {
 
-float F(RValue* args, int index) { return ArgToFloat(args, index); }
-int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
-bool B(RValue* args, int index) { return ArgToBool(args, index); }
 
 KV_BUILTIN(F_motion_set) {
   if (!self) return;
-  self->SetDirection(F(args, 0));
-  self->SetSpeed(F(args, 1));
+  self->SetDirection(ArgToFloat(args, 0));
+  self->SetSpeed(ArgToFloat(args, 1));
 }
 KV_BUILTIN(F_motion_add) {
-  if (self) self->AddMotion(F(args, 0), F(args, 1));
+  if (self) self->AddMotion(ArgToFloat(args, 0), ArgToFloat(args, 1));
 }
 KV_BUILTIN(F_move_towards_point) {
-  if (self) Motion_TowardsPoint(self, F(args, 0), F(args, 1), F(args, 2));
+  if (self) Motion_TowardsPoint(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2));
 }
 KV_BUILTIN(F_move_snap) {
-  if (self) Motion_Snap(self, F(args, 0), F(args, 1));
+  if (self) Motion_Snap(self, ArgToFloat(args, 0), ArgToFloat(args, 1));
 }
 KV_BUILTIN(F_move_random) {
-  if (self) Motion_Random(self, I(args, 0), I(args, 1));
+  if (self) Motion_Random(self, ArgToInt32(args, 0), ArgToInt32(args, 1));
 }
 KV_BUILTIN(F_move_contact_solid) {
-  if (self) Motion_MoveContact(self, F(args, 0), F(args, 1), false);
+  if (self) Motion_MoveContact(self, ArgToFloat(args, 0), ArgToFloat(args, 1), false);
 }
 KV_BUILTIN(F_move_contact_all) {
-  if (self) Motion_MoveContact(self, F(args, 0), F(args, 1), true);
+  if (self) Motion_MoveContact(self, ArgToFloat(args, 0), ArgToFloat(args, 1), true);
 }
 KV_BUILTIN(F_move_contact) {
   if (!self) return;
   if (Collision_PlaceFree(self, self->x, self->y)) {
-    Motion_MoveContact(self, F(args, 0), -1, false);
+    Motion_MoveContact(self, ArgToFloat(args, 0), -1, false);
   } else {
-    Motion_MoveOutside(self, F(args, 0), -1, false);
+    Motion_MoveOutside(self, ArgToFloat(args, 0), -1, false);
   }
 }
 KV_BUILTIN(F_move_outside_solid) {
-  if (self) Motion_MoveOutside(self, F(args, 0), F(args, 1), false);
+  if (self) Motion_MoveOutside(self, ArgToFloat(args, 0), ArgToFloat(args, 1), false);
 }
 KV_BUILTIN(F_move_outside_all) {
-  if (self) Motion_MoveOutside(self, F(args, 0), F(args, 1), true);
+  if (self) Motion_MoveOutside(self, ArgToFloat(args, 0), ArgToFloat(args, 1), true);
 }
 KV_BUILTIN(F_move_bounce_solid) {
-  if (self) Motion_Bounce(self, B(args, 0), false);
+  if (self) Motion_Bounce(self, ArgToBool(args, 0), false);
 }
 KV_BUILTIN(F_move_bounce_all) {
-  if (self) Motion_Bounce(self, B(args, 0), true);
+  if (self) Motion_Bounce(self, ArgToBool(args, 0), true);
 }
 KV_BUILTIN(F_move_wrap) {
-  if (self) Motion_Wrap(self, B(args, 0), B(args, 1), F(args, 2));
+  if (self) Motion_Wrap(self, ArgToBool(args, 0), ArgToBool(args, 1), ArgToFloat(args, 2));
 }
 KV_BUILTIN(F_path_start) {
-  if (self) self->StartPath(I(args, 0), F(args, 1), 1.0f, 0.0f, !B(args, 3), I(args, 2));
+  if (self) self->StartPath(ArgToInt32(args, 0), ArgToFloat(args, 1), 1.0f, 0.0f, !ArgToBool(args, 3), ArgToInt32(args, 2));
 }
 KV_BUILTIN(F_path_end) {
   if (self) self->StartPath(-1, 0.0f, 1.0f, 0.0f, false, 0);

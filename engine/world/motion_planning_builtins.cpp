@@ -19,94 +19,91 @@ namespace {
 
 constexpr int kAll = -3;
 
-float F(RValue* args, int index) { return ArgToFloat(args, index); }
-int32_t I(RValue* args, int index) { return ArgToInt32(args, index); }
-bool B(RValue* args, int index) { return ArgToBool(args, index); }
 
 
 // The path named by the argument, or null after the error report.
 CPath* PathArg(RValue* args, int index) {
-  CPath* path = Path_Get(I(args, index));
+  CPath* path = Path_Get(ArgToInt32(args, index));
   if (path == nullptr) ShowError("Trying to assign to a non-existing path.", false);
   return path;
 }
 
 KV_BUILTIN(F_mp_linear_step) {
-  if (self) Result_Flag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
+  if (self) Result_Flag(result, MP_LinearStep(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), kAll, ArgToBool(args, 3)));
 }
 KV_BUILTIN(F_mp_linear_step_object) {
-  if (self) Result_Flag(result, MP_LinearStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
+  if (self) Result_Flag(result, MP_LinearStep(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32(args, 3), true));
 }
 KV_BUILTIN(F_mp_potential_step) {
-  if (self) Result_Flag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), kAll, B(args, 3)));
+  if (self) Result_Flag(result, MP_PotentialStep(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), kAll, ArgToBool(args, 3)));
 }
 KV_BUILTIN(F_mp_potential_step_object) {
-  if (self) Result_Flag(result, MP_PotentialStep(self, F(args, 0), F(args, 1), F(args, 2), I(args, 3), true));
+  if (self) Result_Flag(result, MP_PotentialStep(self, ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32(args, 3), true));
 }
-KV_BUILTIN(F_mp_potential_settings) { MP_SetPotentialSettings(F(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
+KV_BUILTIN(F_mp_potential_settings) { MP_SetPotentialSettings(ArgToFloat(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToBool(args, 3)); }
 
 KV_BUILTIN(F_mp_linear_path) {
   CPath* path = PathArg(args, 0);
-  if (path && self) Result_Flag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), kAll, B(args, 4)));
+  if (path && self) Result_Flag(result, MP_LinearPath(self, path, ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), kAll, ArgToBool(args, 4)));
 }
 KV_BUILTIN(F_mp_linear_path_object) {
   CPath* path = PathArg(args, 0);
-  if (path && self) Result_Flag(result, MP_LinearPath(self, path, F(args, 1), F(args, 2), F(args, 3), I(args, 4), true));
+  if (path && self) Result_Flag(result, MP_LinearPath(self, path, ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToInt32(args, 4), true));
 }
 KV_BUILTIN(F_mp_potential_path) {
   CPath* path = PathArg(args, 0);
   if (path && self) {
-    Result_Flag(result, MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), kAll, B(args, 5)));
+    Result_Flag(result, MP_PotentialPath(self, path, ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), kAll, ArgToBool(args, 5)));
   }
 }
 KV_BUILTIN(F_mp_potential_path_object) {
   CPath* path = PathArg(args, 0);
   if (path && self) {
     Result_Flag(result,
-            MP_PotentialPath(self, path, F(args, 1), F(args, 2), F(args, 3), F(args, 4), I(args, 5), true));
+            MP_PotentialPath(self, path, ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToInt32(args, 5), true));
   }
 }
 
 KV_BUILTIN(F_mp_grid_create) {
-  Result_Real(result, MpGrid_Create(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5)));
+  Result_Real(result, MpGrid_Create(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5)));
 }
-KV_BUILTIN(F_mp_grid_destroy) { MpGrid_Destroy(I(args, 0)); }
+KV_BUILTIN(F_mp_grid_destroy) { MpGrid_Destroy(ArgToInt32(args, 0)); }
 KV_BUILTIN(F_mp_grid_clear_all) {
-  if (CGrid* g = MpGrid_Get(I(args, 0))) g->ClearAll();
+  if (CGrid* g = MpGrid_Get(ArgToInt32(args, 0))) g->ClearAll();
 }
 KV_BUILTIN(F_mp_grid_clear_cell) {
-  if (CGrid* g = MpGrid_Get(I(args, 0))) g->SetCell(I(args, 1), I(args, 2), 0);
+  if (CGrid* g = MpGrid_Get(ArgToInt32(args, 0))) g->SetCell(ArgToInt32(args, 1), ArgToInt32(args, 2), 0);
 }
 KV_BUILTIN(F_mp_grid_add_cell) {
-  if (CGrid* g = MpGrid_Get(I(args, 0))) g->SetCell(I(args, 1), I(args, 2), -1);
+  if (CGrid* g = MpGrid_Get(ArgToInt32(args, 0))) g->SetCell(ArgToInt32(args, 1), ArgToInt32(args, 2), -1);
 }
 KV_BUILTIN(F_mp_grid_get_cell) {
-  const CGrid* g = MpGrid_Get(I(args, 0));
-  Result_Real(result, g ? g->GetCell(I(args, 1), I(args, 2)) : -1);
+  const CGrid* g = MpGrid_Get(ArgToInt32(args, 0));
+  Result_Real(result, g ? g->GetCell(ArgToInt32(args, 1), ArgToInt32(args, 2)) : -1);
 }
 KV_BUILTIN(F_mp_grid_clear_rectangle) {
-  if (CGrid* g = MpGrid_Get(I(args, 0))) g->ClearRectangle(F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+  if (CGrid* g = MpGrid_Get(ArgToInt32(args, 0))) g->ClearRectangle(ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4));
 }
 KV_BUILTIN(F_mp_grid_add_rectangle) {
-  if (CGrid* g = MpGrid_Get(I(args, 0))) g->AddRectangle(F(args, 1), F(args, 2), F(args, 3), F(args, 4));
+  if (CGrid* g = MpGrid_Get(ArgToInt32(args, 0))) g->AddRectangle(ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4));
 }
 KV_BUILTIN(F_mp_grid_add_instances) {
-  if (CGrid* g = MpGrid_Get(I(args, 0))) g->AddInstances(self, I(args, 1), B(args, 2));
+  if (CGrid* g = MpGrid_Get(ArgToInt32(args, 0))) g->AddInstances(self, ArgToInt32(args, 1), ArgToBool(args, 2));
 }
 KV_BUILTIN(F_mp_grid_path) {
   CPath* path = PathArg(args, 1);  // the path is checked first
   if (path == nullptr) return;
-  CGrid* g = MpGrid_Get(I(args, 0));
+  CGrid* g = MpGrid_Get(ArgToInt32(args, 0));
   if (g == nullptr) {
     Result_Flag(result, false);
     return;
   }
-  Result_Flag(result, g->FindPath(path, F(args, 2), F(args, 3), F(args, 4), F(args, 5), B(args, 6)));
+  Result_Flag(result, g->FindPath(path, ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToBool(args, 6)));
 }
-KV_BUILTIN(F_mp_grid_draw) { MpGrid_Draw(I(args, 0)); }
+KV_BUILTIN(F_mp_grid_draw) { MpGrid_Draw(ArgToInt32(args, 0)); }
 KV_BUILTIN(F_mp_grid_to_ds_grid) {
-  const CGrid* g = MpGrid_Get(I(args, 0));
-  CDS_Grid* d = DsGrid_Get(I(args, 1));
+  const CGrid* g = MpGrid_Get(ArgToInt32(args, 0));
+  CDS_Grid* d = DsGrid_Get(ArgToInt32(args, 1));
   if (g == nullptr || d == nullptr) {
     ShowError("Invalid source or destination grid", false);
     return;

@@ -12,8 +12,4 @@ inline void Result_ResourceName(RValue& result, const char* name) {
   Result_String(result, name != nullptr ? name : kUndefinedResourceName);
 }
 
-// The argument's number narrowed to float (not-a-number and infinities
-// pass through, unlike ArgToFloat).
-inline float ArgRealToFloat(RValue* args, int index) { return static_cast<float>(ArgToReal(args, index)); }
-
 }  // namespace kv

@@ -29,23 +29,7 @@ KV_BUILTIN(F_script_execute) {
   }
   int n = argc < 1 ? 0 : argc - 1;
   if (n > kScriptExecuteMaxArgs) n = kScriptExecuteMaxArgs;
-  RValue scriptArgs[kScriptExecuteMaxArgs + 1] = {};
-  for (int i = 0; i < n; ++i) CopyValue(&scriptArgs[i], &args[i + 1]);
-  RValue scriptResult{};
-  MakeUndefined(&scriptResult);
-  ScriptArgumentFrame& frame = Script_ArgumentFrame();
-  const ScriptArgumentFrame saved = frame;
-  frame.args = scriptArgs;
-  frame.count = n;
-  const bool ok = Script_Execute(index, self, other, n, &scriptResult, scriptArgs);
-  frame = saved;
-  if (!ok) {
-    const char* text = Script_ErrorText();
-    if (text != nullptr && *text != '\0') ShowError(text, false);
-  }
-  for (RValue& v : scriptArgs) FreeValue(&v);
-  FreeValue(&result);
-  result = scriptResult;
+  Script_CallWithArgumentCopies(index, self, other, n, args + 1, result);
 }
 
 constexpr BuiltinRow kScriptBuiltins[] = {

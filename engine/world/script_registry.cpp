@@ -5,6 +5,7 @@
 
 #include "engine/core/code.h"
 #include "engine/core/console.h"
+#include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
 #include "engine/world/event_record.h"
 #include "engine/world/resource_table.h"
@@ -124,6 +125,29 @@ void Script_FreeAll() {
   Table().Clear();
   GlobalInit().clear();
   ErrorText().clear();
+}
+
+void Script_CallWithArgumentCopies(int index, CInstance* self, CInstance* other, int count, const RValue* args,
+                                   RValue& result) {
+  if (count < 0) count = 0;
+  if (count > kScriptCallMaxArgs) count = kScriptCallMaxArgs;
+  RValue copies[kScriptCallMaxArgs] = {};  // slots past `count` read as the real 0
+  for (int i = 0; i < count; ++i) CopyValue(&copies[i], &args[i]);
+  RValue value;
+  MakeUndefined(&value);
+  ScriptArgumentFrame& frame = Script_ArgumentFrame();
+  const ScriptArgumentFrame saved = frame;
+  frame.args = copies;
+  frame.count = count;
+  const bool ok = Script_Execute(index, self, other, count, &value, copies);
+  frame = saved;
+  if (!ok) {
+    const char* text = Script_ErrorText();
+    if (text != nullptr && *text != '\0') ShowError(text, false);
+  }
+  for (int i = 0; i < count; ++i) FreeValue(&copies[i]);
+  FreeValue(&result);
+  result = value;
 }
 
 }  // namespace kv

@@ -60,6 +60,15 @@ const char* Script_ErrorText();
 // are released and left undefined afterwards.
 bool Script_Execute(int index, CInstance* self, CInstance* other, int argc, RValue* result, RValue* args);
 
+// Runs script `index` for a built-in (script_execute, the execute-script
+// action): with copies of the first `count` values at `args` (at most
+// kScriptCallMaxArgs) as its arguments and as the running script's argument
+// frame, a failure's error text shown as a non-fatal error, and the script's
+// value stored in `result` (its old value released).
+constexpr int kScriptCallMaxArgs = 16;
+void Script_CallWithArgumentCopies(int index, CInstance* self, CInstance* other, int count, const RValue* args,
+                                   RValue& result);
+
 // The arguments of the script that is running: `count` values at `args`
 // (owned by the caller). The interpreter and script_execute set the frame
 // around a script call and restore the previous one afterwards; no script:

@@ -14,10 +14,6 @@
 namespace kv {
 namespace {
 
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-uint32_t C(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt32(a, i)); }
-float F(RValue* a, int i) { return ArgToFloat(a, i); }
-bool B(RValue* a, int i) { return ArgToBool(a, i); }
 
 // A layer argument: a name (letter case ignored) or a layer id; the id of a
 // layer of the room the layer functions work on, else -1.
@@ -27,7 +23,7 @@ int FindLayerArg(RValue* a, int i) {
     const char* name = ArgToString(a, i);
     return s.findLayerByName != nullptr && name != nullptr ? s.findLayerByName(name) : -1;
   }
-  const int id = I(a, i);
+  const int id = ArgToInt32(a, i);
   int depth = 0;
   bool inCurrent = false;
   return s.findLayer != nullptr && s.findLayer(id, &depth, &inCurrent) ? id : -1;
@@ -35,84 +31,84 @@ int FindLayerArg(RValue* a, int i) {
 
 // --- types ----------------------------------------------------------------------
 KV_BUILTIN(F_type_create) { Result_Real(result, ParticleType_Create()); }
-KV_BUILTIN(F_type_destroy) { ParticleType_Destroy(I(args, 0)); }
-KV_BUILTIN(F_type_exists) { Result_Flag(result, ParticleType_Exists(I(args, 0))); }
-KV_BUILTIN(F_type_clear) { ParticleType_Clear(I(args, 0)); }
-KV_BUILTIN(F_type_shape) { ParticleType_Shape(I(args, 0), I(args, 1)); }
-KV_BUILTIN(F_type_sprite) { ParticleType_Sprite(I(args, 0), I(args, 1), B(args, 2), B(args, 3), B(args, 4)); }
-KV_BUILTIN(F_type_size) { ParticleType_Size(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
-KV_BUILTIN(F_type_scale) { ParticleType_Scale(I(args, 0), F(args, 1), F(args, 2)); }
-KV_BUILTIN(F_type_life) { ParticleType_Life(I(args, 0), I(args, 1), I(args, 2)); }
-KV_BUILTIN(F_type_step) { ParticleType_Step(I(args, 0), I(args, 1), I(args, 2)); }
-KV_BUILTIN(F_type_death) { ParticleType_Death(I(args, 0), I(args, 1), I(args, 2)); }
-KV_BUILTIN(F_type_speed) { ParticleType_Speed(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
-KV_BUILTIN(F_type_direction) { ParticleType_Direction(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+KV_BUILTIN(F_type_destroy) { ParticleType_Destroy(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_type_exists) { Result_Flag(result, ParticleType_Exists(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_type_clear) { ParticleType_Clear(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_type_shape) { ParticleType_Shape(ArgToInt32(args, 0), ArgToInt32(args, 1)); }
+KV_BUILTIN(F_type_sprite) { ParticleType_Sprite(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToBool(args, 2), ArgToBool(args, 3), ArgToBool(args, 4)); }
+KV_BUILTIN(F_type_size) { ParticleType_Size(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
+KV_BUILTIN(F_type_scale) { ParticleType_Scale(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2)); }
+KV_BUILTIN(F_type_life) { ParticleType_Life(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2)); }
+KV_BUILTIN(F_type_step) { ParticleType_Step(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2)); }
+KV_BUILTIN(F_type_death) { ParticleType_Death(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2)); }
+KV_BUILTIN(F_type_speed) { ParticleType_Speed(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
+KV_BUILTIN(F_type_direction) { ParticleType_Direction(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4)); }
 KV_BUILTIN(F_type_orientation) {
-  ParticleType_Orientation(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), B(args, 5));
+  ParticleType_Orientation(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToBool(args, 5));
 }
-KV_BUILTIN(F_type_gravity) { ParticleType_Gravity(I(args, 0), F(args, 1), F(args, 2)); }
-KV_BUILTIN(F_type_colour_mix) { ParticleType_ColourMix(I(args, 0), C(args, 1), C(args, 2)); }
+KV_BUILTIN(F_type_gravity) { ParticleType_Gravity(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2)); }
+KV_BUILTIN(F_type_colour_mix) { ParticleType_ColourMix(ArgToInt32(args, 0), ArgToInt32Bits(args, 1), ArgToInt32Bits(args, 2)); }
 KV_BUILTIN(F_type_colour_rgb) {
-  ParticleType_ColourRGB(I(args, 0), C(args, 1), C(args, 2), C(args, 3), C(args, 4), C(args, 5), C(args, 6));
+  ParticleType_ColourRGB(ArgToInt32(args, 0), ArgToInt32Bits(args, 1), ArgToInt32Bits(args, 2), ArgToInt32Bits(args, 3), ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5), ArgToInt32Bits(args, 6));
 }
 KV_BUILTIN(F_type_colour_hsv) {
-  ParticleType_ColourHSV(I(args, 0), C(args, 1), C(args, 2), C(args, 3), C(args, 4), C(args, 5), C(args, 6));
+  ParticleType_ColourHSV(ArgToInt32(args, 0), ArgToInt32Bits(args, 1), ArgToInt32Bits(args, 2), ArgToInt32Bits(args, 3), ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5), ArgToInt32Bits(args, 6));
 }
-KV_BUILTIN(F_type_colour1) { ParticleType_Colour1(I(args, 0), C(args, 1)); }
-KV_BUILTIN(F_type_colour2) { ParticleType_Colour2(I(args, 0), C(args, 1), C(args, 2)); }
-KV_BUILTIN(F_type_colour3) { ParticleType_Colour3(I(args, 0), C(args, 1), C(args, 2), C(args, 3)); }
-KV_BUILTIN(F_type_alpha1) { ParticleType_Alpha1(I(args, 0), F(args, 1)); }
-KV_BUILTIN(F_type_alpha2) { ParticleType_Alpha2(I(args, 0), F(args, 1), F(args, 2)); }
-KV_BUILTIN(F_type_alpha3) { ParticleType_Alpha3(I(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
-KV_BUILTIN(F_type_blend) { ParticleType_Blend(I(args, 0), B(args, 1)); }
+KV_BUILTIN(F_type_colour1) { ParticleType_Colour1(ArgToInt32(args, 0), ArgToInt32Bits(args, 1)); }
+KV_BUILTIN(F_type_colour2) { ParticleType_Colour2(ArgToInt32(args, 0), ArgToInt32Bits(args, 1), ArgToInt32Bits(args, 2)); }
+KV_BUILTIN(F_type_colour3) { ParticleType_Colour3(ArgToInt32(args, 0), ArgToInt32Bits(args, 1), ArgToInt32Bits(args, 2), ArgToInt32Bits(args, 3)); }
+KV_BUILTIN(F_type_alpha1) { ParticleType_Alpha1(ArgToInt32(args, 0), ArgToFloat(args, 1)); }
+KV_BUILTIN(F_type_alpha2) { ParticleType_Alpha2(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2)); }
+KV_BUILTIN(F_type_alpha3) { ParticleType_Alpha3(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3)); }
+KV_BUILTIN(F_type_blend) { ParticleType_Blend(ArgToInt32(args, 0), ArgToBool(args, 1)); }
 
 // --- systems --------------------------------------------------------------------
 KV_BUILTIN(F_system_create) { Result_Real(result, ParticleSystem_Create(-1, true)); }
 KV_BUILTIN(F_system_create_layer) {
   const int layer = FindLayerArg(args, 0);
-  const bool persistent = argc >= 2 ? B(args, 1) : false;
+  const bool persistent = argc >= 2 ? ArgToBool(args, 1) : false;
   Result_Real(result, layer != -1 ? ParticleSystem_Create(layer, persistent) : -1);
 }
-KV_BUILTIN(F_system_get_layer) { Result_Real(result, ParticleSystem_GetLayer(I(args, 0))); }
+KV_BUILTIN(F_system_get_layer) { Result_Real(result, ParticleSystem_GetLayer(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_system_layer) {
   Result_Real(result, -1);
   const int layer = FindLayerArg(args, 1);
-  if (layer != -1) ParticleSystem_SetLayer(I(args, 0), layer);
+  if (layer != -1) ParticleSystem_SetLayer(ArgToInt32(args, 0), layer);
 }
-KV_BUILTIN(F_system_destroy) { ParticleSystem_Destroy(I(args, 0)); }
-KV_BUILTIN(F_system_exists) { Result_Flag(result, ParticleSystem_Exists(I(args, 0))); }
-KV_BUILTIN(F_system_clear) { ParticleSystem_Clear(I(args, 0)); }
-KV_BUILTIN(F_system_draw_order) { ParticleSystem_DrawOrder(I(args, 0), B(args, 1)); }
-KV_BUILTIN(F_system_depth) { ParticleSystem_Depth(I(args, 0), F(args, 1)); }
-KV_BUILTIN(F_system_position) { ParticleSystem_Position(I(args, 0), F(args, 1), F(args, 2)); }
-KV_BUILTIN(F_system_automatic_update) { ParticleSystem_AutoUpdate(I(args, 0), B(args, 1)); }
-KV_BUILTIN(F_system_automatic_draw) { ParticleSystem_AutoDraw(I(args, 0), B(args, 1)); }
-KV_BUILTIN(F_system_update) { ParticleSystem_Update(I(args, 0)); }
-KV_BUILTIN(F_system_drawit) { ParticleSystem_DrawAt(I(args, 0)); }
+KV_BUILTIN(F_system_destroy) { ParticleSystem_Destroy(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_system_exists) { Result_Flag(result, ParticleSystem_Exists(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_system_clear) { ParticleSystem_Clear(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_system_draw_order) { ParticleSystem_DrawOrder(ArgToInt32(args, 0), ArgToBool(args, 1)); }
+KV_BUILTIN(F_system_depth) { ParticleSystem_Depth(ArgToInt32(args, 0), ArgToFloat(args, 1)); }
+KV_BUILTIN(F_system_position) { ParticleSystem_Position(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2)); }
+KV_BUILTIN(F_system_automatic_update) { ParticleSystem_AutoUpdate(ArgToInt32(args, 0), ArgToBool(args, 1)); }
+KV_BUILTIN(F_system_automatic_draw) { ParticleSystem_AutoDraw(ArgToInt32(args, 0), ArgToBool(args, 1)); }
+KV_BUILTIN(F_system_update) { ParticleSystem_Update(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_system_drawit) { ParticleSystem_DrawAt(ArgToInt32(args, 0)); }
 
 // --- particles ------------------------------------------------------------------
-KV_BUILTIN(F_particles_create) { ParticleSystem_CreateParticles(I(args, 0), F(args, 1), F(args, 2), I(args, 3), I(args, 4)); }
+KV_BUILTIN(F_particles_create) { ParticleSystem_CreateParticles(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4)); }
 KV_BUILTIN(F_particles_create_colour) {
-  ParticleSystem_CreateParticlesColour(I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4), I(args, 5));
+  ParticleSystem_CreateParticlesColour(ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32(args, 3), ArgToInt32Bits(args, 4), ArgToInt32(args, 5));
 }
-KV_BUILTIN(F_particles_clear) { ParticleSystem_ClearParticles(I(args, 0)); }
-KV_BUILTIN(F_particles_count) { Result_Real(result, ParticleSystem_Count(I(args, 0))); }
+KV_BUILTIN(F_particles_clear) { ParticleSystem_ClearParticles(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_particles_count) { Result_Real(result, ParticleSystem_Count(ArgToInt32(args, 0))); }
 
 // --- emitters -------------------------------------------------------------------
-KV_BUILTIN(F_emitter_create) { Result_Real(result, ParticleEmitter_Create(I(args, 0))); }
-KV_BUILTIN(F_emitter_destroy) { ParticleEmitter_Destroy(I(args, 0), I(args, 1)); }
-KV_BUILTIN(F_emitter_destroy_all) { ParticleEmitter_DestroyAll(I(args, 0)); }
-KV_BUILTIN(F_emitter_exists) { Result_Flag(result, ParticleEmitter_Exists(I(args, 0), I(args, 1))); }
-KV_BUILTIN(F_emitter_clear) { ParticleEmitter_Clear(I(args, 0), I(args, 1)); }
+KV_BUILTIN(F_emitter_create) { Result_Real(result, ParticleEmitter_Create(ArgToInt32(args, 0))); }
+KV_BUILTIN(F_emitter_destroy) { ParticleEmitter_Destroy(ArgToInt32(args, 0), ArgToInt32(args, 1)); }
+KV_BUILTIN(F_emitter_destroy_all) { ParticleEmitter_DestroyAll(ArgToInt32(args, 0)); }
+KV_BUILTIN(F_emitter_exists) { Result_Flag(result, ParticleEmitter_Exists(ArgToInt32(args, 0), ArgToInt32(args, 1))); }
+KV_BUILTIN(F_emitter_clear) { ParticleEmitter_Clear(ArgToInt32(args, 0), ArgToInt32(args, 1)); }
 KV_BUILTIN(F_emitter_region) {
-  ParticleEmitter_Region(I(args, 0), I(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), I(args, 6), I(args, 7));
+  ParticleEmitter_Region(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToFloat(args, 2), ArgToFloat(args, 3), ArgToFloat(args, 4), ArgToFloat(args, 5), ArgToInt32(args, 6), ArgToInt32(args, 7));
 }
-KV_BUILTIN(F_emitter_burst) { ParticleEmitter_Burst(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
-KV_BUILTIN(F_emitter_stream) { ParticleEmitter_Stream(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
+KV_BUILTIN(F_emitter_burst) { ParticleEmitter_Burst(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3)); }
+KV_BUILTIN(F_emitter_stream) { ParticleEmitter_Stream(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3)); }
 
 // --- effects --------------------------------------------------------------------
-KV_BUILTIN(F_effect_create_below) { Effect_Create(true, I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4)); }
-KV_BUILTIN(F_effect_create_above) { Effect_Create(false, I(args, 0), F(args, 1), F(args, 2), I(args, 3), C(args, 4)); }
+KV_BUILTIN(F_effect_create_below) { Effect_Create(true, ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32(args, 3), ArgToInt32Bits(args, 4)); }
+KV_BUILTIN(F_effect_create_above) { Effect_Create(false, ArgToInt32(args, 0), ArgToFloat(args, 1), ArgToFloat(args, 2), ArgToInt32(args, 3), ArgToInt32Bits(args, 4)); }
 KV_BUILTIN(F_effect_clear) { Effect_Clear(); }
 
 }  // namespace

@@ -19,8 +19,6 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 
 // Sets the result to -1 and checks the count; false (after a non-fatal
 // message) when it is wrong.
@@ -31,7 +29,7 @@ bool Start(RValue& r, const char* name, int argc, int expected) {
   return false;
 }
 
-CCamera* Cam(RValue* a) { return Camera_Manager().Find(I(a, 0)); }
+CCamera* Cam(RValue* a) { return Camera_Manager().Find(ArgToInt32(a, 0)); }
 
 KV_BUILTIN(F_camera_create) {
   Result_Real(result, -1);
@@ -49,12 +47,12 @@ KV_BUILTIN(F_camera_create_view) {
     return;
   }
   CCamera* c = Camera_Manager().CreateCamera();
-  c->SetViewPos(F(args, 0), F(args, 1));
-  c->SetViewSize(F(args, 2), F(args, 3));
-  c->SetAngle(argc > 4 ? F(args, 4) : 0.0f);
-  c->SetTarget(argc > 5 ? I(args, 5) : -1);
-  c->SetSpeed(argc > 6 ? F(args, 6) : -1.0f, argc > 7 ? F(args, 7) : -1.0f);
-  c->SetBorder(argc > 8 ? F(args, 8) : 0.0f, argc > 9 ? F(args, 9) : 0.0f);
+  c->SetViewPos(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1));
+  c->SetViewSize(ArgRealToFloat(args, 2), ArgRealToFloat(args, 3));
+  c->SetAngle(argc > 4 ? ArgRealToFloat(args, 4) : 0.0f);
+  c->SetTarget(argc > 5 ? ArgToInt32(args, 5) : -1);
+  c->SetSpeed(argc > 6 ? ArgRealToFloat(args, 6) : -1.0f, argc > 7 ? ArgRealToFloat(args, 7) : -1.0f);
+  c->SetBorder(argc > 8 ? ArgRealToFloat(args, 8) : 0.0f, argc > 9 ? ArgRealToFloat(args, 9) : 0.0f);
   c->Rebuild();
   Result_Real(result, c->GetId());
 }
@@ -130,7 +128,7 @@ KV_BUILTIN(F_camera_get_proj_mat) { GetMatrix(result, argc, args, "camera_get_pr
 #define CAMERA_SET2(fname, method)                                 \
   KV_BUILTIN(F_##fname) {                                          \
     if (!Start(result, #fname, argc, 3)) return;                   \
-    if (CCamera* c = Cam(args)) c->method(F(args, 1), F(args, 2)); \
+    if (CCamera* c = Cam(args)) c->method(ArgRealToFloat(args, 1), ArgRealToFloat(args, 2)); \
   }
 #define CAMERA_GET(fname, expr)                                                  \
   KV_BUILTIN(F_##fname) {                                                        \
@@ -138,15 +136,15 @@ KV_BUILTIN(F_camera_get_proj_mat) { GetMatrix(result, argc, args, "camera_get_pr
     if (CCamera* c = Cam(args)) Result_Real(result, static_cast<double>(c->expr)); \
   }
 
-CAMERA_SET1(camera_set_update_script, SetUpdateScript(I(args, 1)))
-CAMERA_SET1(camera_set_begin_script, SetBeginScript(I(args, 1)))
-CAMERA_SET1(camera_set_end_script, SetEndScript(I(args, 1)))
+CAMERA_SET1(camera_set_update_script, SetUpdateScript(ArgToInt32(args, 1)))
+CAMERA_SET1(camera_set_begin_script, SetBeginScript(ArgToInt32(args, 1)))
+CAMERA_SET1(camera_set_end_script, SetEndScript(ArgToInt32(args, 1)))
 CAMERA_SET2(camera_set_view_pos, SetViewPos)
 CAMERA_SET2(camera_set_view_size, SetViewSize)
 CAMERA_SET2(camera_set_view_speed, SetSpeed)
 CAMERA_SET2(camera_set_view_border, SetBorder)
-CAMERA_SET1(camera_set_view_angle, SetAngle(F(args, 1)))
-CAMERA_SET1(camera_set_view_target, SetTarget(I(args, 1)))
+CAMERA_SET1(camera_set_view_angle, SetAngle(ArgRealToFloat(args, 1)))
+CAMERA_SET1(camera_set_view_target, SetTarget(ArgToInt32(args, 1)))
 CAMERA_GET(camera_get_update_script, UpdateScript())
 CAMERA_GET(camera_get_begin_script, BeginScript())
 CAMERA_GET(camera_get_end_script, EndScript())
@@ -165,7 +163,7 @@ CAMERA_GET(camera_get_view_target, Target())
 RoomView* ViewArg(RValue* a) {
   CRoom* room = World_CurrentRoom();
   if (room == nullptr) return nullptr;
-  int v = I(a, 0);
+  int v = ArgToInt32(a, 0);
   if (v < 0 || v >= kViewCount) v = 0;
   return &room->views[static_cast<size_t>(v)];
 }

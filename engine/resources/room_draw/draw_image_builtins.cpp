@@ -28,9 +28,6 @@ constexpr const char* kNoBackground = "Trying to draw non-existing background.";
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
 constexpr float kPi = 3.1415927f;
 
-float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-uint32_t C(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt64(a, i)) & 0xFFFFFFu; }
 float Alpha() { return Draw_GetAlpha(); }
 float Rad(float degrees) { return degrees * kPi / 180.0f; }
 
@@ -43,8 +40,8 @@ void RoomArea(float* w, float* h) {
 // Sprite and subimage of a sprite-family built-in; null (reported) for an
 // unknown sprite. A negative subimage is the instance's floored frame.
 CSprite* SpriteArgs(CInstance* self, RValue* a, int* subimage) {
-  CSprite* s = Sprite_Get(I(a, 0));
-  *subimage = I(a, 1);
+  CSprite* s = Sprite_Get(ArgToInt32(a, 0));
+  *subimage = ArgToInt32(a, 1);
   if (*subimage < 0 && self != nullptr) *subimage = static_cast<int>(std::floor(self->image_index));
   if (s == nullptr) GR_ShowError(kNoSprite);
   return s;
@@ -69,59 +66,59 @@ bool Refused(const CSprite* s, const char* name) {
 
 KV_BUILTIN(F_draw_sprite) {
   SPRITE_ARGS();
-  SpriteDrawSimple(s, sub, F(args, 2), F(args, 3));
+  SpriteDrawSimple(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3));
 }
 KV_BUILTIN(F_draw_sprite_ext) {
   SPRITE_ARGS();
-  SpriteDraw(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7), F(args, 8));
+  SpriteDraw(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgToColour(args, 7), ArgRealToFloat(args, 8));
 }
 KV_BUILTIN(F_draw_sprite_stretched) {
   SPRITE_ARGS();
-  Sprite_DrawStretched(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), 0xFFFFFF, Alpha());
+  Sprite_DrawStretched(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_sprite_stretched_ext) {
   SPRITE_ARGS();
-  Sprite_DrawStretched(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+  Sprite_DrawStretched(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgToColour(args, 6), ArgRealToFloat(args, 7));
 }
 KV_BUILTIN(F_draw_sprite_part) {
   SPRITE_ARGS();
   if (Refused(s, "draw_sprite_part")) return;
-  Sprite_DrawPart(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), 1, 1, 0xFFFFFF, Alpha());
+  Sprite_DrawPart(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), 1, 1, 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_sprite_part_ext) {
   SPRITE_ARGS();
   if (Refused(s, "draw_sprite_part_ext")) return;
-  Sprite_DrawPart(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9), C(args, 10),
-                  F(args, 11));
+  Sprite_DrawPart(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgRealToFloat(args, 9), ArgToColour(args, 10),
+                  ArgRealToFloat(args, 11));
 }
 KV_BUILTIN(F_draw_sprite_general) {
   SPRITE_ARGS();
   if (Refused(s, "draw_sprite_general")) return;
-  Sprite_DrawGeneral(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9), F(args, 10),
-                     C(args, 11), C(args, 12), C(args, 13), C(args, 14), F(args, 15));
+  Sprite_DrawGeneral(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgRealToFloat(args, 9), ArgRealToFloat(args, 10),
+                     ArgToColour(args, 11), ArgToColour(args, 12), ArgToColour(args, 13), ArgToColour(args, 14), ArgRealToFloat(args, 15));
 }
 KV_BUILTIN(F_draw_sprite_tiled) {
   SPRITE_ARGS();
   float w = 0, h = 0;
   RoomArea(&w, &h);
-  Sprite_DrawTiled(s, sub, F(args, 2), F(args, 3), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, Alpha());
+  Sprite_DrawTiled(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_sprite_tiled_ext) {
   SPRITE_ARGS();
   float w = 0, h = 0;
   RoomArea(&w, &h);
-  Sprite_DrawTiled(s, sub, F(args, 2), F(args, 3), F(args, 4), F(args, 5), true, true, 0, 0, w, h, C(args, 6), F(args, 7));
+  Sprite_DrawTiled(s, sub, ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), true, true, 0, 0, w, h, ArgToColour(args, 6), ArgRealToFloat(args, 7));
 }
 KV_BUILTIN(F_draw_sprite_pos) {
-  CSprite* s = Sprite_Get(I(args, 0));
+  CSprite* s = Sprite_Get(ArgToInt32(args, 0));
   if (s == nullptr) {
     GR_ShowError(kNoSprite);
     return;
   }
   if (Refused(s, "draw_sprite_pos")) return;
-  const float xs[4] = {F(args, 2), F(args, 4), F(args, 6), F(args, 8)};
-  const float ys[4] = {F(args, 3), F(args, 5), F(args, 7), F(args, 9)};
-  Sprite_DrawPos(s, I(args, 1), xs, ys, 0xFFFFFF, F(args, 10));
+  const float xs[4] = {ArgRealToFloat(args, 2), ArgRealToFloat(args, 4), ArgRealToFloat(args, 6), ArgRealToFloat(args, 8)};
+  const float ys[4] = {ArgRealToFloat(args, 3), ArgRealToFloat(args, 5), ArgRealToFloat(args, 7), ArgRealToFloat(args, 9)};
+  Sprite_DrawPos(s, ArgToInt32(args, 1), xs, ys, 0xFFFFFF, ArgRealToFloat(args, 10));
 }
 KV_BUILTIN(F_draw_self) {
   if (self != nullptr) Draw_Self(self);
@@ -131,7 +128,7 @@ KV_BUILTIN(F_draw_self) {
 bool LayerEra() { return GR_3D().majorVersion2; }
 
 CBackground* BackgroundArg(RValue* a) {
-  CBackground* b = Background_Get(I(a, 0));
+  CBackground* b = Background_Get(ArgToInt32(a, 0));
   if (b == nullptr || b->page == nullptr) {
     GR_ShowError(kNoBackground);
     return nullptr;
@@ -139,65 +136,65 @@ CBackground* BackgroundArg(RValue* a) {
   return b;
 }
 CSprite* LayerSpriteArg(RValue* a) {
-  CSprite* s = Sprite_Get(I(a, 0));
+  CSprite* s = Sprite_Get(ArgToInt32(a, 0));
   if (s == nullptr) GR_ShowError(kNoBackground);
   return s;
 }
 
 KV_BUILTIN(F_draw_background) {
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(args)) SpriteDrawSimple(s, 0, F(args, 1), F(args, 2));
+    if (CSprite* s = LayerSpriteArg(args)) SpriteDrawSimple(s, 0, ArgRealToFloat(args, 1), ArgRealToFloat(args, 2));
   } else if (CBackground* b = BackgroundArg(args)) {
-    b->DrawExt(F(args, 1), F(args, 2), 1, 1, 0, 0xFFFFFF, Alpha());
+    b->DrawExt(ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), 1, 1, 0, 0xFFFFFF, Alpha());
   }
 }
 KV_BUILTIN(F_draw_background_ext) {
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(args)) SpriteDraw(s, 0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+    if (CSprite* s = LayerSpriteArg(args)) SpriteDraw(s, 0, ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgToColour(args, 6), ArgRealToFloat(args, 7));
   } else if (CBackground* b = BackgroundArg(args)) {
-    b->DrawExt(F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+    b->DrawExt(ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgToColour(args, 6), ArgRealToFloat(args, 7));
   }
 }
 void BackgroundStretched(RValue* a, uint32_t colour, float alpha) {
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(a)) Sprite_DrawStretched(s, 0, F(a, 1), F(a, 2), F(a, 3), F(a, 4), colour, alpha);
+    if (CSprite* s = LayerSpriteArg(a)) Sprite_DrawStretched(s, 0, ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), ArgRealToFloat(a, 3), ArgRealToFloat(a, 4), colour, alpha);
   } else if (CBackground* b = BackgroundArg(a)) {
-    b->DrawStretched(F(a, 1), F(a, 2), F(a, 3), F(a, 4), colour, alpha);
+    b->DrawStretched(ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), ArgRealToFloat(a, 3), ArgRealToFloat(a, 4), colour, alpha);
   }
 }
 KV_BUILTIN(F_draw_background_stretched) { BackgroundStretched(args, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_background_stretched_ext) { BackgroundStretched(args, C(args, 5), F(args, 6)); }
+KV_BUILTIN(F_draw_background_stretched_ext) { BackgroundStretched(args, ArgToColour(args, 5), ArgRealToFloat(args, 6)); }
 void BackgroundPart(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
   if (LayerEra()) {
     if (CSprite* s = LayerSpriteArg(a))
-      Sprite_DrawPart(s, 0, F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), xs, ys, colour, alpha);
+      Sprite_DrawPart(s, 0, ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), ArgRealToFloat(a, 3), ArgRealToFloat(a, 4), ArgRealToFloat(a, 5), ArgRealToFloat(a, 6), xs, ys, colour, alpha);
   } else if (CBackground* b = BackgroundArg(a)) {
-    GR_Texture_DrawEntryPart(b->page, F(a, 1), F(a, 2), F(a, 3), F(a, 4), F(a, 5), F(a, 6), xs, ys, 0, colour, alpha);
+    GR_Texture_DrawEntryPart(b->page, ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), ArgRealToFloat(a, 3), ArgRealToFloat(a, 4), ArgRealToFloat(a, 5), ArgRealToFloat(a, 6), xs, ys, 0, colour, alpha);
   }
 }
 KV_BUILTIN(F_draw_background_part) { BackgroundPart(args, 1, 1, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_background_part_ext) { BackgroundPart(args, F(args, 7), F(args, 8), C(args, 9), F(args, 10)); }
+KV_BUILTIN(F_draw_background_part_ext) { BackgroundPart(args, ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgToColour(args, 9), ArgRealToFloat(args, 10)); }
 KV_BUILTIN(F_draw_background_general) {
   if (LayerEra()) {
     if (CSprite* s = LayerSpriteArg(args))
-      Sprite_DrawGeneral(s, 0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9),
-                         C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
+      Sprite_DrawGeneral(s, 0, ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgRealToFloat(args, 9),
+                         ArgToColour(args, 10), ArgToColour(args, 11), ArgToColour(args, 12), ArgToColour(args, 13), ArgRealToFloat(args, 14));
   } else if (CBackground* b = BackgroundArg(args)) {
-    GR_Texture_DrawEntryGeneral(b->page, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8),
-                                Rad(F(args, 9)), C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
+    GR_Texture_DrawEntryGeneral(b->page, ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8),
+                                Rad(ArgRealToFloat(args, 9)), ArgToColour(args, 10), ArgToColour(args, 11), ArgToColour(args, 12), ArgToColour(args, 13), ArgRealToFloat(args, 14));
   }
 }
 void BackgroundTiled(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
   float w = 0, h = 0;
   RoomArea(&w, &h);
   if (LayerEra()) {
-    if (CSprite* s = LayerSpriteArg(a)) Sprite_DrawTiled(s, 0, F(a, 1), F(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
+    if (CSprite* s = LayerSpriteArg(a)) Sprite_DrawTiled(s, 0, ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
   } else if (CBackground* b = BackgroundArg(a)) {
-    GR_Texture_DrawEntryTiled(b->page, 0, 0, F(a, 1), F(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
+    GR_Texture_DrawEntryTiled(b->page, 0, 0, ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
   }
 }
 KV_BUILTIN(F_draw_background_tiled) { BackgroundTiled(args, 1, 1, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_background_tiled_ext) { BackgroundTiled(args, F(args, 3), F(args, 4), C(args, 5), F(args, 6)); }
+KV_BUILTIN(F_draw_background_tiled_ext) { BackgroundTiled(args, ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgToColour(args, 5), ArgRealToFloat(args, 6)); }
 
 // Surface family.
 bool SurfaceKnown(int32_t id) {
@@ -206,37 +203,37 @@ bool SurfaceKnown(int32_t id) {
   return false;
 }
 KV_BUILTIN(F_draw_surface) {
-  if (SurfaceKnown(I(args, 0))) Surface_Draw(I(args, 0), F(args, 1), F(args, 2));
+  if (SurfaceKnown(ArgToInt32(args, 0))) Surface_Draw(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2));
 }
 KV_BUILTIN(F_draw_surface_ext) {
-  if (SurfaceKnown(I(args, 0))) Surface_DrawExt(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
+  if (SurfaceKnown(ArgToInt32(args, 0))) Surface_DrawExt(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgToColour(args, 6), ArgRealToFloat(args, 7));
 }
 KV_BUILTIN(F_draw_surface_stretched) {
-  if (SurfaceKnown(I(args, 0))) Surface_DrawStretched(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), 0xFFFFFF, Alpha());
+  if (SurfaceKnown(ArgToInt32(args, 0))) Surface_DrawStretched(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_surface_stretched_ext) {
-  if (SurfaceKnown(I(args, 0))) Surface_DrawStretched(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
+  if (SurfaceKnown(ArgToInt32(args, 0))) Surface_DrawStretched(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgToColour(args, 5), ArgRealToFloat(args, 6));
 }
 KV_BUILTIN(F_draw_surface_part) {
-  Surface_DrawPart(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), 1, 1, 0xFFFFFF, Alpha());
+  Surface_DrawPart(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), 1, 1, 0xFFFFFF, Alpha());
 }
 KV_BUILTIN(F_draw_surface_part_ext) {
-  Surface_DrawPart(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), C(args, 9),
-                   F(args, 10));
+  Surface_DrawPart(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgToColour(args, 9),
+                   ArgRealToFloat(args, 10));
 }
 KV_BUILTIN(F_draw_surface_general) {
-  if (SurfaceKnown(I(args, 0)))
-    Surface_DrawGeneral(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), F(args, 9),
-                        C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
+  if (SurfaceKnown(ArgToInt32(args, 0)))
+    Surface_DrawGeneral(ArgToInt32(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgRealToFloat(args, 9),
+                        ArgToColour(args, 10), ArgToColour(args, 11), ArgToColour(args, 12), ArgToColour(args, 13), ArgRealToFloat(args, 14));
 }
 void SurfaceTiled(RValue* a, float xs, float ys, uint32_t colour, float alpha) {
-  if (!SurfaceKnown(I(a, 0))) return;
+  if (!SurfaceKnown(ArgToInt32(a, 0))) return;
   float w = 0, h = 0;
   RoomArea(&w, &h);
-  Surface_DrawTiled(I(a, 0), F(a, 1), F(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
+  Surface_DrawTiled(ArgToInt32(a, 0), ArgRealToFloat(a, 1), ArgRealToFloat(a, 2), xs, ys, true, true, 0, 0, w, h, colour, alpha);
 }
 KV_BUILTIN(F_draw_surface_tiled) { SurfaceTiled(args, 1, 1, 0xFFFFFF, Alpha()); }
-KV_BUILTIN(F_draw_surface_tiled_ext) { SurfaceTiled(args, F(args, 3), F(args, 4), C(args, 5), F(args, 6)); }
+KV_BUILTIN(F_draw_surface_tiled_ext) { SurfaceTiled(args, ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgToColour(args, 5), ArgRealToFloat(args, 6)); }
 
 int DirectSubimage(CInstance* self, int subimage) {
   if (subimage >= 0 || self == nullptr) return subimage;

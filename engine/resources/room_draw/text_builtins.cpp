@@ -10,37 +10,34 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-uint32_t U(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt32(a, i)); }
 std::string T(RValue* a) { return Draw_ValueToText(&a[2]); }
 
-KV_BUILTIN(F_draw_text) { GR_Text_Draw(F(args, 0), F(args, 1), T(args), -1, -1); }
-KV_BUILTIN(F_draw_text_ext) { GR_Text_Draw(F(args, 0), F(args, 1), T(args), I(args, 3), I(args, 4)); }
+KV_BUILTIN(F_draw_text) { GR_Text_Draw(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), -1, -1); }
+KV_BUILTIN(F_draw_text_ext) { GR_Text_Draw(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), ArgToInt32(args, 3), ArgToInt32(args, 4)); }
 KV_BUILTIN(F_draw_text_transformed) {
-  GR_Text_DrawTransformed(F(args, 0), F(args, 1), T(args), -1, -1, F(args, 3), F(args, 4), F(args, 5));
+  GR_Text_DrawTransformed(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), -1, -1, ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5));
 }
 KV_BUILTIN(F_draw_text_ext_transformed) {
-  GR_Text_DrawTransformed(F(args, 0), F(args, 1), T(args), I(args, 3), I(args, 4), F(args, 5), F(args, 6), F(args, 7));
+  GR_Text_DrawTransformed(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7));
 }
 KV_BUILTIN(F_draw_text_colour) {
-  GR_Text_DrawColour(F(args, 0), F(args, 1), T(args), -1, -1, U(args, 3), U(args, 4), U(args, 5), U(args, 6), F(args, 7));
+  GR_Text_DrawColour(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), -1, -1, ArgToInt32Bits(args, 3), ArgToInt32Bits(args, 4), ArgToInt32Bits(args, 5), ArgToInt32Bits(args, 6), ArgRealToFloat(args, 7));
 }
 KV_BUILTIN(F_draw_text_ext_colour) {
-  GR_Text_DrawColour(F(args, 0), F(args, 1), T(args), I(args, 3), I(args, 4), U(args, 5), U(args, 6), U(args, 7), U(args, 8), F(args, 9));
+  GR_Text_DrawColour(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgToInt32Bits(args, 5), ArgToInt32Bits(args, 6), ArgToInt32Bits(args, 7), ArgToInt32Bits(args, 8), ArgRealToFloat(args, 9));
 }
 KV_BUILTIN(F_draw_text_transformed_colour) {
-  GR_Text_DrawTransformedColour(F(args, 0), F(args, 1), T(args), -1, -1, F(args, 3), F(args, 4), F(args, 5), U(args, 6), U(args, 7),
-                                U(args, 8), U(args, 9), F(args, 10));
+  GR_Text_DrawTransformedColour(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), -1, -1, ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgToInt32Bits(args, 6), ArgToInt32Bits(args, 7),
+                                ArgToInt32Bits(args, 8), ArgToInt32Bits(args, 9), ArgRealToFloat(args, 10));
 }
 KV_BUILTIN(F_draw_text_ext_transformed_colour) {
-  GR_Text_DrawTransformedColour(F(args, 0), F(args, 1), T(args), I(args, 3), I(args, 4), F(args, 5), F(args, 6), F(args, 7), U(args, 8),
-                                U(args, 9), U(args, 10), U(args, 11), F(args, 12));
+  GR_Text_DrawTransformedColour(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), T(args), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgToInt32Bits(args, 8),
+                                ArgToInt32Bits(args, 9), ArgToInt32Bits(args, 10), ArgToInt32Bits(args, 11), ArgRealToFloat(args, 12));
 }
 KV_BUILTIN(F_string_width) { Result_Real(result, GR_Text_Width(ArgToStdString(args, 0), -1, -1)); }
 KV_BUILTIN(F_string_height) { Result_Real(result, GR_Text_Height(ArgToStdString(args, 0), -1, -1)); }
-KV_BUILTIN(F_string_width_ext) { Result_Real(result, GR_Text_Width(ArgToStdString(args, 0), I(args, 1), I(args, 2))); }
-KV_BUILTIN(F_string_height_ext) { Result_Real(result, GR_Text_Height(ArgToStdString(args, 0), I(args, 1), I(args, 2))); }
+KV_BUILTIN(F_string_width_ext) { Result_Real(result, GR_Text_Width(ArgToStdString(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2))); }
+KV_BUILTIN(F_string_height_ext) { Result_Real(result, GR_Text_Height(ArgToStdString(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2))); }
 
 }  // namespace
 

@@ -16,8 +16,6 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 
 RoomTileArray* Tiles() {
   CRoom* room = World_CurrentRoom();
@@ -27,7 +25,7 @@ RoomTileArray* Tiles() {
 // The tile of the first argument's id; reported when absent.
 RoomTile* TileArg(RValue* a) {
   RoomTileArray* tiles = Tiles();
-  RoomTile* t = tiles != nullptr ? tiles->At(tiles->FindTileIndex(I(a, 0))) : nullptr;
+  RoomTile* t = tiles != nullptr ? tiles->At(tiles->FindTileIndex(ArgToInt32(a, 0))) : nullptr;
   if (t == nullptr) GR_ShowError("Tile does not exist.");
   return t;
 }
@@ -52,50 +50,50 @@ TILE_GETTER(F_tile_get_alpha, t->alpha)
 TILE_GETTER(F_tile_get_background, t->background)
 
 KV_BUILTIN(F_tile_set_position) {
-  if (RoomTile* t = TileArg(args)) t->x = F(args, 1), t->y = F(args, 2);
+  if (RoomTile* t = TileArg(args)) t->x = ArgRealToFloat(args, 1), t->y = ArgRealToFloat(args, 2);
 }
 KV_BUILTIN(F_tile_set_visible) {
   if (RoomTile* t = TileArg(args)) t->visible = ArgToBool(args, 1);
 }
 KV_BUILTIN(F_tile_set_background) {
-  if (RoomTile* t = TileArg(args)) t->background = I(args, 1);
+  if (RoomTile* t = TileArg(args)) t->background = ArgToInt32(args, 1);
 }
 KV_BUILTIN(F_tile_set_region) {
-  if (RoomTile* t = TileArg(args)) t->left = I(args, 1), t->top = I(args, 2), t->width = I(args, 3), t->height = I(args, 4);
+  if (RoomTile* t = TileArg(args)) t->left = ArgToInt32(args, 1), t->top = ArgToInt32(args, 2), t->width = ArgToInt32(args, 3), t->height = ArgToInt32(args, 4);
 }
 KV_BUILTIN(F_tile_set_depth) {
-  if (RoomTile* t = TileArg(args)) t->depth = F(args, 1);
+  if (RoomTile* t = TileArg(args)) t->depth = ArgRealToFloat(args, 1);
 }
 KV_BUILTIN(F_tile_set_scale) {
-  if (RoomTile* t = TileArg(args)) t->xscale = F(args, 1), t->yscale = F(args, 2);
+  if (RoomTile* t = TileArg(args)) t->xscale = ArgRealToFloat(args, 1), t->yscale = ArgRealToFloat(args, 2);
 }
 KV_BUILTIN(F_tile_set_blend) {
-  if (RoomTile* t = TileArg(args)) t->blend = static_cast<uint32_t>(I(args, 1));
+  if (RoomTile* t = TileArg(args)) t->blend = static_cast<uint32_t>(ArgToInt32(args, 1));
 }
 KV_BUILTIN(F_tile_set_alpha) {
-  if (RoomTile* t = TileArg(args)) t->alpha = F(args, 1);
+  if (RoomTile* t = TileArg(args)) t->alpha = ArgRealToFloat(args, 1);
 }
 KV_BUILTIN(F_tile_add) {
   Result_Real(result, -1);
-  if (!Background_Exists(I(args, 0))) {
+  if (!Background_Exists(ArgToInt32(args, 0))) {
     GR_ShowError("Background does not exist.");
     return;
   }
   RoomTileArray* tiles = Tiles();
   if (tiles == nullptr) return;
   RoomTile t;
-  t.background = I(args, 0);
-  t.left = I(args, 1), t.top = I(args, 2), t.width = I(args, 3), t.height = I(args, 4);
-  t.x = F(args, 5), t.y = F(args, 6), t.depth = F(args, 7);
+  t.background = ArgToInt32(args, 0);
+  t.left = ArgToInt32(args, 1), t.top = ArgToInt32(args, 2), t.width = ArgToInt32(args, 3), t.height = ArgToInt32(args, 4);
+  t.x = ArgRealToFloat(args, 5), t.y = ArgRealToFloat(args, 6), t.depth = ArgRealToFloat(args, 7);
   const int index = tiles->AppendTile(t);
   Result_Real(result, tiles->At(index)->id);
 }
 KV_BUILTIN(F_tile_exists) {
   RoomTileArray* tiles = Tiles();
-  Result_Bool(result, tiles != nullptr && tiles->FindTileIndex(I(args, 0)) >= 0);
+  Result_Bool(result, tiles != nullptr && tiles->FindTileIndex(ArgToInt32(args, 0)) >= 0);
 }
 KV_BUILTIN(F_tile_delete) {
-  if (TileArg(args) != nullptr) Tiles()->DeleteTileAt(Tiles()->FindTileIndex(I(args, 0)));
+  if (TileArg(args) != nullptr) Tiles()->DeleteTileAt(Tiles()->FindTileIndex(ArgToInt32(args, 0)));
 }
 KV_BUILTIN(F_tile_get_count) {
   RoomTileArray* tiles = Tiles();
@@ -103,7 +101,7 @@ KV_BUILTIN(F_tile_get_count) {
 }
 KV_BUILTIN(F_tile_get_id) {
   RoomTileArray* tiles = Tiles();
-  const RoomTile* t = tiles != nullptr ? tiles->At(I(args, 0)) : nullptr;
+  const RoomTile* t = tiles != nullptr ? tiles->At(ArgToInt32(args, 0)) : nullptr;
   Result_Real(result, t != nullptr ? t->id : -1);
 }
 KV_BUILTIN(F_tile_get_ids) {
@@ -120,7 +118,7 @@ KV_BUILTIN(F_tile_get_ids) {
 KV_BUILTIN(F_tile_get_ids_at_depth) {
   RoomTileArray* tiles = Tiles();
   if (tiles == nullptr || tiles->Count() == 0) return;
-  const float depth = F(args, 0);
+  const float depth = ArgRealToFloat(args, 0);
   std::vector<double> ids;
   for (int i = 0; i < tiles->Count(); ++i)
     if (tiles->At(i)->depth == depth) ids.push_back(tiles->At(i)->id);
@@ -128,27 +126,27 @@ KV_BUILTIN(F_tile_get_ids_at_depth) {
   Array_MakeFromReals(result, ids.data(), static_cast<int>(ids.size()));
 }
 KV_BUILTIN(F_tile_layer_hide) {
-  if (RoomTileArray* t = Tiles()) t->HideTileLayer(F(args, 0));
+  if (RoomTileArray* t = Tiles()) t->HideTileLayer(ArgRealToFloat(args, 0));
 }
 KV_BUILTIN(F_tile_layer_show) {
-  if (RoomTileArray* t = Tiles()) t->ShowTileLayer(F(args, 0));
+  if (RoomTileArray* t = Tiles()) t->ShowTileLayer(ArgRealToFloat(args, 0));
 }
 KV_BUILTIN(F_tile_layer_delete) {
-  if (RoomTileArray* t = Tiles()) t->DeleteTileLayer(F(args, 0));
+  if (RoomTileArray* t = Tiles()) t->DeleteTileLayer(ArgRealToFloat(args, 0));
 }
 KV_BUILTIN(F_tile_layer_shift) {
-  if (RoomTileArray* t = Tiles()) t->ShiftTileLayer(F(args, 0), F(args, 1), F(args, 2));
+  if (RoomTileArray* t = Tiles()) t->ShiftTileLayer(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2));
 }
 KV_BUILTIN(F_tile_layer_find) {
   RoomTileArray* tiles = Tiles();
-  const int index = tiles != nullptr ? tiles->FindTileAt(F(args, 0), F(args, 1), F(args, 2)) : -1;
+  const int index = tiles != nullptr ? tiles->FindTileAt(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2)) : -1;
   Result_Real(result, index >= 0 ? tiles->At(index)->id : -1);
 }
 KV_BUILTIN(F_tile_layer_delete_at) {
-  if (RoomTileArray* t = Tiles()) t->DeleteTileLayerAt(F(args, 0), F(args, 1), F(args, 2));
+  if (RoomTileArray* t = Tiles()) t->DeleteTileLayerAt(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1), ArgRealToFloat(args, 2));
 }
 KV_BUILTIN(F_tile_layer_depth) {
-  if (RoomTileArray* t = Tiles()) t->SetTileLayerDepth(F(args, 0), F(args, 1));
+  if (RoomTileArray* t = Tiles()) t->SetTileLayerDepth(ArgRealToFloat(args, 0), ArgRealToFloat(args, 1));
 }
 
 }  // namespace

@@ -24,9 +24,6 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return static_cast<float>(ArgToReal(a, i)); }
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-uint32_t C(RValue* a, int i) { return static_cast<uint32_t>(ArgToInt64(a, i)) & 0xFFFFFFu; }
 // A name argument: a string's text, null for anything else.
 const char* Name(RValue* a, int i) { return KindOf(&a[i]) == KIND_STRING ? ArgToString(a, i) : nullptr; }
 
@@ -36,7 +33,7 @@ CSkeletonInstance* Skel(CInstance* self) {
 }
 
 // The sprite's skeleton for the draw and list forms; null when absent or not skeletal.
-CSkeletonSprite* SkeletonSprite(RValue* a, int i) { return Sprite_GetSkeleton(Sprite_Get(I(a, i))); }
+CSkeletonSprite* SkeletonSprite(RValue* a, int i) { return Sprite_GetSkeleton(Sprite_Get(ArgToInt32(a, i))); }
 
 // --- instance forms --------------------------------------------------------------------
 
@@ -51,14 +48,14 @@ KV_BUILTIN(F_animation_set) {
 KV_BUILTIN(F_animation_set_ext) {
   CSkeletonInstance* s = Skel(self);
   if (s == nullptr) return Result_Real(result, -1);
-  const int track = I(args, 1);
+  const int track = ArgToInt32(args, 1);
   s->SetAnimationOnTrack(Name(args, 0), track);
   if (track == 0) self->image_index = 0;
   Result_Real(result, 1);
 }
 KV_BUILTIN(F_animation_get) {
   CSkeletonInstance* s = Skel(self);
-  const int track = argc == 1 ? I(args, 0) : 0;
+  const int track = argc == 1 ? ArgToInt32(args, 0) : 0;
   Result_String(result, s != nullptr ? s->GetAnimationName(track).c_str() : "");
 }
 KV_BUILTIN(F_animation_get_duration) {
@@ -70,21 +67,21 @@ KV_BUILTIN(F_animation_get_frames) {
   Result_Real(result, s != nullptr ? s->GetAnimationFrames(Name(args, 0)) : 0);
 }
 KV_BUILTIN(F_animation_clear) {
-  if (CSkeletonInstance* s = Skel(self)) s->ClearTrack(I(args, 0));
+  if (CSkeletonInstance* s = Skel(self)) s->ClearTrack(ArgToInt32(args, 0));
   Result_Real(result, 0);
 }
 KV_BUILTIN(F_animation_get_frame) {
   CSkeletonInstance* s = Skel(self);
-  Result_Real(result, s != nullptr ? s->GetFrame(I(args, 0)) : -1);
+  Result_Real(result, s != nullptr ? s->GetFrame(ArgToInt32(args, 0)) : -1);
 }
 KV_BUILTIN(F_animation_set_frame) {
-  if (CSkeletonInstance* s = Skel(self)) s->SetFrame(I(args, 0), F(args, 1));
+  if (CSkeletonInstance* s = Skel(self)) s->SetFrame(ArgToInt32(args, 0), ArgRealToFloat(args, 1));
   Result_Real(result, 0);
 }
 KV_BUILTIN(F_animation_mix) {
   CSkeletonInstance* s = Skel(self);
   if (s == nullptr) return Result_Real(result, -1);
-  s->SetMix(Name(args, 0), Name(args, 1), F(args, 2));
+  s->SetMix(Name(args, 0), Name(args, 1), ArgRealToFloat(args, 2));
   Result_Real(result, 1);
 }
 KV_BUILTIN(F_skin_set) {
@@ -105,7 +102,7 @@ KV_BUILTIN(F_attachment_set) {
   bool none = false;
   if (KindOf(&args[1]) == KIND_STRING) {
     name = ArgToStdString(args, 1);
-  } else if (CSprite* sprite = Sprite_Get(I(args, 1))) {
+  } else if (CSprite* sprite = Sprite_Get(ArgToInt32(args, 1))) {
     name = sprite->registryName != nullptr ? sprite->registryName : "";
     if (s->FindAttachment(slot.c_str(), name.c_str()) == nullptr)
       s->CreateSpriteAttachment(name.c_str(), sprite->index, 0, static_cast<float>(sprite->xOrigin),
@@ -122,10 +119,10 @@ KV_BUILTIN(F_attachment_get) {
 }
 KV_BUILTIN(F_attachment_create) {
   CSkeletonInstance* s = Skel(self);
-  const int subimage = I(args, 2);
-  if (s == nullptr || !Sprite_Exists(I(args, 1)) || subimage < 0) return Result_Real(result, -1);
-  s->CreateSpriteAttachment(ArgToStdString(args, 0).c_str(), I(args, 1), subimage, F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                            F(args, 7));
+  const int subimage = ArgToInt32(args, 2);
+  if (s == nullptr || !Sprite_Exists(ArgToInt32(args, 1)) || subimage < 0) return Result_Real(result, -1);
+  s->CreateSpriteAttachment(ArgToStdString(args, 0).c_str(), ArgToInt32(args, 1), subimage, ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6),
+                            ArgRealToFloat(args, 7));
   Result_Real(result, 1);
 }
 KV_BUILTIN(F_collision_draw_set) {
@@ -139,7 +136,7 @@ using BoneMapOp = bool (*)(CSkeletonInstance*, const char*, int);
 void BoneMap(RValue& r, CInstance* self, RValue* a, BoneMapOp op) {
   CSkeletonInstance* s = Skel(self);
   if (s == nullptr) return Result_Real(r, -1);
-  Result_Flag(r, op(s, ArgToStdString(a, 0).c_str(), I(a, 1)));
+  Result_Flag(r, op(s, ArgToStdString(a, 0).c_str(), ArgToInt32(a, 1)));
 }
 KV_BUILTIN(F_bone_data_get) {
   BoneMap(result, self, args, [](CSkeletonInstance* s, const char* b, int m) { return s->GetBoneData(b, m); });
@@ -168,7 +165,7 @@ KV_BUILTIN(F_get_bounds) {
   CSkeletonInstance* s = Skel(self);
   std::string name;
   std::vector<float> points;
-  if (s == nullptr || !s->GetBounds(I(args, 0), &name, &points)) points.clear(), name.clear();
+  if (s == nullptr || !s->GetBounds(ArgToInt32(args, 0), &name, &points)) points.clear(), name.clear();
   FreeValue(&result);
   result.arr = CreateArrayRecord(&result);
   result.flags = 0;
@@ -192,20 +189,20 @@ KV_BUILTIN(F_get_bounds) {
 KV_BUILTIN(F_draw_skeleton) {
   Result_Real(result, -1);
   if (CSkeletonSprite* sk = SkeletonSprite(args, 0))
-    sk->Draw(Name(args, 1), Name(args, 2), I(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), C(args, 9), F(args, 10), self);
+    sk->Draw(Name(args, 1), Name(args, 2), ArgToInt32(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgToColour(args, 9), ArgRealToFloat(args, 10), self);
 }
 KV_BUILTIN(F_draw_skeleton_time) {
   Result_Real(result, -1);
   if (CSkeletonSprite* sk = SkeletonSprite(args, 0))
-    sk->DrawTime(Name(args, 1), Name(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), C(args, 9), F(args, 10));
+    sk->DrawTime(Name(args, 1), Name(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgToColour(args, 9), ArgRealToFloat(args, 10));
 }
 KV_BUILTIN(F_draw_skeleton_collision) {
   Result_Real(result, -1);
-  if (CSkeletonSprite* sk = SkeletonSprite(args, 0)) sk->DrawCollision(Name(args, 1), I(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7));
+  if (CSkeletonSprite* sk = SkeletonSprite(args, 0)) sk->DrawCollision(Name(args, 1), ArgToInt32(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7));
 }
 KV_BUILTIN(F_draw_skeleton_instance) {
   Result_Real(result, -1);
-  const int id = I(args, 0);
+  const int id = ArgToInt32(args, 0);
   CInstance* target = Instance_Find(id);
   if (target == nullptr) {
     DebugConsole().Output("skeleton_draw_instance: could not find specified instance %d\n", id);
@@ -218,8 +215,8 @@ KV_BUILTIN(F_draw_skeleton_instance) {
   }
   CSkeletonSprite* sk = Sprite_GetSkeleton(Sprite_Get(target->sprite_index));
   if (sk == nullptr) return;
-  sk->DrawInstance(*state, Name(args, 1), Name(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8), C(args, 9),
-                   F(args, 10));
+  sk->DrawInstance(*state, Name(args, 1), Name(args, 2), ArgRealToFloat(args, 3), ArgRealToFloat(args, 4), ArgRealToFloat(args, 5), ArgRealToFloat(args, 6), ArgRealToFloat(args, 7), ArgRealToFloat(args, 8), ArgToColour(args, 9),
+                   ArgRealToFloat(args, 10));
 }
 
 using ListOp = void (CSkeletonSprite::*)(int) const;
@@ -227,8 +224,8 @@ void List(RValue& r, RValue* a, const char* notSkeleton, ListOp op) {
   Result_Real(r, -1);
   CSkeletonSprite* sk = SkeletonSprite(a, 0);
   if (sk == nullptr) return ShowError(notSkeleton, false);
-  if (DsList_Get(I(a, 1)) == nullptr) return ShowError("Data structure with index does not exist.", false);
-  (sk->*op)(I(a, 1));
+  if (DsList_Get(ArgToInt32(a, 1)) == nullptr) return ShowError("Data structure with index does not exist.", false);
+  (sk->*op)(ArgToInt32(a, 1));
 }
 KV_BUILTIN(F_animation_list) {
   List(result, args, "skeleton_animation_list: Sprite is not a Skeleton", &CSkeletonSprite::ListAnimations);

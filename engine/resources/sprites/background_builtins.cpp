@@ -19,19 +19,18 @@
 namespace kv {
 namespace {
 
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
-CBackground* B(RValue* a, int i = 0) { return Background_Get(I(a, i)); }
+CBackground* B(RValue* a, int i = 0) { return Background_Get(ArgToInt32(a, i)); }
 // The optional trailing preload: 1 when not given.
-bool Preload(int argc, RValue* a, int index) { return argc > index ? I(a, index) > 0 : true; }
+bool Preload(int argc, RValue* a, int index) { return argc > index ? ArgToInt32(a, index) > 0 : true; }
 
 template <typename Fn>
 void Query(RValue& r, RValue* a, Fn fn) {
   const CBackground* b = B(a);
   Result_Real(r, b != nullptr ? static_cast<double>(fn(*b)) : -1.0);
 }
-KV_BUILTIN(F_exists) { Result_Flag(result, Background_Exists(I(args, 0))); }
+KV_BUILTIN(F_exists) { Result_Flag(result, Background_Exists(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_get_name) {
-  const char* n = Background_GetName(I(args, 0));
+  const char* n = Background_GetName(ArgToInt32(args, 0));
   Result_String(result, n != nullptr ? n : "");
 }
 KV_BUILTIN(F_get_width) { Query(result, args, [](const CBackground& b) { return b.width; }); }
@@ -42,31 +41,31 @@ KV_BUILTIN(F_get_preload) { Query(result, args, [](const CBackground& b) { retur
 
 KV_BUILTIN(F_create_colour) {
   const int n = Background_AddNew();
-  Background_Get(n)->CreateColour(I(args, 0), I(args, 1), static_cast<uint32_t>(I(args, 2)), Preload(argc, args, 3));
+  Background_Get(n)->CreateColour(ArgToInt32(args, 0), ArgToInt32(args, 1), static_cast<uint32_t>(ArgToInt32(args, 2)), Preload(argc, args, 3));
   Result_Real(result, n);
 }
 KV_BUILTIN(F_create_gradient) {
   const int n = Background_AddNew();
-  Background_Get(n)->CreateGradient(I(args, 0), I(args, 1), static_cast<uint32_t>(I(args, 2)), static_cast<uint32_t>(I(args, 3)),
-                                    I(args, 4), Preload(argc, args, 5));
+  Background_Get(n)->CreateGradient(ArgToInt32(args, 0), ArgToInt32(args, 1), static_cast<uint32_t>(ArgToInt32(args, 2)), static_cast<uint32_t>(ArgToInt32(args, 3)),
+                                    ArgToInt32(args, 4), Preload(argc, args, 5));
   Result_Real(result, n);
 }
 KV_BUILTIN(F_create_from_screen) {
   const int n = Background_AddNew();
-  const CBitmap32 grab = Sprite_ScreenBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3));
-  const bool removeBack = I(args, 4) > 0;
+  const CBitmap32 grab = Sprite_ScreenBitmap(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3));
+  const bool removeBack = ArgToInt32(args, 4) > 0;
   if (grab.IsValid()) {
     if (argc > 6) {
-      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(args, 5) > 0, I(args, 6) > 0, false);
+      Background_Get(n)->CreateFromBitmap(grab, removeBack, ArgToInt32(args, 5) > 0, ArgToInt32(args, 6) > 0, false);
     } else {
-      Background_Get(n)->CreateFromBitmap(grab, removeBack, I(args, 5) > 0, false, !removeBack);
+      Background_Get(n)->CreateFromBitmap(grab, removeBack, ArgToInt32(args, 5) > 0, false, !removeBack);
     }
   }
   Result_Real(result, n);
 }
 KV_BUILTIN(F_create_from_surface) {
   const int n = Background_AddNew();
-  const CBitmap32 grab = Sprite_SurfaceBitmap(I(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4));
+  const CBitmap32 grab = Sprite_SurfaceBitmap(ArgToInt32(args, 0), ArgToInt32(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4));
   const bool removeBack = ArgToBool(args, 5);
   if (grab.IsValid()) {
     Background_Get(n)->CreateFromBitmap(grab, removeBack, ArgToBool(args, 6), Preload(argc, args, 7), !removeBack);
@@ -89,7 +88,7 @@ bool LoadAlphaInto(CBackground* b, const char* file, bool preload) {
 }
 KV_BUILTIN(F_add_alpha) {
   const int n = Background_AddNew();
-  if (!LoadAlphaInto(Background_Get(n), ArgToString(args, 0), I(args, 1) > 0)) {
+  if (!LoadAlphaInto(Background_Get(n), ArgToString(args, 0), ArgToInt32(args, 1) > 0)) {
     Background_Delete(n);
     Result_Real(result, -1);
     return;
@@ -103,11 +102,11 @@ KV_BUILTIN(F_replace_alpha) {
     Result_Real(result, 0);
     return;
   }
-  Result_Flag(result, LoadAlphaInto(b, ArgToString(args, 1), I(args, 2) > 0));
+  Result_Flag(result, LoadAlphaInto(b, ArgToString(args, 1), ArgToInt32(args, 2) > 0));
 }
 KV_BUILTIN(F_add) {
   const int n = Background_AddNew();
-  if (!LoadInto(Background_Get(n), ArgToString(args, 0), I(args, 1) > 0, I(args, 2) > 0, Preload(argc, args, 3))) {
+  if (!LoadInto(Background_Get(n), ArgToString(args, 0), ArgToInt32(args, 1) > 0, ArgToInt32(args, 2) > 0, Preload(argc, args, 3))) {
     Background_Delete(n);
     Result_Real(result, -1);
     return;
@@ -121,27 +120,27 @@ KV_BUILTIN(F_replace) {
     Result_Real(result, 0);
     return;
   }
-  Result_Flag(result, LoadInto(b, ArgToString(args, 1), I(args, 2) > 0, I(args, 3) > 0, Preload(argc, args, 4)));
+  Result_Flag(result, LoadInto(b, ArgToString(args, 1), ArgToInt32(args, 2) > 0, ArgToInt32(args, 3) > 0, Preload(argc, args, 4)));
 }
 KV_BUILTIN(F_delete) {
-  if (!Background_Exists(I(args, 0))) {
+  if (!Background_Exists(ArgToInt32(args, 0))) {
     ShowError("Trying to delete non-existing background.", false);
     Result_Real(result, 0);
     return;
   }
-  Background_Delete(I(args, 0));
+  Background_Delete(ArgToInt32(args, 0));
   Result_Real(result, 1);
 }
 KV_BUILTIN(F_duplicate) {
-  if (!Background_Exists(I(args, 0))) {
+  if (!Background_Exists(ArgToInt32(args, 0))) {
     ShowError("Trying to duplicate non-existing background.", false);
     Result_Real(result, -1);
     return;
   }
-  Result_Real(result, Background_Duplicate(I(args, 0)));
+  Result_Real(result, Background_Duplicate(ArgToInt32(args, 0)));
 }
 KV_BUILTIN(F_assign) {
-  if (!Background_Assign(I(args, 0), I(args, 1))) ShowError("Error assigning a background.", false);
+  if (!Background_Assign(ArgToInt32(args, 0), ArgToInt32(args, 1))) ShowError("Error assigning a background.", false);
 }
 KV_BUILTIN(F_set_alpha) {
   CBackground* b = B(args, 0);
@@ -165,7 +164,7 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
   Result_Real(r, 0);
   const CBackground* b = B(a);
   if (b == nullptr) {
-    DebugConsole().Output("%s: Background id %d not found\n", name, I(a, 0));
+    DebugConsole().Output("%s: Background id %d not found\n", name, ArgToInt32(a, 0));
     return;
   }
   if (flush) GraphicsFlush();

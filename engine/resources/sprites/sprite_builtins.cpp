@@ -38,9 +38,8 @@ void Sprite_MarkInstancesDirty(int sprite) {
 
 namespace {
 
-int32_t I(RValue* a, int i) { return ArgToInt32(a, i); }
 bool Pos(RValue* a, int i) { return ArgToInt32(a, i) > 0; }
-CSprite* S(RValue* a, int i = 0) { return Sprite_Get(I(a, i)); }
+CSprite* S(RValue* a, int i = 0) { return Sprite_Get(ArgToInt32(a, i)); }
 
 void MarkDirty(int sprite) { Sprite_MarkInstancesDirty(sprite); }
 
@@ -50,9 +49,9 @@ void Query(RValue& r, RValue* a, Fn fn) {
   const CSprite* s = S(a);
   Result_Real(r, s != nullptr ? static_cast<double>(fn(*s)) : -1.0);
 }
-KV_BUILTIN(F_exists) { Result_Flag(result, Sprite_Exists(I(args, 0))); }
+KV_BUILTIN(F_exists) { Result_Flag(result, Sprite_Exists(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_get_name) {
-  const char* n = Sprite_GetName(I(args, 0));
+  const char* n = Sprite_GetName(ArgToInt32(args, 0));
   Result_String(result, n != nullptr ? n : "<undefined>");
 }
 KV_BUILTIN(F_get_number) { Query(result, args, [](const CSprite& s) { return s.frameCount; }); }
@@ -76,28 +75,28 @@ KV_BUILTIN(F_cache_size) { Result_Real(result, 0); }
 KV_BUILTIN(F_set_offset) {
   CSprite* s = S(args);
   if (s == nullptr) return;
-  s->xOrigin = I(args, 1);
-  s->yOrigin = I(args, 2);
+  s->xOrigin = ArgToInt32(args, 1);
+  s->yOrigin = ArgToInt32(args, 2);
   s->ComputeBoundingRadius();
-  MarkDirty(I(args, 0));
+  MarkDirty(ArgToInt32(args, 0));
 }
 KV_BUILTIN(F_set_bbox_mode) {
   CSprite* s = S(args);
-  const int mode = I(args, 1);
+  const int mode = ArgToInt32(args, 1);
   if (s == nullptr) return;
   if (mode >= 0 && mode <= 2 && static_cast<uint32_t>(mode) != s->bboxMode) {
     s->bboxMode = static_cast<uint32_t>(mode);
     s->ComputeBoundingBox();
   }
-  MarkDirty(I(args, 0));
+  MarkDirty(ArgToInt32(args, 0));
 }
 KV_BUILTIN(F_set_bbox) {
   CSprite* s = S(args);
   if (s == nullptr) return;
   if (s->bboxMode == 2) {
-    s->bboxLeft = I(args, 1), s->bboxTop = I(args, 2), s->bboxRight = I(args, 3), s->bboxBottom = I(args, 4);
+    s->bboxLeft = ArgToInt32(args, 1), s->bboxTop = ArgToInt32(args, 2), s->bboxRight = ArgToInt32(args, 3), s->bboxBottom = ArgToInt32(args, 4);
   }
-  MarkDirty(I(args, 0));
+  MarkDirty(ArgToInt32(args, 0));
 }
 KV_BUILTIN(F_set_precise) {
   CSprite* s = S(args);
@@ -112,7 +111,7 @@ KV_BUILTIN(F_set_precise) {
     s->precise = precise;
     if (s->spriteType == kSpriteBitmap && s->HasFrameBitmaps()) s->CreatePreciseMasks();
   }
-  MarkDirty(I(args, 0));
+  MarkDirty(ArgToInt32(args, 0));
 }
 
 KV_BUILTIN(F_collision_mask) {
@@ -120,7 +119,7 @@ KV_BUILTIN(F_collision_mask) {
   if (s == nullptr || s->frameCount <= 0) return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_collision_mask: not supported for vector sprites", false);
   s->precise = true;
-  s->CreateCollisionMask(Pos(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5), I(args, 6), I(args, 7), I(args, 8));
+  s->CreateCollisionMask(Pos(args, 1), ArgToInt32(args, 2), ArgToInt32(args, 3), ArgToInt32(args, 4), ArgToInt32(args, 5), ArgToInt32(args, 6), ArgToInt32(args, 7), ArgToInt32(args, 8));
 }
 
 // --- creation -----------------------------------------------------------------
@@ -309,11 +308,11 @@ KV_BUILTIN(F_unsupported) {
 
 // --- editing ------------------------------------------------------------------
 KV_BUILTIN(F_delete) {
-  if (!Sprite_Exists(I(args, 0))) {
+  if (!Sprite_Exists(ArgToInt32(args, 0))) {
     Result_Real(result, -1);
     return;
   }
-  Result_Flag(result, Sprite_Delete(I(args, 0)));
+  Result_Flag(result, Sprite_Delete(ArgToInt32(args, 0)));
 }
 KV_BUILTIN(F_duplicate) {
   const CSprite* s = S(args);
@@ -325,7 +324,7 @@ KV_BUILTIN(F_duplicate) {
   if (s->spriteType == kSpriteSkeleton) {
     return ShowError("sprite_duplicate: not supported for skeleton based sprites", false);
   }
-  Result_Real(result, Sprite_Duplicate(I(args, 0)));
+  Result_Real(result, Sprite_Duplicate(ArgToInt32(args, 0)));
 }
 // The type checks of assign and merge; false after reporting.
 bool PairTypesOk(const char* verb, const CSprite* d, const CSprite* s) {
@@ -350,7 +349,7 @@ KV_BUILTIN(F_assign) {
   CSprite* s = S(args, 1);
   if (d == nullptr || s == nullptr) return ShowError("Cannot assign to or from non-existing sprite", false);
   if (!PairTypesOk("sprite_assign", d, s)) return;
-  if (!Sprite_Assign(I(args, 0), I(args, 1))) ShowError("Error assigning a sprite.", false);
+  if (!Sprite_Assign(ArgToInt32(args, 0), ArgToInt32(args, 1))) ShowError("Error assigning a sprite.", false);
 }
 KV_BUILTIN(F_merge) {
   CSprite* d = S(args, 0);
@@ -379,7 +378,7 @@ KV_BUILTIN(F_save) {
   const CSprite* s = S(args);
   if (s == nullptr) return;
   if (s->spriteType == kSpriteVector) return ShowError("sprite_save: not supported for vector sprites", false);
-  const CBitmap32 frame = s->GetFrameBitmap(I(args, 1));
+  const CBitmap32 frame = s->GetFrameBitmap(ArgToInt32(args, 1));
   if (!frame.IsValid()) {
     DebugConsole().Output("sprite_save() failed - no bitmap data available\n");
     return;
@@ -405,12 +404,12 @@ void Residency(RValue& r, RValue* a, const char* name, bool flush) {
   Result_Real(r, -1);
   const CSprite* s = S(a);
   if (s == nullptr) {
-    DebugConsole().Output("%s: Sprite id %d not found\n", name, I(a, 0));
+    DebugConsole().Output("%s: Sprite id %d not found\n", name, ArgToInt32(a, 0));
     Result_Real(r, 0);
     return;
   }
   if (s->spriteType == kSpriteVector) {
-    DebugConsole().Output("%s: not supported for vector sprites (sprite id %d)\n", name, I(a, 0));
+    DebugConsole().Output("%s: not supported for vector sprites (sprite id %d)\n", name, ArgToInt32(a, 0));
     return;
   }
   if (flush) GraphicsFlush();
@@ -427,7 +426,7 @@ KV_BUILTIN(F_flush_multi) { Result_Real(result, Sprite_TextureResidencyMulti("sp
 void SpeedQuery(RValue& r, RValue* a, bool type) {
   const CSprite* s = S(a);
   if (s == nullptr) {
-    DebugConsole().Output("Sprite id %d not found\n", I(a, 0));
+    DebugConsole().Output("Sprite id %d not found\n", ArgToInt32(a, 0));
     Result_Real(r, -1);
     return;
   }
@@ -438,11 +437,11 @@ KV_BUILTIN(F_get_speed_type) { SpeedQuery(result, args, true); }
 KV_BUILTIN(F_set_speed) {
   CSprite* s = S(args);
   if (s == nullptr) {
-    DebugConsole().Output("Sprite id %d not found\n", I(args, 0));
+    DebugConsole().Output("Sprite id %d not found\n", ArgToInt32(args, 0));
     return;
   }
   s->playbackSpeed = static_cast<float>(ArgToReal(args, 1));
-  s->playbackSpeedType = static_cast<uint32_t>(I(args, 2));
+  s->playbackSpeedType = static_cast<uint32_t>(ArgToInt32(args, 2));
 }
 
 }  // namespace

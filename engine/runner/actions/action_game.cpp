@@ -183,28 +183,8 @@ KV_BUILTIN(F_ActionSetCaption) {
 KV_BUILTIN(F_ActionExecuteScript) {
   const int32_t script = ArgToInt32(args, 0);
   if (!Script_Exists(script)) return;
-  // The script releases its arguments, so it gets copies.
-  constexpr int kCount = 5;
-  RValue copies[kCount];
-  for (int i = 0; i < kCount; ++i) {
-    MakeUndefined(&copies[i]);
-    CopyValue(&copies[i], &args[i + 1]);
-  }
-  RValue value;
-  MakeUndefined(&value);
-  ScriptArgumentFrame& frame = Script_ArgumentFrame();
-  const ScriptArgumentFrame saved = frame;
-  frame.args = copies;
-  frame.count = kCount;
-  const bool ok = Script_Execute(script, self, other, kCount, &value, copies);
-  frame = saved;
-  if (!ok) {
-    const char* text = Script_ErrorText();
-    if (text && *text) ShowError(text, false);
-  }
-  for (RValue& v : copies) FreeValue(&v);
-  FreeValue(&result);
-  result = value;
+  // The action always passes its five argument slots.
+  Script_CallWithArgumentCopies(script, self, other, 5, args + 1, result);
 }
 
 KV_BUILTIN(F_ActionInherited) { Event_Inherited(self, other); }

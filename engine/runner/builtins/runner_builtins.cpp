@@ -66,17 +66,13 @@ void RunnerBuiltins_Register() {
   };
   RegisterBuiltinRows(kVirtualKeys);
   // 2. Achievements.
-  const BuiltinRow kAchievements[] = {
+  const BuiltinRow kAchievementLogins[] = {
       PlatformStub_Row("Tarnwick_LoginAchievements"),
       PlatformStub_Row("Tarnwick_LogoutAchievements"),
-      {"Tarnwick_PostAchievement", F_AchievementPost, 2, 0},
-      {"Tarnwick_PostScore", F_AchievementPostScore, 2, 0},
-      {"Tarnwick_AchievementsAvailable", F_AchievementAvailable, 0, 0},
-      {"achievement_available", F_AchievementAvailable, 0, 0},
-      {"achievement_post_score", F_AchievementPostScore, 2, 0},
-      {"achievement_post", F_AchievementPost, 2, 0},
-      {"achievement_increment", F_AchievementIncrement, 2, 0},
-      {"achievement_event", F_AchievementEvent, 1, 0},
+  };
+  RegisterBuiltinRows(kAchievementLogins);
+  RegisterBuiltinRows(AchievementBuiltins_Rows());
+  const BuiltinRow kAchievementStubs[] = {
       PlatformStub_Row("achievement_login"),
       PlatformStub_Row("achievement_logout"),
       PlatformStub_Row("achievement_reset"),
@@ -92,12 +88,10 @@ void RunnerBuiltins_Register() {
       PlatformStub_Row("achievement_get_challenges"),
       PlatformStub_Row("achievement_show_challenge_notifications"),
   };
-  RegisterBuiltinRows(kAchievements);
+  RegisterBuiltinRows(kAchievementStubs);
   // 3. Cloud and web addresses.
-  const BuiltinRow kCloudAndAddresses[] = {
-      {"cloud_file_save", F_CloudFileSave, 2, 1},
-      {"cloud_string_save", F_CloudStringSave, 2, 1},
-      {"cloud_synchronise", F_CloudSynchronise, 0, 1},
+  RegisterBuiltinRows(CloudBuiltins_Rows());
+  const BuiltinRow kWebAddresses[] = {
       {"Tarnwick_OpenURL", F_UrlOpen, 1, 0},
       {"Tarnwick_OpenURL_ext", F_UrlOpenExt, 2, 0},
       {"Tarnwick_OpenURL_full", F_UrlOpenFull, 3, 0},
@@ -106,7 +100,7 @@ void RunnerBuiltins_Register() {
       {"url_open_full", F_UrlOpenFull, 3, 0},
       {"url_get_domain", F_UrlGetDomain, 1, 0},
   };
-  RegisterBuiltinRows(kCloudAndAddresses);
+  RegisterBuiltinRows(kWebAddresses);
   // 4. Advertising, clickables and rating.
   PlatformStubs_RegisterFamily(StubFamily::Ads);
   // 5. System information.

@@ -14,7 +14,6 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return PhysicsArgFloat(a, i); }
 
 CPhysicsObject* Body(CInstance* self) {
   CPhysicsObject* o = self ? self->physics_object : nullptr;
@@ -37,38 +36,38 @@ CPhysicsObject* BodyInWorld(CInstance* self, CPhysicsWorld** world) {
 KV_BUILTIN(F_physics_apply_force) {
   CPhysicsWorld* w = nullptr;
   if (CPhysicsObject* o = BodyInWorld(self, &w)) {
-    o->ApplyForce(b2Vec2(F(args, 0) * w->scale, F(args, 1) * w->scale), b2Vec2(F(args, 2), F(args, 3)));
+    o->ApplyForce(b2Vec2(PhysicsArgFloat(args, 0) * w->scale, PhysicsArgFloat(args, 1) * w->scale), b2Vec2(PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3)));
   }
 }
 KV_BUILTIN(F_physics_apply_impulse) {
   CPhysicsWorld* w = nullptr;
   if (CPhysicsObject* o = BodyInWorld(self, &w)) {
-    o->ApplyImpulse(b2Vec2(F(args, 0) * w->scale, F(args, 1) * w->scale), b2Vec2(F(args, 2), F(args, 3)));
+    o->ApplyImpulse(b2Vec2(PhysicsArgFloat(args, 0) * w->scale, PhysicsArgFloat(args, 1) * w->scale), b2Vec2(PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3)));
   }
 }
 KV_BUILTIN(F_physics_apply_angular_impulse) {
   CPhysicsWorld* w = nullptr;
-  if (CPhysicsObject* o = BodyInWorld(self, &w)) o->ApplyAngularImpulse(F(args, 0));
+  if (CPhysicsObject* o = BodyInWorld(self, &w)) o->ApplyAngularImpulse(PhysicsArgFloat(args, 0));
 }
 KV_BUILTIN(F_physics_apply_local_force) {
   CPhysicsWorld* w = nullptr;
   if (CPhysicsObject* o = BodyInWorld(self, &w)) {
-    o->ApplyLocalForce(b2Vec2(F(args, 0) * w->scale, F(args, 1) * w->scale), b2Vec2(F(args, 2), F(args, 3)));
+    o->ApplyLocalForce(b2Vec2(PhysicsArgFloat(args, 0) * w->scale, PhysicsArgFloat(args, 1) * w->scale), b2Vec2(PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3)));
   }
 }
 KV_BUILTIN(F_physics_apply_local_impulse) {
   CPhysicsWorld* w = nullptr;
   if (CPhysicsObject* o = BodyInWorld(self, &w)) {
-    o->ApplyLocalImpulse(b2Vec2(F(args, 0) * w->scale, F(args, 1) * w->scale), b2Vec2(F(args, 2), F(args, 3)));
+    o->ApplyLocalImpulse(b2Vec2(PhysicsArgFloat(args, 0) * w->scale, PhysicsArgFloat(args, 1) * w->scale), b2Vec2(PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3)));
   }
 }
 KV_BUILTIN(F_physics_apply_torque) {
-  if (CPhysicsObject* o = Body(self)) o->ApplyTorque(F(args, 0));
+  if (CPhysicsObject* o = Body(self)) o->ApplyTorque(PhysicsArgFloat(args, 0));
 }
 KV_BUILTIN(F_physics_mass_properties) {
   CPhysicsWorld* w = nullptr;
   if (CPhysicsObject* o = BodyInWorld(self, &w)) {
-    o->SetMassData(F(args, 0), F(args, 1) * w->scale, F(args, 2) * w->scale, F(args, 3));
+    o->SetMassData(PhysicsArgFloat(args, 0), PhysicsArgFloat(args, 1) * w->scale, PhysicsArgFloat(args, 2) * w->scale, PhysicsArgFloat(args, 3));
   }
 }
 KV_BUILTIN(F_physics_draw_debug) {
@@ -85,8 +84,8 @@ KV_BUILTIN(F_physics_test_overlap) {
   if (!BodyInWorld(self, &w)) return;
   int32_t target = PhysicsArgInt(args, 3);
   if (target == -1) target = self->id;
-  const float x = F(args, 0) * w->scale, y = F(args, 1) * w->scale;
-  const float angle = F(args, 2) * kPhysicsPi / 180.0f;
+  const float x = PhysicsArgFloat(args, 0) * w->scale, y = PhysicsArgFloat(args, 1) * w->scale;
+  const float angle = PhysicsArgFloat(args, 2) * kPhysicsPi / 180.0f;
   CInstanceIterator it;
   it.Init(target, self, self, false);
   for (CInstance* i; (i = it.Current()); it.Advance()) {
@@ -118,7 +117,7 @@ void Getter(RValue& result, CInstance* self, RValue* args) {
 template <void (CPhysicsObject::*Set)(int32_t, float)>
 void Setter(RValue& result, CInstance* self, RValue* args) {
   Result_Real(result, 0);
-  if (CPhysicsObject* o = Body(self)) (o->*Set)(PhysicsArgInt(args, 0), F(args, 1));
+  if (CPhysicsObject* o = Body(self)) (o->*Set)(PhysicsArgInt(args, 0), PhysicsArgFloat(args, 1));
 }
 
 KV_BUILTIN(F_physics_get_friction) { Getter<&CPhysicsObject::GetFixtureFriction>(result, self, args); }

@@ -12,7 +12,6 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return PhysicsArgFloat(a, i); }
 
 CPhysicsFixture* Definition(RValue* args) {
   CPhysicsFixture* d = PhysicsFixture_Find(PhysicsArgInt(args, 0));
@@ -42,13 +41,13 @@ KV_BUILTIN(F_physics_fixture_set_awake) {
   if (CPhysicsFixture* d = Definition(args)) d->awake = PhysicsArgBool(args, 1);
 }
 KV_BUILTIN(F_physics_fixture_set_density) {
-  if (CPhysicsFixture* d = Definition(args)) d->definition.density = F(args, 1);
+  if (CPhysicsFixture* d = Definition(args)) d->definition.density = PhysicsArgFloat(args, 1);
 }
 KV_BUILTIN(F_physics_fixture_set_restitution) {
-  if (CPhysicsFixture* d = Definition(args)) d->definition.restitution = F(args, 1);
+  if (CPhysicsFixture* d = Definition(args)) d->definition.restitution = PhysicsArgFloat(args, 1);
 }
 KV_BUILTIN(F_physics_fixture_set_friction) {
-  if (CPhysicsFixture* d = Definition(args)) d->definition.friction = F(args, 1);
+  if (CPhysicsFixture* d = Definition(args)) d->definition.friction = PhysicsArgFloat(args, 1);
 }
 KV_BUILTIN(F_physics_fixture_set_collision_group) {
   if (CPhysicsFixture* d = Definition(args)) d->definition.filter.groupIndex = static_cast<int16_t>(PhysicsArgInt(args, 1));
@@ -57,24 +56,24 @@ KV_BUILTIN(F_physics_fixture_set_sensor) {
   if (CPhysicsFixture* d = Definition(args)) d->definition.isSensor = PhysicsArgBool(args, 1);
 }
 KV_BUILTIN(F_physics_fixture_set_linear_damping) {
-  if (CPhysicsFixture* d = Definition(args)) d->linearDamping = F(args, 1);
+  if (CPhysicsFixture* d = Definition(args)) d->linearDamping = PhysicsArgFloat(args, 1);
 }
 KV_BUILTIN(F_physics_fixture_set_angular_damping) {
-  if (CPhysicsFixture* d = Definition(args)) d->angularDamping = F(args, 1);
+  if (CPhysicsFixture* d = Definition(args)) d->angularDamping = PhysicsArgFloat(args, 1);
 }
 
 KV_BUILTIN(F_physics_fixture_set_circle_shape) {
   float s = 0;
-  if (CPhysicsFixture* d = DefinitionWithWorld(args, &s)) d->SetCircleShape(F(args, 1) * s);
+  if (CPhysicsFixture* d = DefinitionWithWorld(args, &s)) d->SetCircleShape(PhysicsArgFloat(args, 1) * s);
 }
 KV_BUILTIN(F_physics_fixture_set_box_shape) {
   float s = 0;
-  if (CPhysicsFixture* d = DefinitionWithWorld(args, &s)) d->SetBoxShape(F(args, 1) * s, F(args, 2) * s);
+  if (CPhysicsFixture* d = DefinitionWithWorld(args, &s)) d->SetBoxShape(PhysicsArgFloat(args, 1) * s, PhysicsArgFloat(args, 2) * s);
 }
 KV_BUILTIN(F_physics_fixture_set_edge_shape) {
   float s = 0;
   if (CPhysicsFixture* d = DefinitionWithWorld(args, &s)) {
-    d->SetEdgeShape(F(args, 1) * s, F(args, 2) * s, F(args, 3) * s, F(args, 4) * s);
+    d->SetEdgeShape(PhysicsArgFloat(args, 1) * s, PhysicsArgFloat(args, 2) * s, PhysicsArgFloat(args, 3) * s, PhysicsArgFloat(args, 4) * s);
   }
 }
 KV_BUILTIN(F_physics_fixture_set_polygon_shape) {
@@ -86,7 +85,7 @@ KV_BUILTIN(F_physics_fixture_set_chain_shape) {
 KV_BUILTIN(F_physics_fixture_add_point) {
   float s = 0;
   CPhysicsFixture* d = DefinitionWithWorld(args, &s);
-  if (d && !d->AddPoint(F(args, 1) * s, F(args, 2) * s)) Physics_Error("%s", kBadPolygon);
+  if (d && !d->AddPoint(PhysicsArgFloat(args, 1) * s, PhysicsArgFloat(args, 2) * s)) Physics_Error("%s", kBadPolygon);
 }
 
 // Binds to every live instance of the target; the last bind's answer.
@@ -110,7 +109,7 @@ void Bind(RValue& result, CInstance* self, RValue* args, float xOffset, float yO
 }
 
 KV_BUILTIN(F_physics_fixture_bind) { Bind(result, self, args, 0, 0); }
-KV_BUILTIN(F_physics_fixture_bind_ext) { Bind(result, self, args, F(args, 2), F(args, 3)); }
+KV_BUILTIN(F_physics_fixture_bind_ext) { Bind(result, self, args, PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3)); }
 KV_BUILTIN(F_physics_fixture_delete) { PhysicsFixture_Delete(PhysicsArgInt(args, 0)); }
 
 const BuiltinRow kFixtureRows[] = {

@@ -15,8 +15,6 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return PhysicsArgFloat(a, i); }
-bool B(RValue* a, int i) { return PhysicsArgBool(a, i); }
 
 // -1 self, -2 other, an object index its first instance, else an id.
 CInstance* JointInstance(int32_t target, CInstance* self, CInstance* other) {
@@ -61,7 +59,7 @@ bool FindBodies(const char* name, RValue* args, CInstance* self, CInstance* othe
   return true;
 }
 
-b2Vec2 Pixels(RValue* args, int i, float scale) { return b2Vec2(F(args, i) * scale, F(args, i + 1) * scale); }
+b2Vec2 Pixels(RValue* args, int i, float scale) { return b2Vec2(PhysicsArgFloat(args, i) * scale, PhysicsArgFloat(args, i + 1) * scale); }
 float Radians(float degrees) { return degrees * kPhysicsPi / 180.0f; }
 
 KV_BUILTIN(F_physics_joint_distance_create) {
@@ -69,7 +67,7 @@ KV_BUILTIN(F_physics_joint_distance_create) {
   JointBodies j;
   if (!FindBodies("physics_joint_distance_create", args, self, other, &j)) return;
   const float s = j.world->scale;
-  Result_Real(result, PhysicsJoint_CreateDistance(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s), B(args, 6)));
+  Result_Real(result, PhysicsJoint_CreateDistance(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s), PhysicsArgBool(args, 6)));
 }
 
 KV_BUILTIN(F_physics_joint_rope_create) {
@@ -78,7 +76,7 @@ KV_BUILTIN(F_physics_joint_rope_create) {
   if (!FindBodies("physics_rope_distance_create", args, self, other, &j)) return;
   const float s = j.world->scale;
   Result_Real(result, PhysicsJoint_CreateRope(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s),
-                                            F(args, 6) * s, B(args, 7)));
+                                            PhysicsArgFloat(args, 6) * s, PhysicsArgBool(args, 7)));
 }
 
 KV_BUILTIN(F_physics_joint_revolute_create) {
@@ -86,8 +84,8 @@ KV_BUILTIN(F_physics_joint_revolute_create) {
   JointBodies j;
   if (!FindBodies("physics_joint_revolute_create", args, self, other, &j)) return;
   Result_Real(result, PhysicsJoint_CreateRevolute(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale),
-                                                Radians(F(args, 4)), Radians(F(args, 5)), B(args, 6), F(args, 7),
-                                                F(args, 8), B(args, 9), B(args, 10)));
+                                                Radians(PhysicsArgFloat(args, 4)), Radians(PhysicsArgFloat(args, 5)), PhysicsArgBool(args, 6), PhysicsArgFloat(args, 7),
+                                                PhysicsArgFloat(args, 8), PhysicsArgBool(args, 9), PhysicsArgBool(args, 10)));
 }
 
 KV_BUILTIN(F_physics_joint_prismatic_create) {
@@ -95,9 +93,9 @@ KV_BUILTIN(F_physics_joint_prismatic_create) {
   JointBodies j;
   if (!FindBodies("physics_joint_prismatic_create", args, self, other, &j)) return;
   const float s = j.world->scale;
-  Result_Real(result, PhysicsJoint_CreatePrismatic(*j.world, j.a, j.b, Pixels(args, 2, s), b2Vec2(F(args, 4), F(args, 5)),
-                                                 F(args, 6) * s, F(args, 7) * s, B(args, 8), F(args, 9), F(args, 10),
-                                                 B(args, 11), B(args, 12)));
+  Result_Real(result, PhysicsJoint_CreatePrismatic(*j.world, j.a, j.b, Pixels(args, 2, s), b2Vec2(PhysicsArgFloat(args, 4), PhysicsArgFloat(args, 5)),
+                                                 PhysicsArgFloat(args, 6) * s, PhysicsArgFloat(args, 7) * s, PhysicsArgBool(args, 8), PhysicsArgFloat(args, 9), PhysicsArgFloat(args, 10),
+                                                 PhysicsArgBool(args, 11), PhysicsArgBool(args, 12)));
 }
 
 KV_BUILTIN(F_physics_joint_pulley_create) {
@@ -106,8 +104,8 @@ KV_BUILTIN(F_physics_joint_pulley_create) {
   if (!FindBodies("physics_joint_pulley_create", args, self, other, &j)) return;
   const float s = j.world->scale;
   Result_Real(result, PhysicsJoint_CreatePulley(*j.world, j.a, j.b, Pixels(args, 2, s), Pixels(args, 4, s),
-                                              b2Vec2(F(args, 6), F(args, 7)), b2Vec2(F(args, 8), F(args, 9)),
-                                              F(args, 10), B(args, 11)));
+                                              b2Vec2(PhysicsArgFloat(args, 6), PhysicsArgFloat(args, 7)), b2Vec2(PhysicsArgFloat(args, 8), PhysicsArgFloat(args, 9)),
+                                              PhysicsArgFloat(args, 10), PhysicsArgBool(args, 11)));
 }
 
 KV_BUILTIN(F_physics_joint_wheel_create) {
@@ -115,8 +113,8 @@ KV_BUILTIN(F_physics_joint_wheel_create) {
   JointBodies j;
   if (!FindBodies("physics_joint_wheel_create", args, self, other, &j)) return;
   Result_Real(result, PhysicsJoint_CreateWheel(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale),
-                                             b2Vec2(F(args, 4), F(args, 5)), B(args, 6), F(args, 7), F(args, 8),
-                                             F(args, 9), F(args, 10), B(args, 11)));
+                                             b2Vec2(PhysicsArgFloat(args, 4), PhysicsArgFloat(args, 5)), PhysicsArgBool(args, 6), PhysicsArgFloat(args, 7), PhysicsArgFloat(args, 8),
+                                             PhysicsArgFloat(args, 9), PhysicsArgFloat(args, 10), PhysicsArgBool(args, 11)));
 }
 
 KV_BUILTIN(F_physics_joint_gear_create) {
@@ -129,23 +127,23 @@ KV_BUILTIN(F_physics_joint_gear_create) {
     Physics_Error("%s", kNoJoint);
     return;
   }
-  Result_Real(result, PhysicsJoint_CreateGear(*j.world, j.a, j.b, *first, *second, F(args, 4)));
+  Result_Real(result, PhysicsJoint_CreateGear(*j.world, j.a, j.b, *first, *second, PhysicsArgFloat(args, 4)));
 }
 
 KV_BUILTIN(F_physics_joint_weld_create) {
   Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_weld_create", args, self, other, &j)) return;
-  Result_Real(result, PhysicsJoint_CreateWeld(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), -Radians(F(args, 4)),
-                                            F(args, 5), F(args, 6), B(args, 7)));
+  Result_Real(result, PhysicsJoint_CreateWeld(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), -Radians(PhysicsArgFloat(args, 4)),
+                                            PhysicsArgFloat(args, 5), PhysicsArgFloat(args, 6), PhysicsArgBool(args, 7)));
 }
 
 KV_BUILTIN(F_physics_joint_friction_create) {
   Result_Real(result, -1);
   JointBodies j;
   if (!FindBodies("physics_joint_friction_create", args, self, other, &j)) return;
-  Result_Real(result, PhysicsJoint_CreateFriction(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), F(args, 4),
-                                                F(args, 5), B(args, 6)));
+  Result_Real(result, PhysicsJoint_CreateFriction(*j.world, j.a, j.b, Pixels(args, 2, j.world->scale), PhysicsArgFloat(args, 4),
+                                                PhysicsArgFloat(args, 5), PhysicsArgBool(args, 6)));
 }
 
 CPhysicsJoint* ExistingJoint(RValue* args) {
@@ -155,7 +153,7 @@ CPhysicsJoint* ExistingJoint(RValue* args) {
 }
 
 KV_BUILTIN(F_physics_joint_enable_motor) {
-  if (CPhysicsJoint* j = ExistingJoint(args)) PhysicsJoint_EnableMotor(*j, B(args, 1));
+  if (CPhysicsJoint* j = ExistingJoint(args)) PhysicsJoint_EnableMotor(*j, PhysicsArgBool(args, 1));
 }
 
 KV_BUILTIN(F_physics_joint_get_value) {
@@ -163,7 +161,7 @@ KV_BUILTIN(F_physics_joint_get_value) {
 }
 
 KV_BUILTIN(F_physics_joint_set_value) {
-  if (CPhysicsJoint* j = ExistingJoint(args)) PhysicsJoint_SetValue(*j, PhysicsArgInt(args, 1), F(args, 2));
+  if (CPhysicsJoint* j = ExistingJoint(args)) PhysicsJoint_SetValue(*j, PhysicsArgInt(args, 1), PhysicsArgFloat(args, 2));
 }
 
 KV_BUILTIN(F_physics_joint_delete) {

@@ -30,34 +30,31 @@ Buffer* Physics_ParticleBuffer(RValue* args, int index) {
 
 namespace {
 
-float F(RValue* a, int i) { return PhysicsArgFloat(a, i); }
-int32_t I(RValue* a, int i) { return PhysicsArgInt(a, i); }
-uint32_t U(RValue* a, int i) { return ArgToUInt32(a, i); }
 
 KV_BUILTIN(F_physics_particle_create) {
   Result_Real(result, -1);
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_create")) {
-    Result_Real(result, w->CreateParticle(U(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
-                                        static_cast<uint32_t>(I(args, 5)), F(args, 6), I(args, 7)));
+    Result_Real(result, w->CreateParticle(ArgToUInt32(args, 0), PhysicsArgFloat(args, 1), PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3), PhysicsArgFloat(args, 4),
+                                        static_cast<uint32_t>(PhysicsArgInt(args, 5)), PhysicsArgFloat(args, 6), PhysicsArgInt(args, 7)));
   }
 }
 KV_BUILTIN(F_physics_particle_delete) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_delete")) w->DeleteParticle(I(args, 0));
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_delete")) w->DeleteParticle(PhysicsArgInt(args, 0));
 }
 KV_BUILTIN(F_physics_particle_delete_region_circle) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_delete_region_circle")) {
-    w->DeleteParticlesInCircle(F(args, 0), F(args, 1), F(args, 2));
+    w->DeleteParticlesInCircle(PhysicsArgFloat(args, 0), PhysicsArgFloat(args, 1), PhysicsArgFloat(args, 2));
   }
 }
 KV_BUILTIN(F_physics_particle_delete_region_box) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_delete_region_box")) {
-    w->DeleteParticlesInBox(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
+    w->DeleteParticlesInBox(PhysicsArgFloat(args, 0), PhysicsArgFloat(args, 1), PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3));
   }
 }
 KV_BUILTIN(F_physics_particle_delete_region_poly) {
   CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_delete_region_poly");
   if (!w) return;
-  const CDS_List* list = DsList_Get(I(args, 0));
+  const CDS_List* list = DsList_Get(PhysicsArgInt(args, 0));
   if (!list) {
     Physics_Error("Data structure with index does not exist.");
     return;
@@ -72,22 +69,22 @@ KV_BUILTIN(F_physics_particle_delete_region_poly) {
   w->DeleteParticlesInPolygon(points);
 }
 KV_BUILTIN(F_physics_particle_set_flags) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_flags")) w->SetParticleFlags(I(args, 0), U(args, 1));
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_flags")) w->SetParticleFlags(PhysicsArgInt(args, 0), ArgToUInt32(args, 1));
 }
 KV_BUILTIN(F_physics_particle_set_category_flags) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_category_flags")) {
-    w->SetParticleCategoryFlags(I(args, 0), U(args, 1));
+    w->SetParticleCategoryFlags(PhysicsArgInt(args, 0), ArgToUInt32(args, 1));
   }
 }
 KV_BUILTIN(F_physics_particle_draw) {
   CPhysicsWorld* w = Physics_ParticleWorld("physics_particles_draw");
-  if (w && Physics_DrawHooks().particles) Physics_DrawHooks().particles(*w, U(args, 0), I(args, 1), I(args, 2), I(args, 3));
+  if (w && Physics_DrawHooks().particles) Physics_DrawHooks().particles(*w, ArgToUInt32(args, 0), PhysicsArgInt(args, 1), PhysicsArgInt(args, 2), PhysicsArgInt(args, 3));
 }
 KV_BUILTIN(F_physics_particle_draw_ext) {
   CPhysicsWorld* w = Physics_ParticleWorld("physics_particles_draw");
   if (w && Physics_DrawHooks().particlesExt) {
-    Physics_DrawHooks().particlesExt(*w, U(args, 0), I(args, 1), I(args, 2), I(args, 3), F(args, 4), F(args, 5),
-                                     F(args, 6) * kPhysicsPi / 180.0f, static_cast<uint32_t>(I(args, 7)), F(args, 8));
+    Physics_DrawHooks().particlesExt(*w, ArgToUInt32(args, 0), PhysicsArgInt(args, 1), PhysicsArgInt(args, 2), PhysicsArgInt(args, 3), PhysicsArgFloat(args, 4), PhysicsArgFloat(args, 5),
+                                     PhysicsArgFloat(args, 6) * kPhysicsPi / 180.0f, static_cast<uint32_t>(PhysicsArgInt(args, 7)), PhysicsArgFloat(args, 8));
   }
 }
 KV_BUILTIN(F_physics_particle_count) {
@@ -100,14 +97,14 @@ KV_BUILTIN(F_physics_particle_get_data) {
   Result_Real(result, -1);
   CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_data");
   Buffer* b = w ? Physics_ParticleBuffer(args, 0) : nullptr;
-  if (b && w->ParticlesIfAny()) w->WriteParticleData(*b, U(args, 1), 0, w->ParticlesIfAny()->Count());
+  if (b && w->ParticlesIfAny()) w->WriteParticleData(*b, ArgToUInt32(args, 1), 0, w->ParticlesIfAny()->Count());
 }
 KV_BUILTIN(F_physics_particle_get_data_particle) {
   Result_Real(result, -1);
   CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_get_data_particle");
   Buffer* b = w ? Physics_ParticleBuffer(args, 1) : nullptr;
-  const int32_t index = I(args, 0);
-  if (b && index < INT32_MAX) w->WriteParticleData(*b, U(args, 2), index, index + 1);
+  const int32_t index = PhysicsArgInt(args, 0);
+  if (b && index < INT32_MAX) w->WriteParticleData(*b, ArgToUInt32(args, 2), index, index + 1);
 }
 
 // --- settings ---------------------------------------------------------------------
@@ -136,22 +133,22 @@ KV_BUILTIN(F_physics_particle_get_gravity_scale) {
           [](CPhysicsWorld&, PhysicsParticleSystem& s) { return s.gravityScale; });
 }
 KV_BUILTIN(F_physics_particle_set_max_count) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_max_count")) w->Particles().maxCount = I(args, 0);
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_max_count")) w->Particles().maxCount = PhysicsArgInt(args, 0);
 }
 KV_BUILTIN(F_physics_particle_set_radius) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_radius")) {
-    w->Particles().SetRadius(F(args, 0) * w->scale);
+    w->Particles().SetRadius(PhysicsArgFloat(args, 0) * w->scale);
   }
 }
 KV_BUILTIN(F_physics_particle_set_density) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_density")) w->Particles().density = F(args, 0);
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_density")) w->Particles().density = PhysicsArgFloat(args, 0);
 }
 KV_BUILTIN(F_physics_particle_set_damping) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_damping")) w->Particles().damping = F(args, 0);
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_damping")) w->Particles().damping = PhysicsArgFloat(args, 0);
 }
 KV_BUILTIN(F_physics_particle_set_gravity_scale) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_gravity_scale")) {
-    w->Particles().gravityScale = F(args, 0);
+    w->Particles().gravityScale = PhysicsArgFloat(args, 0);
   }
 }
 

@@ -11,22 +11,19 @@
 namespace kv {
 namespace {
 
-float F(RValue* a, int i) { return PhysicsArgFloat(a, i); }
-int32_t I(RValue* a, int i) { return PhysicsArgInt(a, i); }
-uint32_t U(RValue* a, int i) { return ArgToUInt32(a, i); }
 
 KV_BUILTIN(F_physics_particle_group_begin) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_begin")) {
-    w->BeginParticleGroup(U(args, 0), U(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                          F(args, 7), static_cast<uint32_t>(I(args, 8)), F(args, 9), F(args, 10), I(args, 11));
+    w->BeginParticleGroup(ArgToUInt32(args, 0), ArgToUInt32(args, 1), PhysicsArgFloat(args, 2), PhysicsArgFloat(args, 3), PhysicsArgFloat(args, 4), PhysicsArgFloat(args, 5), PhysicsArgFloat(args, 6),
+                          PhysicsArgFloat(args, 7), static_cast<uint32_t>(PhysicsArgInt(args, 8)), PhysicsArgFloat(args, 9), PhysicsArgFloat(args, 10), PhysicsArgInt(args, 11));
   }
 }
 KV_BUILTIN(F_physics_particle_group_circle) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_circle")) w->SetParticleGroupCircle(F(args, 0));
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_circle")) w->SetParticleGroupCircle(PhysicsArgFloat(args, 0));
 }
 KV_BUILTIN(F_physics_particle_group_box) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_box")) {
-    w->SetParticleGroupBox(F(args, 0), F(args, 1));
+    w->SetParticleGroupBox(PhysicsArgFloat(args, 0), PhysicsArgFloat(args, 1));
   }
 }
 KV_BUILTIN(F_physics_particle_group_polygon) {
@@ -34,7 +31,7 @@ KV_BUILTIN(F_physics_particle_group_polygon) {
 }
 KV_BUILTIN(F_physics_particle_group_add_point) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_add_point")) {
-    w->AddParticleGroupPoint(F(args, 0), F(args, 1));
+    w->AddParticleGroupPoint(PhysicsArgFloat(args, 0), PhysicsArgFloat(args, 1));
   }
 }
 KV_BUILTIN(F_physics_particle_group_end) {
@@ -42,17 +39,17 @@ KV_BUILTIN(F_physics_particle_group_end) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_end")) Result_Real(result, w->EndParticleGroup());
 }
 KV_BUILTIN(F_physics_particle_group_join) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_join")) w->JoinParticleGroups(I(args, 0), I(args, 1));
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_join")) w->JoinParticleGroups(PhysicsArgInt(args, 0), PhysicsArgInt(args, 1));
 }
 KV_BUILTIN(F_physics_particle_group_delete) {
-  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_delete")) w->DeleteParticleGroup(I(args, 0));
+  if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_delete")) w->DeleteParticleGroup(PhysicsArgInt(args, 0));
 }
 KV_BUILTIN(F_physics_particle_group_get_data) {
   Result_Real(result, -1);
   CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_group_get_data");
   Buffer* b = w ? Physics_ParticleBuffer(args, 1) : nullptr;
-  const PhysicsParticleGroup* g = b ? w->GroupInSlot(I(args, 0)) : nullptr;
-  if (g) w->WriteParticleData(*b, U(args, 2), g->First(), g->First() + g->Count());
+  const PhysicsParticleGroup* g = b ? w->GroupInSlot(PhysicsArgInt(args, 0)) : nullptr;
+  if (g) w->WriteParticleData(*b, ArgToUInt32(args, 2), g->First(), g->First() + g->Count());
 }
 
 // A query of the group in the slot: -1 without a world, 0 for a slot out
@@ -62,7 +59,7 @@ void Query(RValue& result, RValue* args, const char* name, Read read) {
   Result_Real(result, -1);
   CPhysicsWorld* w = Physics_ParticleWorld(name);
   if (!w) return;
-  PhysicsParticleGroup* g = w->GroupInSlot(I(args, 0));
+  PhysicsParticleGroup* g = w->GroupInSlot(PhysicsArgInt(args, 0));
   if (!g) {
     Result_Real(result, 0);
     return;
@@ -110,7 +107,7 @@ KV_BUILTIN(F_physics_particle_group_get_angle) {
 }
 KV_BUILTIN(F_physics_particle_set_group_flags) {
   if (CPhysicsWorld* w = Physics_ParticleWorld("physics_particle_set_group_flags")) {
-    w->SetParticleGroupFlags(I(args, 0), U(args, 1));
+    w->SetParticleGroupFlags(PhysicsArgInt(args, 0), ArgToUInt32(args, 1));
   }
 }
 KV_BUILTIN(F_physics_particle_get_group_flags) {

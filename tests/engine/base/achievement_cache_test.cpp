@@ -25,7 +25,7 @@ TEST_F(AchievementCacheTest, ThreeThousandRecordsKeep2049AndWriteThemBack) {
   AchievementCache cache;
   cache.Load();
   ASSERT_EQ(cache.size(), 2049u);
-  std::vector<AchievementCache::Entry> entries = cache.Entries();
+  std::vector<AchievementCache::CachedPost> entries = cache.Entries();
   EXPECT_EQ(entries.front().name, "ach_0");
   EXPECT_EQ(entries.front().value, -5);
   EXPECT_EQ(entries.back().name, "ach_2048");

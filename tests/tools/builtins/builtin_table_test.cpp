@@ -11,24 +11,7 @@
 #include <vector>
 
 #include "engine/core/builtin_function.h"
-#include "engine/core/code.h"
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/globals.h"
-#include "engine/core/object_base.h"
-#include "engine/data/buffer/buffer_async.h"
-#include "engine/base/input/gamepad_services.h"
-#include "engine/base/save_area.h"
-#include "engine/runner/archive/archive_loader.h"
-#include "engine/runner/archive/builtin_families.h"
-#include "engine/runner/archive/code_link.h"
-#include "engine/runner/archive/extension_packages.h"
-#include "engine/runner/loop/loop_services.h"
 #include "engine/runner/startup/engine_reset.h"
-#include "engine/runner/startup/startup_services.h"
-#include "engine/world/game_builtins.h"
-#include "engine/world/instance_registry.h"
-#include "engine/world/world_state.h"
 #include "tools/builtins/builtin_dump.h"
 
 namespace kv {
@@ -47,6 +30,7 @@ std::vector<std::string> Lines(std::istream& in) {
   return lines;
 }
 
+// Each case registers from the engine's start state; the test leaves it so.
 class BuiltinDumpTest : public ::testing::Test {
  protected:
   void SetUp() override { Engine_Reset(); }
