@@ -151,6 +151,7 @@ void Code_ResetState() {
 }
 
 void Code_SetInterpreterHooks(const CodeInterpreterHooks& hooks) { State().interpreter = hooks; }
+const CodeInterpreterHooks& Code_InterpreterHooks() { return State().interpreter; }
 void Code_SetExecutionEnabled(bool enabled) { State().executionEnabled = enabled; }
 bool Code_ExecutionEnabled() { return State().executionEnabled; }
 void Code_SetErrorTextProvider(CodeErrorTextProvider provider) { State().errorText = provider; }
@@ -230,6 +231,7 @@ bool Code_ExecuteWithErrorResult(CInstance* self, CInstance* other, CCode* code,
 void Code_ShutdownStub() {}
 
 void Code_SetExtensionCallHooks(const ExtensionCallHooks& hooks) { State().extensions = hooks; }
+const ExtensionCallHooks& Code_ExtensionCallHooks() { return State().extensions; }
 
 RValue* CallExtensionById(CInstance* self, CInstance* other, RValue* result, int argc, int id, RValue** args) {
   const ExtensionCallHooks& hooks = State().extensions;

@@ -114,6 +114,7 @@ struct CodeInterpreterHooks {
   void (*freeBuffer)(VMBuffer* buffer) = nullptr;
 };
 void Code_SetInterpreterHooks(const CodeInterpreterHooks& hooks);
+const CodeInterpreterHooks& Code_InterpreterHooks();
 
 // The runner's switch that turns all code execution off.
 void Code_SetExecutionEnabled(bool enabled);
@@ -153,6 +154,7 @@ struct ExtensionCallHooks {
   void (*callDispatcher)(int id, CInstance* self, CInstance* other, int argc, RValue* args, RValue* result) = nullptr;
 };
 void Code_SetExtensionCallHooks(const ExtensionCallHooks& hooks);
+const ExtensionCallHooks& Code_ExtensionCallHooks();
 // Copies the argc arguments (references counted), calls extension function
 // id - 500000 by its kind, releases the copies and returns `result`. Ids
 // below 500000 or without hooks do nothing.

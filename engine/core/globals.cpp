@@ -190,6 +190,7 @@ bool Variable_LoadGlobals(IBuffer* buffer) {
 TWObjectBase* Variable_ScopeHead() { return State().scopeHead; }
 void Variable_SetScopeHead(TWObjectBase* object) { State().scopeHead = object; }
 void Variable_SetScopeAccessorHooks(const ScopeAccessorHooks& hooks) { State().accessors = hooks; }
+const ScopeAccessorHooks& Variable_ScopeAccessorHooks() { return State().accessors; }
 
 bool ScopeGetVariable(int id, int index, RValue* out) {
   FreeValue(out);

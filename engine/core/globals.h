@@ -78,6 +78,7 @@ struct ScopeAccessorHooks {
   void (*callSetter)(TWObjectBase* self, const RValue* value, RValue* accessor) = nullptr;
 };
 void Variable_SetScopeAccessorHooks(const ScopeAccessorHooks& hooks);
+const ScopeAccessorHooks& Variable_ScopeAccessorHooks();
 
 // Sets `out` unset, then reads the first object of the chain (objects with
 // no slots skipped) whose slot is set; an accessor object read is replaced

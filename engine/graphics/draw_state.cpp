@@ -70,6 +70,7 @@ void Draw_SetCirclePrecision(int segments) { BuildTables(Draw(), segments); }
 void Draw_ResetCirclePrecision() { Draw_SetCirclePrecision(24); }
 
 void Draw_SetTextHooks(const DrawTextHooks& hooks) { g_textHooks = hooks; }
+const DrawTextHooks& Draw_TextHooks() { return g_textHooks; }
 
 void Draw_SetFont(int font) {
   Draw().font = font;

@@ -88,6 +88,7 @@ struct DrawTextHooks {
   void (*setValign)(int align) = nullptr;
 };
 void Draw_SetTextHooks(const DrawTextHooks& hooks);
+const DrawTextHooks& Draw_TextHooks();
 // The draw state, vertex depth and text hooks as at process start (engine
 // reset).
 void Draw_ResetState();

@@ -12,8 +12,15 @@
 namespace kv {
 
 struct DeviceTexture {
-  enum : uint32_t { kPendingResolve = 1, kKeepResident = 0x40, kDefaultPool = 0x10000, kManagedPool = 0x20000 };
+  enum : uint32_t {
+    kPendingResolve = 1,
+    kHasExtra = 0x10,  // an archive texture entry's non-zero extra word is kept (major version 2+)
+    kKeepResident = 0x40,
+    kDefaultPool = 0x10000,
+    kManagedPool = 0x20000
+  };
   int kind = 6;
+  uint32_t extra = 0;
   int width = 0, height = 0;  // of the device texture (after rounding)
   int mipLevels = 1;
   uint32_t flags = 0;

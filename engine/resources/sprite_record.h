@@ -115,7 +115,7 @@ class CSprite {
   int32_t xOrigin = 0, yOrigin = 0;
   int spriteType = kSpriteBitmap;
   int32_t frameCount = 0;             // the largest int for a skeleton
-  float playbackSpeed = 0;            // layer era, extended form
+  float playbackSpeed = 30.0f;        // layer era: read from the typed form; 30 frames a second otherwise
   uint32_t playbackSpeedType = 0;
   std::vector<TexturePageEntry*> frames;
   uint32_t maskCount = 0;

@@ -107,6 +107,7 @@ int WriteCallLevels(Buffer* b, VMFrame* f) {
 }  // namespace
 
 void Debug_SetWriterHooks(const DebugWriterHooks& hooks) { g_hooks = hooks; }
+const DebugWriterHooks& Debug_WriterHooks() { return g_hooks; }
 
 void Debug_WriteU32(Buffer* b, uint32_t v) { WriteNumber(b, BUFFER_U32, static_cast<double>(v)); }
 void Debug_WriteS32(Buffer* b, int32_t v) { WriteNumber(b, BUFFER_S32, v); }

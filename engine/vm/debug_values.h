@@ -105,6 +105,7 @@ struct DebugWriterHooks {
   bool scriptObjectMode = false;
 };
 void Debug_SetWriterHooks(const DebugWriterHooks& hooks);
+const DebugWriterHooks& Debug_WriterHooks();
 void Debug_WriteRenderState(Buffer* b, bool withState);
 
 }  // namespace kv

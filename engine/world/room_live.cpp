@@ -183,6 +183,7 @@ bool Room_Enter(int index, bool starting) {
   if (auto rebuild = World_RoomServices().collisionTreeRebuild) rebuild();
   Room_StartLayers(room);
   if (auto cameras = World_RoomServices().camerasRoomStart; cameras && World_Modes().layerEra) cameras();
+  if (auto size = World_RoomServices().setWindowSizeFromViews) size(room);
   BringCarriedInstances(room);
   if (made) RunPlacedCreation(room);
   Room_RemoveMarkedInstances();

@@ -149,11 +149,6 @@ bool ReadInstances(SaveReader& r, CRoom* room, bool active, bool hash) {
 
 }  // namespace
 
-RoomSaveServices& World_RoomSaveServices() {
-  static RoomSaveServices services;
-  return services;
-}
-
 void CRoom::Serialise(IBuffer* buffer) {
   if (!buffer) return;
   if (physicsWorld) ShowErrorMessage(kPhysicsSaveError, true);
@@ -273,7 +268,7 @@ void RoomTable_Install(LoadedRoomTable table, int current) {
   if (!room) return;
   for (CInstance* i = room->lists.active.head; i; i = i->next_in_room) JoinInstance(room, i, true);
   for (CInstance* i = room->lists.deactivated.head; i; i = i->next_in_room) JoinInstance(room, i, false);
-  if (auto size = World_RoomSaveServices().setWindowSizeFromViews) size(room);
+  if (auto size = World_RoomServices().setWindowSizeFromViews) size(room);
   if (auto rebuild = World_RoomServices().collisionTreeRebuild) rebuild();
 }
 

@@ -27,13 +27,6 @@ namespace kv {
 class CRoom;
 class IBuffer;
 
-// Services of subsystems built later.
-struct RoomSaveServices {
-  // Sizes the window from the current room's views after a load.
-  void (*setWindowSizeFromViews)(CRoom* room) = nullptr;
-};
-RoomSaveServices& World_RoomSaveServices();
-
 // The text shown (ending the game after the step) when a room with a
 // physics world is saved.
 constexpr const char* kPhysicsSaveError = "ERROR: game_save unavailable for rooms using physics";

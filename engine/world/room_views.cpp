@@ -1,6 +1,7 @@
 // Room views: rectangles for the passes and view following.
 #include "engine/world/room_views.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/world/instance.h"
@@ -28,6 +29,22 @@ bool Room_ViewRectangle(const CRoom* room, int view, ViewRectangle* out) {
   out->height = v.viewHeight;
   out->angle = v.angle;
   return true;
+}
+
+void Room_WindowSizeFromViews(const CRoom& room, int* width, int* height) {
+  if (!room.viewsEnabled) {
+    *width = static_cast<int>(room.width);
+    *height = static_cast<int>(room.height);
+    return;
+  }
+  int w = 8, h = 8;
+  for (const RoomView& v : room.views) {
+    if (!v.enabled) continue;
+    w = std::max(w, v.portX + v.portWidth);
+    h = std::max(h, v.portY + v.portHeight);
+  }
+  *width = w;
+  *height = h;
 }
 
 double View_FollowAxis(double view, double size, double border, double speed, double target, double roomSize) {

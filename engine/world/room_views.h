@@ -22,6 +22,11 @@ bool Room_ViewsEnabled(const CRoom* room);
 // of range).
 bool Room_ViewRectangle(const CRoom* room, int view, ViewRectangle* out);
 
+// The window size a room asks for: with views enabled, the furthest right
+// and bottom edges of the visible views' ports (each at least 8), else the
+// room's size.
+void Room_WindowSizeFromViews(const CRoom& room, int* width, int* height);
+
 // One axis of following: the new view position for a view at `view` of
 // `size`, border and speed limit (negative: none; 0 holds it still), with the followed
 // instance at `target` (already floored) in a room of `roomSize`. Double

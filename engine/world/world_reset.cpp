@@ -82,7 +82,6 @@ void World_ResetState() {
   World_InstanceServices() = InstanceServices{};
   World_RoomServices() = RoomServices{};
   World_ControlServices() = ControlServices{};
-  World_RoomSaveServices() = RoomSaveServices{};
   World_CollisionSprites() = CollisionSpriteServices{};
   World_InstanceLayerServices() = InstanceLayerServices{};
   InputPass_Services() = InputPassServices{};

@@ -99,6 +99,9 @@ struct RoomServices {
   void (*camerasRoomEnd)() = nullptr;
   // Whether a background exists (room_tile_add); unset: none does.
   bool (*backgroundExists)(int background) = nullptr;
+  // The window takes the size the room's views ask for (room start and a
+  // loaded game).
+  void (*setWindowSizeFromViews)(CRoom* room) = nullptr;
 };
 RoomServices& World_RoomServices();
 

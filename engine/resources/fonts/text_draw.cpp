@@ -116,6 +116,7 @@ int GR_Text_GetFont() { return T().font; }
 int GR_Text_GetHAlign() { return T().halign; }
 int GR_Text_GetVAlign() { return T().valign; }
 void GR_Text_SetTimingHooks(const TextTimingHooks& hooks) { T().timing = hooks; }
+const TextTimingHooks& GR_Text_TimingHooks() { return T().timing; }
 
 void GR_Text_InstallHooks() {
   DrawTextHooks hooks;

@@ -30,6 +30,7 @@ struct TextTimingHooks {
   void (*end)() = nullptr;
 };
 void GR_Text_SetTimingHooks(const TextTimingHooks& hooks);
+const TextTimingHooks& GR_Text_TimingHooks();
 
 // Measures with the font in use (0 without one).
 int GR_Text_Width(std::string_view text, int separation, int wrapWidth);

@@ -88,6 +88,7 @@ bool Chunk_EXTN(const ArchiveBytes& a, uint32_t data, uint32_t length) {
 }
 
 void Extension_SetLibraryHooks(const ExtensionLibraryHooks& hooks) { S().hooks = hooks; }
+const ExtensionLibraryHooks& Extension_LibraryHooks() { return S().hooks; }
 
 std::array<int, 17> Extension_ArgKinds(const CExtensionFunction& f) {
   std::array<int, 17> kinds{};

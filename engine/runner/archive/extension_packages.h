@@ -97,6 +97,7 @@ struct ExtensionLibraryHooks {
   void (*call)(int libraryCall, int argc, RValue* args, RValue* result) = nullptr;
 };
 void Extension_SetLibraryHooks(const ExtensionLibraryHooks& hooks);
+const ExtensionLibraryHooks& Extension_LibraryHooks();
 
 // Drops packages named "Tarnwick", sizes the routing tables to the highest
 // function id + 1, and defines every function of the kept packages with

@@ -71,6 +71,7 @@ bool Chunk_OPTN(const ArchiveBytes& archive, uint32_t data, uint32_t length, uin
     auto bit = [f](int b) { return (f >> b) & 1u; };
     o.flagWord = f;
     o.fullscreen = bit(0);
+    o.interpolatePixels = bit(1);
     o.newAudio = bit(2);
     o.showCursor = bit(4);
     o.changeDisplayMode = bit(7);
@@ -96,6 +97,7 @@ bool Chunk_OPTN(const ArchiveBytes& archive, uint32_t data, uint32_t length, uin
   o.olderFormWords.clear();
   for (uint32_t at = 0; at < 140; at += 4) o.olderFormWords.push_back(word(at));
   o.fullscreen = word(0) != 0;
+  o.interpolatePixels = word(4) != 0;
   o.newAudio = word(8) != 0;
   o.showCursor = word(16) != 0;
   o.scale = static_cast<int32_t>(word(20));

@@ -13,6 +13,7 @@ namespace kv {
 struct GameOptions {
   bool fullscreen = false;
   bool newAudio = false;
+  bool interpolatePixels = false;  // newer form bit 1, older form word 4: linear texture filtering at game start
   bool showCursor = true;
   int32_t scale = 100;
   uint32_t windowColour = 0xFFFFFF;

@@ -71,9 +71,10 @@ bool GameSave_Load(const char* name);
 // change or delete the buffer before the load runs). "WARNING: No buffer
 // available for %d" for a missing buffer.
 bool GameSave_LoadBuffer(int index);
-// Both refuse a second load while one is queued: "WARNING: Load game being
-// ignored due to load game already queued". A queued load adds the debugger
-// tag "Load game" (layer era, debug byte 0).
+// While a file load is queued both refuse another load: "WARNING: Load game
+// being ignored due to load game already queued"; a queued buffer load is
+// replaced by the newer one. A queued load adds the debugger tag "Load game"
+// (layer era, debug byte 0).
 
 bool GameSave_LoadPending();
 // The frame loop's step start: applies the queued load (once). True when a

@@ -18,13 +18,21 @@ std::unique_ptr<Buffer>& Pending() {
   static std::unique_ptr<Buffer> pending;
   return pending;
 }
+// Whether the queued image was read from a file.
+bool& PendingFromFile() {
+  static bool fromFile = false;
+  return fromFile;
+}
 
-bool Queue(std::unique_ptr<Buffer> image) {
-  if (Pending()) {
+// Only a queued file load holds off another load; a queued buffer load is
+// replaced by the newer request.
+bool Queue(std::unique_ptr<Buffer> image, bool fromFile) {
+  if (Pending() && PendingFromFile()) {
     DebugConsole().Output("WARNING: Load game being ignored due to load game already queued\n");
     return false;
   }
   Pending() = std::move(image);
+  PendingFromFile() = fromFile;
   GameSave_DebuggerTag("Load game");
   return true;
 }
@@ -52,7 +60,7 @@ bool GameSave_Load(const char* name) {
     DebugConsole().Output("WARNING: Game load failed, %s is too large\n", name);
     return false;
   }
-  return Queue(GameSave_ImageBuffer(bytes->data(), bytes->size()));
+  return Queue(GameSave_ImageBuffer(bytes->data(), bytes->size()), true);
 }
 
 bool GameSave_LoadBuffer(int index) {
@@ -61,11 +69,11 @@ bool GameSave_LoadBuffer(int index) {
     DebugConsole().Output("WARNING: No buffer available for %d\n", index);
     return false;
   }
-  if (Pending()) return Queue(nullptr);
+  if (Pending() && PendingFromFile()) return Queue(nullptr, false);
   const int32_t from = source->Tell();
   std::vector<uint8_t> bytes;
   if (from >= 0 && from < source->GetSize()) bytes = source->CopyRange(from, source->GetSize() - from);
-  return Queue(GameSave_ImageBuffer(bytes.data(), bytes.size()));
+  return Queue(GameSave_ImageBuffer(bytes.data(), bytes.size()), false);
 }
 
 bool GameSave_LoadPending() { return Pending() != nullptr; }
@@ -75,6 +83,9 @@ bool GameSave_ApplyPendingLoad() {
   return image != nullptr && GameSave_Apply(image.get());
 }
 
-void GameSave_ClearPendingLoad() { Pending().reset(); }
+void GameSave_ClearPendingLoad() {
+  Pending().reset();
+  PendingFromFile() = false;
+}
 
 }  // namespace kv

@@ -19,7 +19,6 @@ struct LoopServices {
   int64_t (*profilerOverhead)() = nullptr;
   void (*profilerWaitBegin)() = nullptr;
   void (*profilerWaitEnd)() = nullptr;
-  void (*publishGameSpeed)(int speed) = nullptr;   // for the display code
   void (*soundTick)() = nullptr;
   void (*applyRecordedSize)() = nullptr;           // window: the recorded client size
   void (*resetForNewSize)() = nullptr;             // graphics: device reset for the size

@@ -116,7 +116,6 @@ int RunFrame() {
   if (loop.layerEra) FrameTimer_Tick();
   int speed = Loop_GameSpeed();
   loop.gameSpeed = speed;
-  Call(s.publishGameSpeed, speed);
 
   int64_t elapsed = now - loop.frameMark;
   if (s.profilerOverhead != nullptr) elapsed -= s.profilerOverhead();

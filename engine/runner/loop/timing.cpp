@@ -6,6 +6,8 @@
 
 #include <sys/prctl.h>
 
+#include "engine/runner/loop/main_loop.h"
+
 namespace kv {
 namespace {
 
@@ -103,7 +105,11 @@ int64_t Timing_Sleep(int64_t us) {
   const int64_t due = start + us;
   int64_t now = Timing_Microseconds();
   while (now < due && now >= start) {
-    if (g_clock.pump != nullptr) g_clock.pump();
+    if (g_clock.pump != nullptr) {
+      g_clock.pump();
+    } else {
+      ProcessMessages();
+    }
     now = Timing_Microseconds();
     const int64_t left = due - now;
     const int64_t spin = Timing_SpinMicroseconds();

@@ -15,7 +15,7 @@ namespace kv {
 struct TimingClock {
   int64_t (*now)() = nullptr;                 // microseconds, monotonic
   void (*sleepMilliseconds)(int64_t ms) = nullptr;  // the timer wait
-  void (*pump)() = nullptr;                   // message pump while the margin is waited out
+  void (*pump)() = nullptr;                   // message pump while the margin is waited out (null: ProcessMessages)
   // A short sleep of the margin. With a replaced `now` and no short sleep,
   // the margin is waited out by pumping alone (the fake time moves only
   // through the hooks).

@@ -7,7 +7,9 @@
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/loop/frame_timer.h"
+#include "engine/base/input/io_state.h"
 #include "engine/runner/loop/loop_services.h"
+#include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
 #include "engine/runner/native/external_builtins.h"
 #include "engine/world/event_builtins.h"
@@ -24,6 +26,15 @@ namespace {
 void Sleep(int64_t microseconds) { Timing_Sleep(microseconds); }
 double FramesPerSecond() { return FrameTimer().rate; }
 void SetFramesPerSecond(double fps) { FrameTimer_SetFPS(fps); }
+
+// A queued load starts with no pending room change and no input left from
+// before it.
+void ApplyPendingLoad() {
+  if (!GameSave_LoadPending()) return;
+  SetPendingRoomCode(kRoomCodeNone);
+  IO_Clear();
+  GameSave_ApplyPendingLoad();
+}
 
 void* WindowHandle() { return window::MainWindowHandle(); }
 void* WindowDevice() { return GR_Device(); }
@@ -52,7 +63,7 @@ void Runner_InstallControl() {
 
   LoopServices& l = Loop_Services();
   l.handleTimelines = HandleTimelines;
-  l.applyPendingLoad = [] { GameSave_ApplyPendingLoad(); };
+  l.applyPendingLoad = ApplyPendingLoad;
 
   BuiltinFamilies_Add("Function_Game", Function_Game_Register);
   BuiltinFamilies_Add("Function_Action", Function_Action_Register);

@@ -12,5 +12,9 @@ void Runner_InstallDrawing();
 // maximise scales). Stores the GUI draw rectangle. Exposed for tests.
 struct GR_Rect;
 void Runner_ApplyGuiView(GR_Rect* drawRect);
+// The GUI space's scale onto the window and the window position of its
+// origin: a window point (x, y) is GUI point ((x - left) / scaleX,
+// (y - top) / scaleY).
+void Runner_GuiScaleAndOffset(float* scaleX, float* scaleY, float* left, float* top);
 
 }  // namespace kv

@@ -231,7 +231,6 @@ void Runner_Shutdown() {
   Runner_FreeGameData();
   BuiltinVariable_FreeAll();
   Call(s.freeGraphics);
-  Call(s.freeAudio);
   Call(s.destroyWindow);
 }
 

@@ -68,8 +68,9 @@ bool InitGraphicsDevice() {
   }
   StartupConsole().Output("Background_InitTextures()\n");
   StartupConsole().Output("Sprite_InitTextures()\n");
+  // The resources' textures are made as the archive's texture chunk is
+  // read (after this point), so nothing is left to make here.
   StartupConsole().Output("Font_InitTextures()\n");
-  Call(s.createResourceTextures);
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_device.h"
+#include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_services.h"
@@ -59,6 +60,8 @@
 #include "engine/runner/startup/particle_wiring.h"
 #include "engine/runner/startup/physics_wiring.h"
 #include "engine/runner/startup/font_wiring.h"
+#include "engine/runner/startup/game_start_wiring.h"
+#include "engine/runner/startup/input_wiring.h"
 #include "engine/runner/startup/resource_wiring.h"
 #include "engine/runner/startup/script_object_wiring.h"
 #include "engine/runner/startup/sprite_wiring.h"
@@ -137,6 +140,12 @@ void InstallGraphics() {
   ArchiveTextureHooks textures;
   textures.createFromPng = [](const uint8_t* data, size_t maxSize, int flags) {
     return GR_Texture_CreateFromImage(data, maxSize, flags);
+  };
+  textures.setExtra = [](int textureId, uint32_t extra) {
+    if (DeviceTexture* t = GR_Texture_GetDeviceTexture(textureId)) {
+      t->extra = extra;
+      t->flags |= DeviceTexture::kHasExtra;
+    }
   };
   ArchiveTextures_SetHooks(textures);
 
@@ -296,11 +305,9 @@ void InstallWorld() {
   l.runRoomCreationCode = Room_RunCreationCode;
   l.roomStartEvent = Room_StartEvent;
   l.endRoom = EndCurrentRoom;
-  l.endAllRooms = Run_EndAllRooms;
   l.rebuildObjectLists = ObjectLists_Rebuild;
   l.resetLiveRooms = Room_ResetLiveRooms;
   StartupServices& s = Startup_Services();
-  s.endAllRooms = Run_EndAllRooms;
   s.freeWorld = FreeWorld;
 }
 
@@ -401,6 +408,7 @@ void Runner_InstallServices() {
   InstallWindowAndInput();
   InstallSound();
   Runner_InstallControl();
+  Runner_InstallGameStart();
   Runner_InstallCollision();
   Runner_InstallMotion();
   Runner_InstallParticles();
@@ -412,6 +420,7 @@ void Runner_InstallServices() {
   Runner_InstallCameras();
   Runner_InstallWindow();
   Runner_InstallViewMapping();
+  Runner_InstallInputMapping();
   Loop_Services().usagePing = ComposeUsageReport;
   Loop_Services().gameChangePending = [] { return RunnerProcess().pendingChange; };
   Startup_Services().postQuit = EndLoop;

@@ -8,6 +8,8 @@
 #include "engine/core/globals.h"
 #include "engine/data/files/json.h"
 #include "engine/graphics/shader.h"
+#include "engine/core/builtin_variables.h"
+#include "engine/objects/js_call.h"
 #include "engine/objects/js_function.h"
 #include "engine/objects/js_hooks.h"
 #include "engine/objects/js_json.h"
@@ -23,6 +25,8 @@
 #include "engine/world/room_record.h"
 #include "engine/world/script_registry.h"
 #include "engine/world/timeline_registry.h"
+#include "engine/world/instance.h"
+#include "engine/world/world_state.h"
 
 namespace kv {
 
@@ -60,9 +64,45 @@ const JsResourceKind kResourceKinds[] = {
      }},
 };
 
+// The value layer's questions about script objects.
+bool ObjectToString(TWObjectBase* object, RValue* result) {
+  RValue method;
+  MakeUnset(&method);
+  JS_GetCopy(object, &method, "toString");
+  const bool called = CallMethodValue(object, result, &method, 0, nullptr) != 1;
+  FreeValue(&method);
+  return called;
+}
+bool IsFunctionObject(TWObjectBase* object) { return object->objectClass == OBJECT_CLASS_SCRIPT_REF; }
+
+void CallGetter(TWObjectBase* self, RValue* result, RValue* accessor) { Accessor_CallGetter(self, result, accessor); }
+void CallSetter(TWObjectBase* self, const RValue* value, RValue* accessor) {
+  Accessor_CallSetter(self, value, accessor);
+}
+
+// Script-object mode: every new instance gets an accessor property for each
+// built-in variable that is not one of the global object's.
+void AddInstanceAccessors(CInstance* instance) {
+  for (int id = 0; id < BuiltinVariable_Count(); ++id) {
+    const BuiltinVariable* variable = BuiltinVariable_Get(id);
+    if (variable == nullptr || variable->name == nullptr || IsGlobalBuiltinVariableName(variable->name)) continue;
+    TWObjectBase* accessor = JS_MakeBuiltinVariableAccessor(variable->getter, variable->setter);
+    instance->AddObjectProperty(variable->name, accessor, FLAG_ENUMERABLE);
+  }
+}
+
 }  // namespace
 
 void Runner_InstallScriptObjects() {
+  ObjectValueHooks values = GetObjectValueHooks();
+  values.toString = ObjectToString;
+  values.isFunction = IsFunctionObject;
+  SetObjectValueHooks(values);
+  ScopeAccessorHooks accessors;
+  accessors.callGetter = CallGetter;
+  accessors.callSetter = CallSetter;
+  Variable_SetScopeAccessorHooks(accessors);
+  World_InstanceServices().addAccessorProperties = AddInstanceAccessors;
   BuiltinFamilies_Add("Javascript", JS_RegisterLanguageHooks);
   JS_SetScriptLookup(LookupScript);
   // JSON.stringify writes with the engine's JSON serialiser, which asks the

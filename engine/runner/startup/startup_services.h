@@ -11,7 +11,6 @@ struct StartupServices {
   // Start-up, in the order StartRunner uses them.
   bool (*createWindow)(int width, int height, uint32_t headerFlags, const char* caption) = nullptr;
   bool (*initGraphics)(bool headless, int width, int height, uint32_t headerFlags) = nullptr;  // the device
-  void (*createResourceTextures)() = nullptr;  // backgrounds, sprites, fonts
   void (*ioInit)() = nullptr;
   void (*startFrame)() = nullptr;
   void (*particleTextures)() = nullptr;
@@ -33,7 +32,6 @@ struct StartupServices {
   void (*writeProfile)() = nullptr;
   void (*freeWorld)() = nullptr;               // instances, carried instances, live rooms
   void (*freeGraphics)() = nullptr;            // textures, vertex buffers, display
-  void (*freeAudio)() = nullptr;
   void (*destroyWindow)() = nullptr;
 };
 StartupServices& Startup_Services();

@@ -7,4 +7,10 @@ namespace kv {
 
 void Runner_InstallWindow();
 
+// The window takes the size the room's views ask for (limited to the
+// screen): the display size is set at once and the window follows through
+// the resize countdown. Nothing when the size is the window's already.
+class CRoom;
+void Runner_SetWindowSizeFromViews(CRoom* room);
+
 }  // namespace kv

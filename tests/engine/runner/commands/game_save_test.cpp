@@ -153,6 +153,24 @@ TEST_F(GameSaveTest, SecondLoadInOneStepIsRefusedAndTheFirstWins) {
   EXPECT_NE(DebugText().find("WARNING: Game load failed, null filename passed\n"), std::string::npos);
 }
 
+TEST_F(GameSaveTest, OnlyAQueuedFileLoadHoldsOffAnother) {
+  MakeSavedState();
+  const Bytes first = Image();
+  Game_Values().score = 5;
+  WriteSave("second.sav", Image());
+  Disturb();
+  // A queued buffer load is replaced by the newer request.
+  const int index = Buffer_Create(static_cast<int32_t>(first.size()), BUFFER_GROW, 1);
+  std::memcpy(Buffer_Get(index)->Data(), first.data(), first.size());
+  EXPECT_TRUE(GameSave_LoadBuffer(index));
+  EXPECT_TRUE(GameSave_Load("second.sav"));
+  // A queued file load holds off a buffer load.
+  EXPECT_FALSE(GameSave_LoadBuffer(index));
+  Buffer_Delete(index);
+  Step();
+  EXPECT_EQ(Game_Values().score, 5);
+}
+
 // Offset of the globals count: eight s32, the score caption, two s32, the
 // lives caption, an f64, an s32, the health caption and three s32.
 size_t GlobalsOffset(const GameValues& v) {

@@ -10,6 +10,7 @@
 
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
+#include "engine/base/input/io_state.h"
 #include "engine/base/save_area.h"
 #include "engine/world/timeline_registry.h"
 #include "tests/engine/runner/control/control_fixture.h"
@@ -206,6 +207,24 @@ TEST_F(ControlGameTest, SavedBufferIsLoadedAtTheNextStep) {
   EXPECT_EQ(Real(CallNamed(nullptr, "variable_instance_get", hp)), 10);
   EXPECT_EQ(Room_Live(1), nullptr);  // room b was first entered after the save
   EXPECT_FALSE(GameSave_LoadPending());
+}
+
+TEST_F(ControlGameTest, AQueuedLoadStartsWithNoInputLeftFromBeforeIt) {
+  const int buffer = Buffer_Create(1024, BUFFER_GROW, 1);
+  ScriptArgs save;
+  save.Num(buffer);
+  CallBound(nullptr, "game_save_buffer", save);
+  Buffer_Get(buffer)->Seek(BUFFER_SEEK_START, 0);
+  Loop_Services().ioStartStep = IO_StartStep;  // the step reads the window's input
+  Step();
+  IO_OnKeyDown('A', false);
+  IO_OnMouseDown(1, 4, 4);
+  CallBound(nullptr, "game_load_buffer", save);
+  Buffer_Delete(buffer);
+  Step();
+  EXPECT_FALSE(IO_KeyDown('A'));
+  EXPECT_FALSE(IO_MouseDown(1, 0));
+  IO_Clear();
 }
 
 TEST_F(ControlGameTest, SavedFileIsLoadedAtTheNextStep) {

@@ -180,6 +180,34 @@ TEST_F(MainLoopTest, FramePacingWaitsForTheRoomSpeed) {
   Loop().layerEra = false;
 }
 
+// The window's pump as the busy part of the frame wait reaches it: the
+// third call brings the quit.
+int g_windowPumps = 0;
+bool WindowPumpQuittingOnThird() {
+  FakeClock::now += FakeClock::pumpStep;
+  return ++g_windowPumps < 3;
+}
+
+TEST_F(MainLoopTest, AQuitDuringTheFrameWaitIsSeenWithinThatWait) {
+  TimingClock clock;  // the fake time, with the runner's own pump in the busy wait
+  clock.now = FakeClock::Now;
+  clock.sleepMilliseconds = FakeClock::Sleep;
+  Timing_SetClock(clock);
+  g_windowPumps = 0;
+  Loop_SetMessagePump(WindowPumpQuittingOnThird);
+  Loop().runFlag = 1;
+  MainLoop_Enter();  // one pump
+  g_calls.clear();
+  const int64_t waitStart = FakeClock::now;
+  EXPECT_EQ(RunFrame(), 60);
+  EXPECT_GE(g_windowPumps, 3) << "the busy wait pumps the window";
+  EXPECT_EQ(Loop().runFlag, 0);
+  EXPECT_TRUE(Loop().quitReceived);
+  EXPECT_EQ(Joined(), "") << "no step after the quit";
+  EXPECT_GE(FakeClock::now - waitStart, 16666 - FakeClock::pumpStep) << "the wait itself runs to its end";
+  Loop_SetMessagePump(nullptr);
+}
+
 int g_exitCode = -1;
 int g_creationRuns = 0;
 void CreationCode(CInstance*, CInstance*) { ++g_creationRuns; }

@@ -270,7 +270,6 @@ bool RoomFrameTest::StartWith(const ArchiveDesc& desc, SDL_Window* window, std::
     *why = "no OpenGL device";
     return false;
   }
-  if (Startup_Services().createResourceTextures != nullptr) Startup_Services().createResourceTextures();
   if (!Runner_PrepareGameData()) {
     *why = "prepare: " + Loader().lastError;
     return false;
