@@ -95,6 +95,29 @@ void RunPlacedCreation(CRoom* room) {
   }
 }
 
+// Destroying a live room: in the layer era its active instances that are
+// neither marked, deactivated nor persistent get their clean-up event
+// first, with the room current for the duration. Then the room goes.
+void DestroyLiveRoom(int index) {
+  LiveRooms& live = L();
+  if (index < 0 || static_cast<size_t>(index) >= live.rooms.size() || !live.rooms[static_cast<size_t>(index)]) return;
+  CRoom* room = live.rooms[static_cast<size_t>(index)].get();
+  if (World_Modes().layerEra) {
+    CRoom* savedRoom = World_CurrentRoom();
+    const int savedIndex = World_CurrentRoomIndex();
+    Room_SetCurrent(room, index);
+    std::vector<CInstance*> cleaned;
+    for (CInstance* i = room->lists.active.head; i; i = i->next_in_room) {
+      if (!i->marked && !i->deactivated && !i->persistent) cleaned.push_back(i);
+    }
+    for (CInstance* i : cleaned) {
+      if (i->room_list == &room->lists.active) PerformInstanceEvent(i, i, EVENT_CLEANUP, 0);
+    }
+    Room_SetCurrent(savedRoom == room ? nullptr : savedRoom, savedIndex);
+  }
+  live.rooms[static_cast<size_t>(index)].reset();
+}
+
 void DeleteCarried() {
   for (CInstance* c : L().carried) delete c;
   L().carried.clear();
@@ -260,8 +283,8 @@ void Room_End(bool gameEnd) {
     Room_SetCurrent(nullptr, index);
   } else {
     Room_ResetLayerRuntime(room);
+    if (Room_Live(index) == room) DestroyLiveRoom(index);
     Room_SetCurrent(nullptr, index);
-    if (Room_Live(index) == room) live.rooms[static_cast<size_t>(index)].reset();
   }
   Pending_Activation().Clear();
 }
@@ -269,6 +292,7 @@ void Room_End(bool gameEnd) {
 void Run_EndAllRooms() {
   Room_End(true);
   Room_SetCurrent(nullptr, -1);
+  for (int i = 0; i < Room_LiveCount(); ++i) DestroyLiveRoom(i);
   L().rooms.clear();
   if (auto reset = World_RoomServices().collisionTreeReset) reset();
 }
@@ -289,24 +313,24 @@ void Room_Goto(int index) {
   World_NewRoomCode() = index;
 }
 
+// Only the last (first) room of the order has no next (previous) room; a
+// room outside the order asks for room -1, which does not exist.
 void Room_GotoNext() {
-  const int next = Room_Next(World_CurrentRoomIndex());
-  if (next < 0) {
+  if (World_CurrentRoomIndex() == Room_Last()) {
     World_NewRoomCode() = kRoomErrorCode;
     RaiseRuntimeError("Moving to next room after the last room.");
     return;
   }
-  World_NewRoomCode() = next;
+  Room_Goto(Room_Next(World_CurrentRoomIndex()));
 }
 
 void Room_GotoPrevious() {
-  const int previous = Room_Previous(World_CurrentRoomIndex());
-  if (previous < 0) {
+  if (World_CurrentRoomIndex() == Room_First()) {
     World_NewRoomCode() = kRoomErrorCode;
     RaiseRuntimeError("Moving to previous room before the first room.");
     return;
   }
-  World_NewRoomCode() = previous;
+  Room_Goto(Room_Previous(World_CurrentRoomIndex()));
 }
 
 void Room_Restart() { Room_Goto(World_CurrentRoomIndex()); }

@@ -279,8 +279,10 @@ void DrawTheRoom(CRoom* room, const GR_Rect& rect) {
   RoomDrawState& st = RoomDraw_State();
   st.drawRect = rect;
   GR_InvalidateCullRect();
+  // Depth and stencil are cleared when the depth mode is on and always in
+  // the layer era; the room's colour clears the target too when asked.
   uint32_t flags = 0;
-  if (GR_3D_GetMode()) flags |= 2 | 4;
+  if (GR_3D_GetMode() || World_Modes().layerEra) flags |= 2 | 4;
   uint32_t colour = 0;
   if (room->drawColour) {
     flags |= 1;
@@ -357,13 +359,16 @@ void DrawRoom() {
   st.portScale = PortScale{};
   const GR_Rect windowRect{0, 0, ww, wh};
 
-  // 4: pre-draw.
+  // 2, 4, 5: pre-draw (layer era: with the depth mode off).
+  const bool preDrawDepthMode = GR_3D_GetMode();
+  if (layerEra) GR_3D_SetMode(false);
   bool clearLater = false;
   if (room != nullptr) {
     const bool clearFirst = room->clearDisplayBuffer && st.appSurfaceInUse;
     const bool cleared = PreDrawPass(room, windowRect, clearFirst);
     clearLater = clearFirst && !cleared;
   }
+  if (layerEra) GR_3D_SetMode(preDrawDepthMode);
 
   // 6-10: the room into the application surface.
   if (st.appSurfaceInUse) Surface_SetTarget(app.id);
@@ -439,8 +444,9 @@ void DrawRoom() {
     return;
   }
 
-  // 15: present the application surface.
+  // 15: present the application surface (layer era: at vertex depth 0).
   st.portScale = savedScale;
+  if (layerEra) GR_3D_SetDepth(0);
   const bool drawAuto =
       Hooks().drawAppSurfaceAutomatically == nullptr || Hooks().drawAppSurfaceAutomatically();
   // Always with the presentation states (blending and the rest off): the
@@ -451,8 +457,8 @@ void DrawRoom() {
     AppSurface_Present(app.id, 0, 0, ww, wh, keepAspect, true);
   }
 
-  // 16-17: GUI.
-  GR_3D_SetDepth(0);
+  // 16-17: GUI (outside the layer era the vertex depth goes to 0 here).
+  if (!layerEra) GR_3D_SetDepth(0);
   st.guiDrawing = true;
   GR_Rect guiRect;
   if (Hooks().applyGuiView != nullptr) {

@@ -71,6 +71,9 @@ TEST_F(ControlBuiltinsTest, RoomChangesSetThePendingCodeAndErrorsAreFatal) {
       {"room_goto_previous", {}, 3, "Moving to previous room before the first room."},
       {"room_goto", {1}, 2, "Unexisting room number: 1"},
       {"room_goto", {-5}, 2, "Unexisting room number: -5"},
+      // A room outside the order has neither neighbour: it asks for room -1.
+      {"room_goto_previous", {}, 1, "Unexisting room number: -1"},
+      {"room_goto_next", {}, 4, "Unexisting room number: -1"},
   };
   for (const Case& e : errors) {
     World_NewRoomCode() = -1;

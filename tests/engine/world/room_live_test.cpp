@@ -173,6 +173,39 @@ TEST_F(RoomLiveTest, GameEndCleansUpPersistentInstancesBeforeTheGameEndEvent) {
   EXPECT_EQ(Room_CarriedCount(), 0);
 }
 
+// Layer era: a room that is destroyed (left when it is not persistent, or
+// deleted when all rooms end) gives its remaining non-persistent instances
+// their clean-up event; the older runtime gives none.
+TEST_F(RoomLiveTest, DestroyedLayerEraRoomsCleanUpTheirNonPersistentInstances) {
+  MakeObject(0, "obj_crate");
+  MakeObject(1, "obj_saver")->flags |= OBJECT_PERSISTENT;
+  BindLog(0, EVENT_CLEANUP, 0, "crate-cleanup");
+  BindLog(1, EVENT_CLEANUP, 0, "saver-cleanup");
+  Room_ResetSlots(3);
+  MakeRoom(0, "room_left")->instances = {Placed(0, 100001), Placed(1, 100002)};
+  MakeRoom(1, "room_kept")->instances = {Placed(0, 100003)};
+  Room_Get(1)->persistent = true;
+  MakeRoom(2, "room_last");
+  for (bool layerEra : {true, false}) {
+    World_Modes().layerEra = layerEra;
+    Room_Start(0, true);
+    Room_SwitchTo(1);  // room_left is destroyed: its crate is cleaned up, the saver carried
+    Room_SwitchTo(2);  // room_kept stays
+    const std::vector<std::string> leaving = TakeLog();
+    Run_EndAllRooms();  // room_kept is destroyed now
+    const std::vector<std::string> ending = TakeLog();
+    if (layerEra) {
+      EXPECT_EQ(leaving, (std::vector<std::string>{"crate-cleanup:100001"}));
+      EXPECT_EQ(ending, (std::vector<std::string>{"saver-cleanup:100002", "crate-cleanup:100003"}));
+    } else {
+      EXPECT_EQ(leaving, std::vector<std::string>{});
+      EXPECT_EQ(ending, (std::vector<std::string>{"saver-cleanup:100002"}));  // game end: persistent only
+    }
+    Room_ResetLiveRooms();
+  }
+  World_Modes().layerEra = false;
+}
+
 TEST_F(RoomLiveTest, RoomChangeErrorsAreFatal) {
   Room_ResetSlots(1);
   MakeRoom(0, "only");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/graphics/archive_records.h"
+#include "engine/graphics/d3d_state.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_frame.h"
 #include "engine/graphics/gr_targets.h"
@@ -254,6 +256,64 @@ TEST_F(RoomDrawFrame, ATargetLeftSetSkipsTheGuiWithTheError) {
   DrawRoom();
   EXPECT_EQ(Errors().size(), 1u);
   EXPECT_EQ(GuiFrames(), 1);
+}
+
+// The clear at the start of each view's drawing: depth and stencil when the
+// depth mode is on and always in the layer era, the room's colour when the
+// room asks for it; nothing else clears depth.
+TEST_F(RoomDrawFrame, EachViewClearsDepthAndStencilInTheLayerEraAndTheColourWhenAsked) {
+  struct Case {
+    bool layerEra, roomColour, depthMode;
+    int depthClears;
+    uint32_t flags;
+  } cases[] = {
+      {true, false, false, 1, gfx::kClearZBuffer | gfx::kClearStencil},
+      {true, true, false, 1, gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil},
+      {false, false, false, 0, 0},
+      {false, true, false, 1, gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil},
+      {false, false, true, 1, gfx::kClearZBuffer | gfx::kClearStencil},
+  };
+  const bool savedEra = World_Modes().layerEra;
+  for (const Case& c : cases) {
+    World_Modes().layerEra = c.layerEra;
+    room.drawColour = c.roomColour;
+    GR_3D_SetMode(c.depthMode);
+    Dev().ClearLog();
+    DrawRoom();
+    GR_3D_SetMode(false);
+    int depthClears = 0;
+    int64_t flags = 0;
+    for (const auto& call : Dev().calls) {
+      if (call.name != "Clear" || (call.a & gfx::kClearZBuffer) == 0) continue;
+      ++depthClears;
+      flags = call.a;
+    }
+    EXPECT_EQ(depthClears, c.depthClears) << c.layerEra << c.roomColour << c.depthMode;
+    if (c.depthClears > 0) {
+      EXPECT_EQ(flags, c.flags) << c.layerEra << c.roomColour << c.depthMode;
+    }
+  }
+  World_Modes().layerEra = savedEra;
+}
+
+// Layer era: the application surface is presented at vertex depth 0 (set
+// before the presentation, not after it).
+TEST_F(RoomDrawFrame, TheLayerEraPresentsTheApplicationSurfaceAtDepthZero) {
+  const bool savedEra = World_Modes().layerEra;
+  World_Modes().layerEra = true;
+  const bool savedVersion = GR_3D().majorVersion2;
+  GR_3D().majorVersion2 = true;
+  static float presentedAt = 1;
+  RoomDraw_Hooks().presentKeepingAspect = [] {
+    presentedAt = Draw_GetVertexDepth();
+    return false;
+  };
+  presentedAt = 1;
+  DrawRoom();  // the room's own drawing leaves the vertex depth at -13000
+  EXPECT_EQ(presentedAt, 0.0f);
+  EXPECT_EQ(Draw_GetVertexDepth(), 0.0f);
+  GR_3D().majorVersion2 = savedVersion;
+  World_Modes().layerEra = savedEra;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Creating, changing and destroying instances, sprites, alarms, rooms and
 // time lines through the actions.
 #include "action_fixture.h"
+#include "engine/world/room_record.h"
 #include "engine/world/active_lists.h"
 #include "engine/world/instance.h"
 #include "engine/world/object_events.h"
@@ -169,6 +170,8 @@ TEST_F(ActionInstancesTest, TimelineActions) {
 }
 
 TEST_F(ActionInstancesTest, RoomOrderQuestionsAndRoomChanges) {
+  Room_ResetSlots(4);
+  for (int r : {0, 2, 3}) Room_SetSlot(r, "room");
   Room_SetOrder({3, 0, 2});
   struct Case {
     int current;
@@ -184,7 +187,7 @@ TEST_F(ActionInstancesTest, RoomOrderQuestionsAndRoomChanges) {
   EXPECT_EQ(World_NewRoomCode(), 2);
   Call("action_end_game", nullptr);
   EXPECT_EQ(World_NewRoomCode(), -100);
-  Room_SetOrder({});
+  Room_FreeAll();
   World_CurrentRoomIndex() = -1;
 }
 
