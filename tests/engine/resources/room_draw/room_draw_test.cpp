@@ -304,7 +304,8 @@ TEST_F(RoomDrawFrame, TheLayerEraPresentsTheApplicationSurfaceAtDepthZero) {
   const bool savedVersion = GR_3D().majorVersion2;
   GR_3D().majorVersion2 = true;
   static float presentedAt = 1;
-  RoomDraw_Hooks().presentKeepingAspect = [] {
+  // The aspect question is asked right before the presentation.
+  RoomDraw_Hooks().keepAspect = [] {
     presentedAt = Draw_GetVertexDepth();
     return false;
   };
@@ -312,6 +313,7 @@ TEST_F(RoomDrawFrame, TheLayerEraPresentsTheApplicationSurfaceAtDepthZero) {
   DrawRoom();  // the room's own drawing leaves the vertex depth at -13000
   EXPECT_EQ(presentedAt, 0.0f);
   EXPECT_EQ(Draw_GetVertexDepth(), 0.0f);
+  RoomDraw_Hooks().keepAspect = nullptr;
   GR_3D().majorVersion2 = savedVersion;
   World_Modes().layerEra = savedEra;
 }

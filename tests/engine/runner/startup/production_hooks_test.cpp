@@ -171,7 +171,7 @@ const std::vector<HookTable>& Tables() {
     KV_HOOKS(CameraServices, Camera_Services(),
           F(frameNumber)),
     KV_HOOKS(RoomDrawHooks, RoomDraw_Hooks(),
-          F(appSurfaceEnabled), F(drawAppSurfaceAutomatically), F(presentKeepingAspect), F(windowColour),
+          F(appSurfaceEnabled), F(drawAppSurfaceAutomatically), F(keepAspect), F(windowColour),
           F(cursorSprite), F(mouseWindowPosition), F(frameCounter), F(applyGuiView), F(appSurfaceArea),
           F(showError), F(drawLayers), F(profilerBegin), F(profilerEnd)),
     KV_HOOKS(ExtensionLibraryHooks, Extension_LibraryHooks(),
