@@ -62,4 +62,11 @@ inline constexpr double kWater = 1;
 inline constexpr double kEarth = 2;
 }  // namespace element
 
+// Audio groups of the NPC voices (audio_npc_*), by the archive's group index.
+namespace audio_group {
+inline constexpr double kNpcFast = 1;
+inline constexpr double kNpcFemale = 3;
+inline constexpr double kNpcDemon = 4;
+}  // namespace audio_group
+
 }  // namespace kv::game::enums

@@ -28,9 +28,13 @@
 // Flow is [[nodiscard]]: a stage's result cannot be dropped by mistake.
 // While tracing is on (tests), GAME_STAGE records every stage it runs and
 // every early end, so a test can read which stages ran and where the event
-// ended.
+// ended. A test may also stand in for a stage whose body belongs to code not
+// written yet (Stage_SetStandIn): GAME_STAGE then runs the stand-in with the
+// stage's context instead and follows its Flow.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/api/ctx.h"
@@ -48,12 +52,29 @@ void Trace_Record(const char* text);
 const std::vector<std::string>& Trace_Lines();
 void Trace_Clear();
 
+// Stand-ins for stages, by the stage function's name (tests only; none by
+// default). Stage_ClearStandIns removes them all.
+using StageStandIn = std::function<Flow(Ctx& c)>;
+void Stage_SetStandIn(const std::string& stage, StageStandIn standIn);
+void Stage_ClearStandIns();
+
 namespace detail {
+// The stand-in set for the stage, or null (the common case costs one test).
+const StageStandIn* StageStandInFor(const char* stage);
+
+template <class Stage, class... Rest>
+Flow RunStage(const char* name, Stage&& stage, Ctx& c, Rest&&... rest) {
+  if (const StageStandIn* standIn = StageStandInFor(name)) return (*standIn)(c);
+  return stage(c, std::forward<Rest>(rest)...);
+}
+
 inline void TraceStageStart(const char* name) {
   if (Trace_Enabled()) Trace_Record(name);
 }
+// Records "<stage>: exit" (out of line: kept out of every event's code).
+void TraceStageExit(const char* name);
 inline Flow TraceStageEnd(const char* name, Flow flow) {
-  if (flow == Flow::kExitEvent && Trace_Enabled()) Trace_Record((std::string(name) + ": exit").c_str());
+  if (flow == Flow::kExitEvent && Trace_Enabled()) TraceStageExit(name);
   return flow;
 }
 }  // namespace detail
@@ -65,7 +86,8 @@ inline Flow TraceStageEnd(const char* name, Flow flow) {
 #define GAME_STAGE(stage, ...)                                                                  \
   do {                                                                                          \
     ::kv::game::detail::TraceStageStart(#stage);                                                \
-    if (::kv::game::detail::TraceStageEnd(#stage, stage(__VA_ARGS__)) == ::kv::game::Flow::kExitEvent) \
+    if (::kv::game::detail::TraceStageEnd(#stage, ::kv::game::detail::RunStage(#stage, stage, __VA_ARGS__)) == \
+        ::kv::game::Flow::kExitEvent)                                                           \
       return;                                                                                   \
   } while (0)
 
@@ -74,6 +96,7 @@ inline Flow TraceStageEnd(const char* name, Flow flow) {
 #define GAME_SUBSTAGE(stage, ...)                                                               \
   do {                                                                                          \
     ::kv::game::detail::TraceStageStart(#stage);                                                \
-    if (::kv::game::detail::TraceStageEnd(#stage, stage(__VA_ARGS__)) == ::kv::game::Flow::kExitEvent) \
+    if (::kv::game::detail::TraceStageEnd(#stage, ::kv::game::detail::RunStage(#stage, stage, __VA_ARGS__)) == \
+        ::kv::game::Flow::kExitEvent)                                                           \
       return ::kv::game::Flow::kExitEvent;                                                      \
   } while (0)

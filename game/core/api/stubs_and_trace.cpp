@@ -1,4 +1,6 @@
 // Logging stubs, the stage trace and the checked argument cell.
+#include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,17 @@ TraceState& TraceData() {
   return state;
 }
 
+// Stage stand-ins by stage name; `any` keeps the lookup off the common path.
+struct StandInState {
+  bool any = false;
+  std::map<std::string, StageStandIn, std::less<>> byStage;
+};
+
+StandInState& StandIns() {
+  static StandInState state;
+  return state;
+}
+
 std::vector<std::string>& CalledStubs() {
   static std::vector<std::string> names;
   return names;
@@ -40,6 +53,18 @@ void Trace_Record(const char* text) { TraceData().lines.emplace_back(text); }
 const std::vector<std::string>& Trace_Lines() { return TraceData().lines; }
 void Trace_Clear() { TraceData().lines.clear(); }
 
+void Stage_SetStandIn(const std::string& stage, StageStandIn standIn) {
+  StandInState& s = StandIns();
+  s.byStage[stage] = std::move(standIn);
+  s.any = true;
+}
+
+void Stage_ClearStandIns() {
+  StandInState& s = StandIns();
+  s.byStage.clear();
+  s.any = false;
+}
+
 const std::vector<std::string>& Stubs_Called() { return CalledStubs(); }
 void Stubs_ClearCalled() { CalledStubs().clear(); }
 
@@ -55,6 +80,15 @@ RValue* LogStubCall(const char* script, CInstance*, CInstance*, RValue* result, 
 }
 
 void LogStubStage(const Ctx&, const char* stage) { NoteStub(stage); }
+
+void TraceStageExit(const char* name) { Trace_Record((std::string(name) + ": exit").c_str()); }
+
+const StageStandIn* StageStandInFor(const char* stage) {
+  StandInState& s = StandIns();
+  if (!s.any) return nullptr;
+  auto it = s.byStage.find(std::string_view(stage));
+  return it == s.byStage.end() ? nullptr : &it->second;
+}
 
 }  // namespace detail
 

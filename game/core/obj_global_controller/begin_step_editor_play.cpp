@@ -8,7 +8,7 @@ namespace kv::game::controller {
 
 Flow StageEditorPlayStart(Ctx& c, BeginStepLocals& l) {
   (void)l;
-  if (global[v::levelEditorLoadAndPlay] > 0.5) {
+  if (truthy(global[v::levelEditorLoadAndPlay])) {
     bi::instance_create(c, -132, -132, obj::obj_editor_play);
     global[v::levelEditorLoadAndPlay] = 0;
   }

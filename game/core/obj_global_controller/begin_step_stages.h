@@ -10,13 +10,43 @@ namespace kv::game::controller {
 // What the stages of one begin step share (nothing yet).
 struct BeginStepLocals {};
 
-// About every ten seconds: stranded fish back into water and one stuck
-// enemy out of a wall; moving an enemy ends the event for this frame.
-Flow StageStuckBodies(Ctx& c, BeginStepLocals& l);
+// Every frame, first: the frame length, the focus mute and the controller's
+// per-frame copies of the global options and states, the existence flags,
+// the client check of the title room. In room_init only the copies' reset.
+Flow StageEntry(Ctx& c, BeginStepLocals& l);
+
+// Every frame: the restart guard, the pause-resume window and the
+// menu-activation delay.
+Flow StageFrameCounters(Ctx& c, BeginStepLocals& l);
+
+// The room's first frame (viewStartTimer 0): the set-up that needs the
+// room's instances in place, in its fixed order.
+Flow StageFirstFramePass(Ctx& c, BeginStepLocals& l);
 
 // A level the editor loaded to be played (global levelEditorLoadAndPlay)
 // starts play mode: one obj_editor_play, and the request is cleared. Runs
 // in the level room's first step, after the room's set-up has imported it.
 Flow StageEditorPlayStart(Ctx& c, BeginStepLocals& l);
+
+// While viewStartTimer is below viewStartTimerMax: the village fade-in, the
+// level-start hold (or the direct start of rooms without one), the counter,
+// then the world-map token and the snow and checkpoint-lock set-up.
+Flow StageSettleWindow(Ctx& c, BeginStepLocals& l);
+
+// About every ten seconds: stranded fish back into water and one stuck
+// enemy out of a wall; moving an enemy ends the event for this frame.
+Flow StageStuckBodies(Ctx& c, BeginStepLocals& l);
+
+// The level editor's keys, view scrolling and palette; picking a palette
+// entry with a digit key ends the event for this frame.
+Flow StageEditorKeysViewAndPalette(Ctx& c, BeginStepLocals& l);
+
+// The objective check and the exit doors; a failed or pending objective
+// ends the event for this frame.
+Flow StageObjectiveCheck(Ctx& c, BeginStepLocals& l);
+
+// The time-since-save counters and the autosave; a danger found when the
+// autosave is due ends the event for this frame.
+Flow StageAutosave(Ctx& c, BeginStepLocals& l);
 
 }  // namespace kv::game::controller

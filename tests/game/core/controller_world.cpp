@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/api/api.h"
@@ -24,7 +27,14 @@ void UseGlobalController(GameWorld& w) {
         "obj_water_fountain", "obj_lightning", "obj_teslacoil", "obj_teslacoil_receiver", "obj_menhir_glow",
         "obj_snow_pile",
         // counted for the snapshot tables
-        "obj_vine"}) {
+        "obj_vine",
+        // tested, created or released by the room start, the begin step and the room end
+        "obj_enemy", "obj_enemy_fast", "obj_enemy_demon", "obj_enemy_ranged", "obj_enemy_heavy", "obj_ally",
+        "obj_player", "obj_charm", "obj_stone_spikes", "obj_sulphur", "obj_city_ladder", "obj_city_ladder_top",
+        "obj_controller_smell_ring", "obj_spikes_overlay", "obj_controller_sulphur", "obj_controller_sulphur_front",
+        "obj_controller_sulphur_rear", "obj_controller_ladder", "obj_controller_ladder_front",
+        "obj_controller_drips", "obj_controller_drips_enemy", "obj_readable_popup", "obj_editor_play", "obj_gate",
+        "obj_wind", "obj_bird", "obj_chicken", "obj_meteor_float", "obj_arrow", "obj_elevator", "obj_spark"}) {
     w.UseObject(o);
   }
   for (const char* s : {"spr_menu_background", "spr_fireball_thrown_test", "spr_waterball_thrown", "spr_earthball",
@@ -33,6 +43,10 @@ void UseGlobalController(GameWorld& w) {
   }
   w.AddFont("font_m6x11_12");
   w.AddSound("snd_checkpoint_activate");
+  w.AddSound("snd_sizzle");
+  w.AddSound("snd_water_underwater_loop");
+  w.AddBackground("bg_tomb_wall");
+  w.AddBackground("bg_tomb_cap");
   for (const std::string& s : RoomStartTemporaryLoops()) w.AddSound(s);
   for (const std::string& s : RoomStartStoppedSounds()) w.AddSound(s);
 }
@@ -73,6 +87,19 @@ void SeedControllerGlobals(GameWorld& w) {
   w.SetGlobal(v::key_jump, kSeededJumpKey);
   w.SetGlobal(v::quicksaveThumbnail, k::noone);
   w.SetGlobal(v::checkpointThumbnail, k::noone);
+  w.SetGlobal(v::quicksaveSurface, k::noone);
+  w.SetGlobal(v::checkpointSurface, k::noone);
+  w.SetGlobal(v::player1aimMode, 0);
+  w.SetGlobal(v::player2aimMode, 0);
+  w.SetGlobal(v::checkpoint, k::noone);
+  w.SetGlobal(v::villageMusic, k::noone);
+  w.SetGlobal(v::player1InputAssign, -1);
+  w.SetGlobal(v::player2InputAssign, 0);
+  Val noCharms;
+  for (int slot = 0; slot < 3; ++slot) noCharms[slot] = -1;
+  w.SetGlobal(v::charmsMax, 3);
+  w.SetGlobal(v::charmsEquipped, noCharms);
+  w.SetGlobal(v::map_charmsEquipped, noCharms);
   w.SetGlobal(v::sparkSystem, k::noone);
   w.SetGlobal(v::musicVolume, 1);
   w.SetGlobal(v::masterVolume, 1);
@@ -102,9 +129,59 @@ bool ControllerWorld::Start() {
   return true;
 }
 
+void ControllerWorld::PlaceController(const std::string& room) {
+  auto it = std::find_if(w.desc().rooms.begin(), w.desc().rooms.end(),
+                         [&](const archive::RoomDesc& r) { return r.name == room; });
+  if (it == w.desc().rooms.end()) {
+    w.AddRoom(RoomSpec{.name = room});
+    it = std::prev(w.desc().rooms.end());
+  }
+  if (!it->instances.empty() && it->instances.front().object.name == "obj_global_controller") return;
+  archive::InstanceDesc controller;
+  controller.object = "obj_global_controller";
+  it->instances.insert(it->instances.begin(), controller);
+}
+
+CInstance* ControllerWorld::EnterWithController(const std::string& room) {
+  w.GoToRoom(room);
+  const std::vector<CInstance*> controllers = w.InstancesOf("obj_global_controller");
+  EXPECT_EQ(controllers.size(), 1u) << room;
+  return controllers.empty() ? nullptr : controllers.front();
+}
+
 CInstance* ControllerWorld::CreateIn(const std::string& room, double x, double y) {
   w.GoToRoom(room);
   return w.Create("obj_global_controller", x, y);
+}
+
+StoryLevelWorld::StoryLevelWorld(std::string level) : room(std::move(level)) {
+  cw.PlaceController(room);
+  w.AddObject(ObjectSpec{.name = "obj_test_player"});
+}
+
+bool StoryLevelWorld::Enter(double releaseBuild) {
+  if (!cw.Start()) return false;
+  w.SetGlobal(v::releaseBuild, releaseBuild);
+  w.SetGlobal(v::tutorialLevel, 0);
+  w.SetGlobal(v::levelEditor, 0);
+  w.SetGlobal(v::lastVisitedPalaceRoom, -1);
+  w.FakeScript("scr_music_village_burning_rooms", [this](Ctx&, Args) { return Val(burningVillage); });
+  controller = cw.EnterWithController(room);
+  return controller != nullptr;
+}
+
+std::vector<std::string> StoryLevelWorld::TraceOfOneFrame() {
+  Trace_Enable(true);
+  Trace_Clear();
+  w.Step();
+  std::vector<std::string> lines = Trace_Lines();
+  Trace_Enable(false);
+  return lines;
+}
+
+size_t StoryLevelWorld::StubCalls(const std::string& stage) const {
+  const std::vector<std::string>& called = Stubs_Called();
+  return static_cast<size_t>(std::count(called.begin(), called.end(), stage));
 }
 
 }  // namespace kv::game::test

@@ -206,6 +206,13 @@ GameWorld& GameWorld::AddFont(const std::string& name) {
   return *this;
 }
 
+GameWorld& GameWorld::AddBackground(const std::string& name) {
+  const bool there = std::any_of(desc_.backgrounds.begin(), desc_.backgrounds.end(),
+                                 [&](const archive::BackgroundDesc& b) { return b.name == name; });
+  if (!there) desc_.backgrounds.push_back(gamearchive::GameAssets::Get().Background(name));
+  return *this;
+}
+
 GameWorld& GameWorld::AddSound(const std::string& name) {
   const bool there = std::any_of(desc_.sounds.begin(), desc_.sounds.end(),
                                  [&](const archive::SoundDesc& s) { return s.name == name; });

@@ -70,6 +70,7 @@ struct DrawCall {
 using BuiltinFake = std::function<Val(const Ctx& c, const std::vector<Val>& args)>;
 using EventFake = std::function<void(Ctx& c)>;
 using ScriptFake = std::function<Val(Ctx& c, Args args)>;
+using StageFake = std::function<Flow(Ctx& c)>;
 
 // Builders of the test's own resources (the game's come from its definitions).
 struct SpriteSpec {
@@ -127,6 +128,9 @@ class GameWorld {
   GameWorld& AddFont(const std::string& name);
   // The game's sound (the archive's silent placeholder).
   GameWorld& AddSound(const std::string& name);
+  // The game's background (the archive's 64 x 64 placeholder; a test may
+  // change its size through desc()).
+  GameWorld& AddBackground(const std::string& name);
   // Runs the game with sound on the null output (voices play, loop and stop
   // as on a card; nothing is heard) instead of with no audio at all.
   GameWorld& UseNullAudio();
@@ -150,6 +154,10 @@ class GameWorld {
   // for events, since the archive's events are made from the functions).
   void FakeEvent(const std::string& object, const std::string& kind, const std::string& sub, EventFake fake);
   void FakeScript(const std::string& script, ScriptFake fake);
+  // Stands in for a stage of a long event (by its function's name, as
+  // GAME_STAGE names it) whose body belongs to code not written yet: the
+  // event runs `fake` in its place and follows its Flow.
+  void FakeStage(const std::string& stage, StageFake fake);
   // Records every call of the script (arguments and result); the script
   // (or its stub) still runs.
   const std::vector<ScriptCall>& SpyScript(const std::string& script);

@@ -70,7 +70,8 @@ std::string& CapturedDebugText() {
 void ResetEngineForWorld() {
   Engine_Reset();
   HarnessState& h = H();
-  for (const SavedScript& s : h.savedScripts) s.cell->fn = s.fn;
+  // Newest first: a script faked twice gets its own function back.
+  for (auto s = h.savedScripts.rbegin(); s != h.savedScripts.rend(); ++s) s->cell->fn = s->fn;
   h.savedScripts.clear();
   h.drawLog.clear();
   h.spies.clear();
@@ -78,6 +79,7 @@ void ResetEngineForWorld() {
   Stubs_ClearCalled();
   Trace_Enable(false);
   Trace_Clear();
+  Stage_ClearStandIns();
 }
 
 void WorldHooks::Install(GameWorld& w) {
@@ -175,6 +177,8 @@ void GameWorld::FakeScript(const std::string& script, ScriptFake fake) {
     cell->fn = fn;
   }
 }
+
+void GameWorld::FakeStage(const std::string& stage, StageFake fake) { Stage_SetStandIn(stage, std::move(fake)); }
 
 const std::vector<ScriptCall>& GameWorld::SpyScript(const std::string& script) {
   std::vector<ScriptCall>& calls = scriptCalls_[script];
