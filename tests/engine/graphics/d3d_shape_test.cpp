@@ -14,6 +14,7 @@
 #include "engine/graphics/gr_targets.h"
 #include "engine/graphics/gr_texture_page.h"
 #include "engine/graphics/gr_view_area.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/graphics/surf_fixture.h"
 
 namespace kv::test {
@@ -296,27 +297,9 @@ TEST_F(D3DShapeTest, PrimitivesReachTheDeviceWithNormals) {
 }
 
 // On headless OpenGL with the 2D view of the room.
-class D3DShapePixelsTest : public ScriptGraphicsGlTest {
+class D3DShapePixelsTest : public ScreenFrameTest<ScriptGraphicsGlTest> {
  protected:
-  void SetUp() override {
-    ScriptGraphicsGlTest::SetUp();
-    if (!GR_Device()) return;
-    Start_Frame();
-    GR_SetViewArea(0, 0, 64, 64, 0);
-    Draw_Clear(0xFF000000u);
-  }
-  void TearDown() override {
-    if (GR_Device()) End_Frame(false);
-    ScriptGraphicsGlTest::TearDown();
-  }
   static uint32_t Pixel(const std::vector<uint32_t>& px, int x, int y) { return px[y * 64 + x]; }
-  std::vector<uint32_t> Screen() {
-    GraphicsFlush();
-    int w = 64, h = 64;
-    std::vector<uint32_t> px = GR_D3D_GrabScreenRect(64, 64, 0, 0, &w, &h);
-    px.resize(64 * 64);
-    return px;
-  }
 };
 
 TEST_F(D3DShapePixelsTest, FlatFloorCoversItsRectangle) {

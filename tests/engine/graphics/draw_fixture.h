@@ -31,10 +31,7 @@ class DrawTest : public GraphicsTest {
   // Submits the batch and returns the vertices of the last draw.
   template <typename V>
   std::vector<V> Drawn() {
-    GraphicsFlush();
-    std::vector<V> out(Dev().lastVertices.size() / sizeof(V));
-    if (!out.empty()) std::memcpy(out.data(), Dev().lastVertices.data(), out.size() * sizeof(V));
-    return out;
+    return RecordedVertices<V>();
   }
 
   // The draw calls since the log was cleared: {primitive type, count}.
@@ -45,6 +42,16 @@ class DrawTest : public GraphicsTest {
       if (c.name == "DrawPrimitive" || c.name == "DrawPrimitiveUP")
         out.emplace_back(static_cast<int>(c.a), static_cast<int>(c.name == "DrawPrimitive" ? c.c : c.b));
     return out;
+  }
+};
+
+// The same on headless OpenGL, skipped when no OpenGL device can be made.
+class DrawGlTest : public DrawTest {
+ protected:
+  void SetUp() override {
+    if (!StartOnOpenGl()) GTEST_SKIP() << "no OpenGL device";
+    InitDrawStateFunctions();
+    InitDrawPrimitiveFunctions();
   }
 };
 

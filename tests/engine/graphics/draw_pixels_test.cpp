@@ -12,36 +12,13 @@
 #include "engine/graphics/gr_targets.h"
 #include "engine/graphics/gr_view_area.h"
 #include "tests/engine/graphics/draw_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/services/scratch_save_area.h"
 
 namespace kv::test {
 namespace {
 
-class DrawPixelsTest : public DrawTest {
- protected:
-  void SetUp() override {
-    ResetEngine();
-    StartBackEnd(false, 64, 64);
-    if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-    InitDrawStateFunctions();
-    InitDrawPrimitiveFunctions();
-    Start_Frame();
-    GR_SetViewArea(0, 0, 64, 64, 0);
-    Draw_Clear(0xFF000000u);
-  }
-  void TearDown() override {
-    if (GR_Device()) End_Frame(false);
-    DrawTest::TearDown();
-  }
-
-  std::vector<uint32_t> Screen() {
-    GraphicsFlush();
-    int w = 64, h = 64;
-    std::vector<uint32_t> px = GR_D3D_GrabScreenRect(64, 64, 0, 0, &w, &h);
-    px.resize(64 * 64);
-    return px;
-  }
-};
+using DrawPixelsTest = ScreenFrameTest<DrawGlTest>;
 
 TEST_F(DrawPixelsTest, FilledRectangleCoversItsCornersInclusive) {
   Call("draw_set_colour", {0xFFFFFF});

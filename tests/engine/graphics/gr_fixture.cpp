@@ -73,6 +73,12 @@ void GraphicsTest::StopBackEnd() {
 
 void GraphicsTest::ResetEngine() { Graphics_Reset(); }
 
+bool GraphicsTest::StartOnOpenGl(int width, int height) {
+  ResetEngine();
+  StartBackEnd(false, width, height);
+  return GR_Device() != nullptr;
+}
+
 void GraphicsTest::SetUp() {
   ResetEngine();
   StartBackEnd(true);

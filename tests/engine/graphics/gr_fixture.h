@@ -4,9 +4,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/graphics/gr_render_state.h"
@@ -46,9 +48,28 @@ class GraphicsTest : public ::testing::Test {
  protected:
   // The graphics layer's reset; fixtures of higher layers reset theirs.
   virtual void ResetEngine();
+  // For fixtures on headless OpenGL: ResetEngine and the back end started
+  // on a width x height screen; false when no OpenGL device can be made.
+  bool StartOnOpenGl(int width = 64, int height = 64);
   void SetUp() override;
   void TearDown() override;
   gfx::RecordingDevice& Dev() { return *static_cast<gfx::RecordingDevice*>(GR_Device()); }
 };
+
+// The vertices of the recording device's last draw, as `V`, after the batch
+// is flushed; `forget` clears them, so that a draw of nothing reads as none.
+template <typename V>
+std::vector<V> RecordedVertices(bool forget = false) {
+  GraphicsFlush();
+  auto& device = *static_cast<gfx::RecordingDevice*>(GR_Device());
+  std::vector<V> out(device.lastVertices.size() / sizeof(V));
+  if (!out.empty()) std::memcpy(out.data(), device.lastVertices.data(), out.size() * sizeof(V));
+  if (forget) device.lastVertices.clear();
+  return out;
+}
+// Those of sprites, text and particles.
+inline std::vector<TexturedVertex> RecordedTexturedVertices(bool forget = false) {
+  return RecordedVertices<TexturedVertex>(forget);
+}
 
 }  // namespace kv::test

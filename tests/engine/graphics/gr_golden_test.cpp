@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/gfx/gl_context.h"
 #include "engine/graphics/gr_clear.h"
@@ -14,6 +13,7 @@
 #include "engine/graphics/gr_texture.h"
 #include "engine/graphics/gr_transform.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
 
 namespace kv::test {
 namespace {
@@ -26,23 +26,10 @@ struct TexVertex {
 
 class GoldenTest : public GraphicsTest {
  protected:
+  // Targets are drawn with the half-pixel shift folded into the projection
+  // as the drawing code does it; the device must remove it again.
   void SetUp() override {
-    ResetEngine();
-    StartBackEnd(false, 128, 128);
-    if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-  }
-
-  // A 2D projection for a target, with the half-pixel shift folded in the
-  // way the drawing code does it; the device must remove it again.
-  static void Ortho(int w, int h) {
-    float dx = -1.0f / w, dy = 1.0f / h;
-    Matrix44 p;
-    float m[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1 + dx, 1 + dy, 0, 1};
-    std::memcpy(p.m, m, sizeof m);
-    GR_D3D_SetTransform(1, p);
-    GR_D3D_SetProjectionShift(dx, dy);
-    GR_D3D_SetTransform(0, Matrix44{});
-    GR_D3D_SetTransform(2, Matrix44{});
+    if (!StartOnOpenGl(128, 128)) GTEST_SKIP() << "no OpenGL device";
   }
 
   static void Sprite(DeviceTexture* t, float x0, float y0, float x1, float y1) {
@@ -52,13 +39,6 @@ class GoldenTest : public GraphicsTest {
                             {x0, y1, 0, 0xFFFFFFFF, 0, 1},
                             {x1, y1, 0, 0xFFFFFFFF, 1, 1}};
     v[0] = c[0], v[1] = c[1], v[2] = c[2], v[3] = c[1], v[4] = c[3], v[5] = c[2];
-  }
-
-  static void ExpectPixel(const std::vector<uint32_t>& px, int w, int x, int y, uint32_t want) {
-    uint32_t got = px[static_cast<size_t>(y) * w + x];
-    for (int s = 0; s < 32; s += 8)
-      EXPECT_NEAR(static_cast<int>((got >> s) & 255), static_cast<int>((want >> s) & 255), 2)
-          << "pixel (" << x << ", " << y << ") = " << std::hex << got << " want " << want;
   }
 };
 
@@ -78,68 +58,48 @@ TEST_F(GoldenTest, BlendedSpriteAndFogSilhouetteInARenderTarget) {
   int index = GR_Texture_Create(2, 2, texels, sizeof texels);
   DeviceTexture* tex = GR_Texture_GetDeviceTexture(index);
   ASSERT_NE(tex, nullptr);
-  int targetIndex = GR_Texture_CreateRenderTarget(64, 64, true, false, 0);
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(targetIndex);
-  ASSERT_NE(target, nullptr);
-
-  Start_Frame();
-  ASSERT_TRUE(GR_D3D_PushTargets());
-  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
-  GR_D3D_SetViewport(0, 0, 64, 64);
-  Ortho(64, 64);
-  GR_D3D_Clear(0xFFFF0000, 1.0f, 0, 7);  // engine colour: opaque blue
-  GR_SetTextureInterpolation(false);
-  GR_SetBlendMode(0);
-  Sprite(tex, 0, 0, 32, 32);
-  GR_SetFog(true, 0xFFFFFF, 0, 0);
-  Sprite(tex, 32, 32, 64, 64);
-  GR_SetFog(false, 0, 0, 0);
-  GraphicsFlush();
-  ASSERT_TRUE(GR_D3D_PopTargets());
-  std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 64, 64);
-  End_Frame(false);
-  ASSERT_EQ(px.size(), 64u * 64u);
-  EXPECT_TRUE(GR_WritePngFile("golden_sprite_fog.png", px.data(), 64, 64, 1));
+  TargetFrame frame;
+  frame.clear = 0xFFFF0000;  // engine colour: opaque blue
+  frame.png = "golden_sprite_fog.png";
+  const std::vector<uint32_t> px = DrawInTarget(frame, [&] {
+    GR_SetTextureInterpolation(false);
+    GR_SetBlendMode(0);
+    Sprite(tex, 0, 0, 32, 32);
+    GR_SetFog(true, 0xFFFFFF, 0, 0);
+    Sprite(tex, 32, 32, 64, 64);
+    GR_SetFog(false, 0, 0, 0);
+  });
 
   const uint32_t blue = 0xFF0000FF, red = 0xFFFF0000, white = 0xFFFFFFFF;
   // Half-green over blue: colour and alpha blend with the same factors.
   const uint32_t greenOverBlue = 0xBF008080, whiteOverBlue = 0xBF8080FF;
-  struct Probe {
-    int x, y;
-    uint32_t want;
-  } probes[] = {
+  const PixelProbe probes[] = {
       {8, 8, red},         {24, 8, greenOverBlue}, {8, 24, white},         {24, 24, blue},
       {0, 0, red},         {31, 8, greenOverBlue}, {32, 8, blue},          {8, 31, white},
       {40, 40, white},     {56, 40, whiteOverBlue}, {40, 56, white},        {56, 56, blue},
       {63, 63, blue},      {40, 8, blue},          {8, 40, blue},          {32, 32, white},
   };
-  for (const Probe& p : probes) ExpectPixel(px, 64, p.x, p.y, p.want);
+  ExpectPixels(px, 64, probes);
 }
 
 TEST_F(GoldenTest, AlphaTestAndColourWriteMaskAreHonoured) {
   const uint32_t texels[2] = {0xFFFF0000u, 0x40FF0000u};
   DeviceTexture* tex = GR_Texture_GetDeviceTexture(GR_Texture_Create(2, 1, texels, sizeof texels));
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(32, 16, true, false, 0));
-  Start_Frame();
-  GR_D3D_PushTargets();
-  GR_D3D_SetRenderTarget(0, target);
-  Ortho(32, 16);
-  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  GR_SetTextureInterpolation(false);
-  GR_SetAlphaTest(true);
-  GR_SetAlphaRef(128);
-  Sprite(tex, 0, 0, 32, 8);  // the right texel fails the test
-  GR_SetAlphaTest(false);
-  GR_SetColourWrite(false, true, true, true);
-  Sprite(tex, 0, 8, 32, 16);  // red is masked out
-  GR_SetColourWrite(true, true, true, true);
-  GraphicsFlush();
-  GR_D3D_PopTargets();
-  std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 32, 16);
-  End_Frame(false);
-  ExpectPixel(px, 32, 4, 4, 0xFFFF0000);
-  ExpectPixel(px, 32, 20, 4, 0xFF000000);
-  ExpectPixel(px, 32, 4, 12, 0xFF000000);
+  TargetFrame frame;
+  frame.width = 32;
+  frame.height = 16;
+  const std::vector<uint32_t> px = DrawInTarget(frame, [&] {
+    GR_SetTextureInterpolation(false);
+    GR_SetAlphaTest(true);
+    GR_SetAlphaRef(128);
+    Sprite(tex, 0, 0, 32, 8);  // the right texel fails the test
+    GR_SetAlphaTest(false);
+    GR_SetColourWrite(false, true, true, true);
+    Sprite(tex, 0, 8, 32, 16);  // red is masked out
+    GR_SetColourWrite(true, true, true, true);
+  });
+  const PixelProbe probes[] = {{4, 4, 0xFFFF0000}, {20, 4, 0xFF000000}, {4, 12, 0xFF000000}};
+  ExpectPixels(px, 32, probes);
 }
 
 TEST(GoldenWindow, FramesPresentToAnSdlWindow) {

@@ -9,6 +9,7 @@
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/shader.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/graphics/surf_fixture.h"
 
 namespace kv::test {
@@ -50,32 +51,7 @@ uniform vec3 u_pair[2];
 void main() { gl_FragColor = vec4(u_pair[1], 1.0); }
 )";
 
-class ShaderPixelsTest : public ScriptGraphicsGlTest {
- protected:
-  void SetUp() override {
-    ScriptGraphicsGlTest::SetUp();
-    if (!GR_Device()) return;
-    Start_Frame();
-    GR_D3D_SetViewport(0, 0, 64, 64);
-    GR_SetViewArea(0, 0, 64, 64, 0);
-    GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  }
-  void TearDown() override {
-    if (GR_Device()) End_Frame(false);
-    ScriptGraphicsGlTest::TearDown();
-  }
-  static std::vector<uint32_t> Screen() {
-    GraphicsFlush();
-    int w = 64, h = 64;
-    return GR_D3D_GrabScreenRect(64, 64, 0, 0, &w, &h);
-  }
-  static void ExpectPixel(const std::vector<uint32_t>& px, int x, int y, uint32_t want) {
-    const uint32_t got = px[static_cast<size_t>(y) * 64 + x];
-    for (int s = 0; s < 32; s += 8)
-      EXPECT_NEAR(static_cast<int>((got >> s) & 255), static_cast<int>((want >> s) & 255), 2)
-          << "pixel (" << x << ", " << y << ") = " << std::hex << got << " want " << want;
-  }
-};
+using ShaderPixelsTest = ScreenFrameTest<ScriptGraphicsGlTest>;
 
 TEST_F(ShaderPixelsTest, ColourSwapShaderOnASprite) {
   const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
@@ -92,15 +68,12 @@ TEST_F(ShaderPixelsTest, ColourSwapShaderOnASprite) {
   ASSERT_EQ(px.size(), 64u * 64u);
   EXPECT_TRUE(GR_WritePngFile("golden_shader_swap.png", px.data(), 64, 64, 1));
 
-  struct Probe {
-    int x, y;
-    uint32_t want;
-  } probes[] = {
+  const PixelProbe probes[] = {
       {0, 0, blue},    {7, 7, blue},    {8, 0, green},  {15, 7, green}, {0, 8, red},     {7, 15, red},
       {8, 8, white},   {15, 15, white}, {16, 0, 0xFF000000u},           {0, 16, 0xFF000000u},
       {32, 0, red},    {40, 0, green},  {32, 8, blue},  {47, 15, white}, {48, 0, 0xFF000000u},
   };
-  for (const Probe& p : probes) ExpectPixel(px, p.x, p.y, p.want);
+  ExpectPixels(px, 64, probes);
 }
 
 TEST_F(ShaderPixelsTest, Vec3ArrayUploadReachesTheShader) {
@@ -114,8 +87,8 @@ TEST_F(ShaderPixelsTest, Vec3ArrayUploadReachesTheShader) {
   GR_Texture_Draw(GR_Texture_Create(1, 1, &white, 4), 0, 0, 4, 4, 4, 4, 0, 0xFFFFFF, 1);
   Call("shader_reset");
   const std::vector<uint32_t> px = Screen();
-  ExpectPixel(px, 5, 5, 0xFFFF8000u);
-  ExpectPixel(px, 3, 3, 0xFF000000u);
+  ExpectPixel(px, 64, 5, 5, 0xFFFF8000u);
+  ExpectPixel(px, 64, 3, 3, 0xFF000000u);
 }
 
 // The compiler's log decides: a text that compiles with only a warning

@@ -59,9 +59,7 @@ class ScriptGraphicsTest : public GraphicsTest {
 class ScriptGraphicsGlTest : public ScriptGraphicsTest {
  protected:
   void SetUp() override {
-    ResetEngine();
-    StartBackEnd(false, 64, 64);
-    if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
+    if (!StartOnOpenGl()) GTEST_SKIP() << "no OpenGL device";
     RegisterScriptGraphics();
   }
 };

@@ -10,30 +10,13 @@
 #include "engine/graphics/gr_targets.h"
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/surface.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/graphics/surf_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class SurfacePixelsTest : public ScriptGraphicsGlTest {
- protected:
-  void SetUp() override {
-    ScriptGraphicsGlTest::SetUp();
-    if (!GR_Device()) return;
-    Start_Frame();
-    GR_D3D_SetViewport(0, 0, 64, 64);
-    GR_SetViewArea(0, 0, 64, 64, 0);
-  }
-  void TearDown() override {
-    if (GR_Device()) End_Frame(false);
-    ScriptGraphicsGlTest::TearDown();
-  }
-  static std::vector<uint32_t> Screen() {
-    GraphicsFlush();
-    int w = 64, h = 64;
-    return GR_D3D_GrabScreenRect(64, 64, 0, 0, &w, &h);
-  }
-};
+using SurfacePixelsTest = ScreenFrameTest<ScriptGraphicsGlTest>;
 
 TEST_F(SurfacePixelsTest, ASurfaceDrawnIntoAndOntoTheScreenStaysUpright) {
   const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, black = 0xFF000000u;

@@ -7,25 +7,16 @@
 #include "engine/graphics/gr_view_area.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "tests/engine/graphics/draw_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
 
 namespace kv::test {
 namespace {
 
-class VertexBufferPixelsTest : public DrawTest {
+class VertexBufferPixelsTest : public ScreenFrameTest<DrawGlTest> {
  protected:
   void SetUp() override {
-    ResetEngine();
-    StartBackEnd(false, 64, 64);
-    if (!GR_Device()) GTEST_SKIP() << "no OpenGL device";
-    InitDrawPrimitiveFunctions();
+    ScreenFrameTest::SetUp();
     InitVertexBufferFunctions();
-    Start_Frame();
-    GR_SetViewArea(0, 0, 64, 64, 0);
-    Draw_Clear(0xFF000000u);
-  }
-  void TearDown() override {
-    if (GR_Device()) End_Frame(false);
-    DrawTest::TearDown();
   }
 };
 

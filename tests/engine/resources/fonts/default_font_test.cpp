@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,28 +18,15 @@
 #include "engine/resources/fonts/sprite_font.h"
 #include "engine/resources/fonts/text_draw.h"
 #include "engine/resources/fonts/text_layout.h"
-#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_registry.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class DefaultFontTest : public ::testing::Test {
+class DefaultFontTest : public ResourcesTest {
  protected:
-  void SetUp() override {
-    Resources_Reset();
-    GraphicsTest::StartBackEnd(true);
-  }
-  void TearDown() override { Resources_Reset(); }
-  std::vector<TexturedVertex> Drawn() {
-    GraphicsFlush();
-    auto& dev = *static_cast<gfx::RecordingDevice*>(GR_Device());
-    std::vector<TexturedVertex> out(dev.lastVertices.size() / sizeof(TexturedVertex));
-    if (!out.empty()) std::memcpy(out.data(), dev.lastVertices.data(), out.size() * sizeof(TexturedVertex));
-    dev.lastVertices.clear();
-    return out;
-  }
+  static std::vector<TexturedVertex> Drawn() { return RecordedTexturedVertices(true); }
 };
 
 TEST_F(DefaultFontTest, GlyphTableCoversTheSheet) {

@@ -1,6 +1,5 @@
 // Text from font files and the default font drawn on headless OpenGL and
 // read back.
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "engine/resources/fonts/text_draw.h"
 #include "engine/resources/fonts/text_layout.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/resources/particles/particle_fixture.h"
 
 namespace kv::test {
@@ -38,31 +38,16 @@ class FontPixels : public ParticleTest {
     GraphicsTest::StartBackEnd(false);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
     Draw_SetColour(0xFFFFFF);
-    target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(kW, kH, true, false, 0));
-    ASSERT_NE(target, nullptr);
   }
   // The text in white on black at (2, 2); the frame's pixels 0xAARRGGBB.
-  std::vector<uint32_t> Render(const char* text) {
-    Start_Frame();
-    EXPECT_TRUE(GR_D3D_PushTargets());
-    EXPECT_TRUE(GR_D3D_SetRenderTarget(0, target));
-    GR_D3D_SetViewport(0, 0, kW, kH);
-    const float dx = -1.0f / kW, dy = 1.0f / kH;
-    Matrix44 p;
-    const float m[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1 + dx, 1 + dy, 0, 1};
-    std::memcpy(p.m, m, sizeof m);
-    GR_D3D_SetTransform(1, p);
-    GR_D3D_SetProjectionShift(dx, dy);
-    GR_D3D_SetTransform(0, Matrix44{});
-    GR_D3D_SetTransform(2, Matrix44{});
-    GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-    GR_SetTextureInterpolation(false);
-    GR_Text_Draw(2, 2, text, -1, -1);
-    GraphicsFlush();
-    EXPECT_TRUE(GR_D3D_PopTargets());
-    std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, kW, kH);
-    End_Frame(false);
-    return px;
+  static std::vector<uint32_t> Render(const char* text) {
+    TargetFrame frame;
+    frame.width = kW;
+    frame.height = kH;
+    return DrawInTarget(frame, [&] {
+      GR_SetTextureInterpolation(false);
+      GR_Text_Draw(2, 2, text, -1, -1);
+    });
   }
   static int Lit(const std::vector<uint32_t>& px, int x0, int x1) {
     int n = 0;
@@ -70,7 +55,6 @@ class FontPixels : public ParticleTest {
       for (int x = x0; x < x1; ++x) n += (px[static_cast<size_t>(y) * kW + x] & 0xFF) > 128;
     return n;
   }
-  DeviceTexture* target = nullptr;
 };
 
 TEST_F(FontPixels, MoreCharactersInAFrameThanSlotsStillDrawAll) {

@@ -1,7 +1,6 @@
 // Text drawn in a sprite font: a golden frame on headless OpenGL.
 #include "engine/resources/fonts/text_draw.h"
 
-#include <cstring>
 #include <vector>
 
 #include "engine/graphics/archive_records.h"
@@ -17,30 +16,17 @@
 #include "engine/resources/font_registry.h"
 #include "engine/resources/fonts/sprite_font.h"
 #include "engine/resources/fonts/text_layout.h"
-#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_registry.h"
-#include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class TextGolden : public ::testing::Test {
+class TextGolden : public ResourcesTest {
  protected:
   void SetUp() override {
-    Resources_Reset();
-    GraphicsTest::StartBackEnd(false);
-    if (!GR_Device()) GTEST_SKIP() << "no graphics device";
-  }
-  void TearDown() override { Resources_Reset(); }
-  static void Ortho(int w, int h) {
-    const float dx = -1.0f / w, dy = 1.0f / h;
-    Matrix44 p;
-    const float m[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1 + dx, 1 + dy, 0, 1};
-    std::memcpy(p.m, m, sizeof m);
-    GR_D3D_SetTransform(1, p);
-    GR_D3D_SetProjectionShift(dx, dy);
-    GR_D3D_SetTransform(0, Matrix44{});
-    GR_D3D_SetTransform(2, Matrix44{});
+    if (!StartOnOpenGl(640, 480)) GTEST_SKIP() << "no graphics device";
   }
 };
 
@@ -59,37 +45,17 @@ TEST_F(TextGolden, WrappedCentredSpriteText) {
   GR_Text_SetHAlign(1);
   Draw_SetColour(0x0000FF);  // red
 
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(64, 64, true, false, 0));
-  ASSERT_NE(target, nullptr);
-  Start_Frame();
-  ASSERT_TRUE(GR_D3D_PushTargets());
-  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
-  GR_D3D_SetViewport(0, 0, 64, 64);
-  Ortho(64, 64);
-  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  GR_SetTextureInterpolation(false);
-  // Wrapped at 40: "AB" (16 wide, from x 24) and "ABC A" (40 wide, from 12).
-  GR_Text_Draw(32, 4, "AB ABC A", -1, 40);
-  GraphicsFlush();
-  ASSERT_TRUE(GR_D3D_PopTargets());
-  const std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 64, 64);
-  End_Frame(false);
-  ASSERT_EQ(px.size(), 64u * 64u);
-
-  struct Probe {
-    int x, y;
-    uint32_t want;  // 0xAARRGGBB
-  } probes[] = {
+  const std::vector<uint32_t> px = DrawInTarget({}, [] {
+    GR_SetTextureInterpolation(false);
+    // Wrapped at 40: "AB" (16 wide, from x 24) and "ABC A" (40 wide, from 12).
+    GR_Text_Draw(32, 4, "AB ABC A", -1, 40);
+  });
+  const PixelProbe probes[] = {
       {26, 8, 0xFFFF0000},  {31, 8, 0xFF000000},  {35, 8, 0xFFFF0000},  {20, 8, 0xFF000000},
       {42, 8, 0xFF000000},  {14, 16, 0xFFFF0000}, {30, 16, 0xFFFF0000}, {40, 16, 0xFF000000},
       {46, 16, 0xFFFF0000}, {52, 16, 0xFF000000}, {26, 2, 0xFF000000},  {26, 22, 0xFF000000},
   };
-  for (const Probe& p : probes) {
-    const uint32_t got = px[static_cast<size_t>(p.y) * 64 + p.x];
-    for (int sh = 0; sh < 32; sh += 8)
-      EXPECT_NEAR(static_cast<int>((got >> sh) & 255), static_cast<int>((p.want >> sh) & 255), 2)
-          << "pixel (" << p.x << ", " << p.y << ") = " << std::hex << got << " want " << p.want;
-  }
+  ExpectPixels(px, 64, probes);
 }
 
 }  // namespace
@@ -99,11 +65,10 @@ namespace kv::test {
 namespace {
 
 // A textured font on the recording device: quads per drawn glyph.
-class TextQuads : public ::testing::Test {
+class TextQuads : public ResourcesTest {
  protected:
   void SetUp() override {
-    Resources_Reset();
-    GraphicsTest::StartBackEnd(true);
+    ResourcesTest::SetUp();
     std::vector<uint8_t> alpha(64 * 64, 255);
     texture = GR_Texture_CreateAlpha(64, 64, alpha.data());
     entry.sourceWidth = entry.sourceHeight = entry.targetWidth = entry.targetHeight = 64;
@@ -116,15 +81,7 @@ class TextQuads : public ::testing::Test {
     font.glyphs = {{'A', 0, 0, 6, 10, 7, 1, {}}, {'B', 8, 0, 6, 10, 7, 0, {}}};
     GR_Text_SetFont(f);
   }
-  void TearDown() override { Resources_Reset(); }
-  std::vector<TexturedVertex> Drawn() {
-    GraphicsFlush();
-    auto& dev = *static_cast<gfx::RecordingDevice*>(GR_Device());
-    std::vector<TexturedVertex> out(dev.lastVertices.size() / sizeof(TexturedVertex));
-    if (!out.empty()) std::memcpy(out.data(), dev.lastVertices.data(), out.size() * sizeof(TexturedVertex));
-    dev.lastVertices.clear();
-    return out;
-  }
+  static std::vector<TexturedVertex> Drawn() { return RecordedTexturedVertices(true); }
   int texture = -1;
   TexturePageEntry entry;
 };

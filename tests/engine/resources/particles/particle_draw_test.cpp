@@ -1,7 +1,6 @@
 // Drawing particle systems: on the recording device (vertices, order,
 // skipped particles, blend switches) and a golden frame on headless OpenGL.
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/graphics/archive_records.h"
@@ -21,7 +20,9 @@
 #include "engine/resources/particles/particle_update.h"
 #include "engine/resources/sprite_registry.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/resources/particles/particle_fixture.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -47,13 +48,6 @@ class ParticleDrawTest : public ParticleTest {
   }
   void Put(int type, float x, float y) { ParticleSystem_CreateParticles(system, x, y, type, 1); }
 
-  std::vector<TexturedVertex> Drawn() {
-    GraphicsFlush();
-    std::vector<TexturedVertex> out(Dev().lastVertices.size() / sizeof(TexturedVertex));
-    if (!out.empty()) std::memcpy(out.data(), Dev().lastVertices.data(), out.size() * sizeof(TexturedVertex));
-    return out;
-  }
-
   bool recording_ = true;
   int system = -1;
 };
@@ -66,7 +60,7 @@ TEST_F(ParticleDrawTest, ShapesDrawAsQuadsAboutTheTruncatedPositionWithTheirColo
   Put(t, 10.7f, 20.2f);
   Dev().ClearLog();
   ParticleSystem_DrawAt(system);
-  const std::vector<TexturedVertex> v = Drawn();
+  const std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 6u);
   EXPECT_EQ(v[0].x, 110 - 16.0f);  // 32 x size 0.5 about x = 110
   EXPECT_EQ(v[0].y, 20 - 16.0f);
@@ -95,7 +89,7 @@ TEST_F(ParticleDrawTest, DeadParticlesBadShapesAndFramelessSpritesAreSkippedAndD
   Put(good, 60, 60);
   Dev().ClearLog();
   ParticleSystem_DrawAt(system);
-  const std::vector<TexturedVertex> v = Drawn();
+  const std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 18u) << "good, missing sprite drawn as its shape, good";
   EXPECT_EQ(v[12].x, 60 - 32.0f);
 }
@@ -108,7 +102,7 @@ TEST_F(ParticleDrawTest, DrawOrderAndRelativeOrientation) {
   Put(t, 100, 100);
   ParticleSystem_DrawOrder(system, false);
   ParticleSystem_DrawAt(system);
-  const std::vector<TexturedVertex> v = Drawn();
+  const std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 12u);
   // Newest first; drawn at 135 degrees: the top-left corner turns to below the centre.
   EXPECT_NEAR(v[0].x, 100.0f, 1e-3f);
@@ -131,32 +125,23 @@ TEST_F(ParticleDrawTest, BlendingSwitchesOnlyBetweenDifferingParticlesAndEndsNor
 TEST_F(ParticleDrawTest, SpriteParticlesAnimateStretchAndUseTheirFrames) {
   // A 4-frame sprite on one texture: frame i is column i of a 4 x 1 strip.
   const uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
-  const int texture = GR_Texture_Create(4, 1, texels, sizeof texels);
-  std::vector<TexturePageEntry> entries(4);
-  Sprite_ResetSlots(1);
-  CSprite* sprite = Sprite_SetSlot(0, "spr_strip");
-  for (int i = 0; i < 4; ++i) {
-    TexturePageEntry& e = entries[static_cast<size_t>(i)];
-    e.sourceX = static_cast<uint16_t>(i);
-    e.sourceWidth = e.sourceHeight = e.targetWidth = e.targetHeight = e.boundingWidth = e.boundingHeight = 1;
-    e.page = static_cast<int16_t>(texture);
-    sprite->frames.push_back(&e);
-  }
-  sprite->frameCount = 4;
+  std::vector<TexturePageEntry> entries;
+  MakeStripSprite(texels, entries);
+  const int texture = entries[0].page;
   const int t = ParticleType_Create();
   ParticleType_Sprite(t, 0, true, true, false);
   ParticleType_Life(t, 10, 10);
   Put(t, 0, 0);
   for (int i = 0; i < 5; ++i) ParticleSystem_Update(system);
   ParticleSystem_DrawAt(system);
-  std::vector<TexturedVertex> v = Drawn();
+  std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 6u);
   const float uScale = GR_Texture_GetSlot(texture)->invWidth;
   EXPECT_FLOAT_EQ(v[0].u, 2 * uScale) << "4 frames x age 5 / life 10 = frame 2";
 
   ParticleType_Sprite(t, 0, true, false, false);  // animate only: frame = age, wrapped
   ParticleSystem_DrawAt(system);
-  v = Drawn();
+  v = RecordedTexturedVertices();
   EXPECT_FLOAT_EQ(v[0].u, 1 * uScale);
 }
 
@@ -173,7 +158,7 @@ TEST_F(ParticleDrawTest, EmbeddedShapeImagesReplaceTheBuiltInTexture) {
   Put(ShapeType(kShapeStar), 40, 40);
   ParticleSystem_DrawAt(system);
   GraphicsFlush();
-  const std::vector<TexturedVertex> v = Drawn();
+  const std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 6u);
   EXPECT_EQ(v[0].x, 40 - 32.0f);  // origin (32, 32)
   EXPECT_EQ(v[2].u, 2 * GR_Texture_GetSlot(texture)->invWidth);
@@ -195,7 +180,7 @@ TEST_F(ParticleDrawTest, DepthInterleavingFindsAutomaticallyDrawnSystems) {
   Dev().ClearLog();
   ParticleSystem_DrawAtDepth(100.005f);
   ParticleSystem_DrawAtDepth(500);
-  EXPECT_EQ(Drawn().size(), 6u);
+  EXPECT_EQ(RecordedTexturedVertices().size(), 6u);
   EXPECT_EQ(Dev().DrawCalls(), 1);
 }
 
@@ -206,16 +191,6 @@ class ParticleGolden : public ParticleDrawTest {
   void SetUp() override {
     recording_ = false;
     ParticleDrawTest::SetUp();
-  }
-  static void Ortho(int w, int h) {
-    const float dx = -1.0f / w, dy = 1.0f / h;
-    Matrix44 p;
-    const float m[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1 + dx, 1 + dy, 0, 1};
-    std::memcpy(p.m, m, sizeof m);
-    GR_D3D_SetTransform(1, p);
-    GR_D3D_SetProjectionShift(dx, dy);
-    GR_D3D_SetTransform(0, Matrix44{});
-    GR_D3D_SetTransform(2, Matrix44{});
   }
 };
 
@@ -233,36 +208,17 @@ TEST_F(ParticleGolden, AdditiveBurstsAddUpOnBlack) {
   ParticleEmitter_Burst(system, left, red, 2);
   ParticleEmitter_Burst(system, right, blue, 1);
 
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(64, 64, true, false, 0));
-  ASSERT_NE(target, nullptr);
-  Start_Frame();
-  ASSERT_TRUE(GR_D3D_PushTargets());
-  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
-  GR_D3D_SetViewport(0, 0, 64, 64);
-  Ortho(64, 64);
-  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  GR_SetTextureInterpolation(false);
-  ParticleSystem_DrawAt(system);
-  GraphicsFlush();
-  ASSERT_TRUE(GR_D3D_PopTargets());
-  const std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 64, 64);
-  End_Frame(false);
-  ASSERT_EQ(px.size(), 64u * 64u);
-  EXPECT_TRUE(GR_WritePngFile("golden_particles_additive.png", px.data(), 64, 64, 1));
-
-  struct Probe {
-    int x, y;
-    uint32_t want;  // 0xAARRGGBB
-  } probes[] = {
+  TargetFrame frame;
+  frame.png = "golden_particles_additive.png";
+  const std::vector<uint32_t> px = DrawInTarget(frame, [&] {
+    GR_SetTextureInterpolation(false);
+    ParticleSystem_DrawAt(system);
+  });
+  const PixelProbe probes[] = {
       {20, 32, 0xFFC80000}, {14, 32, 0xFFC80000}, {44, 32, 0xFF0000FF}, {50, 36, 0xFF0000FF},
       {32, 32, 0xFFC800FF}, {2, 2, 0xFF000000},   {32, 8, 0xFF000000},  {62, 62, 0xFF000000},
   };
-  for (const Probe& p : probes) {
-    const uint32_t got = px[static_cast<size_t>(p.y) * 64 + p.x];
-    for (int s = 0; s < 32; s += 8)
-      EXPECT_NEAR(static_cast<int>((got >> s) & 255), static_cast<int>((p.want >> s) & 255), 2)
-          << "pixel (" << p.x << ", " << p.y << ") = " << std::hex << got << " want " << p.want;
-  }
+  ExpectPixels(px, 64, probes);
 }
 
 }  // namespace

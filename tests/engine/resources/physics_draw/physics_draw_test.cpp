@@ -1,7 +1,6 @@
 // Physics drawing through the graphics back end: particles as sprite quads
 // on the recording device, and a golden frame of a debug-drawn world on
 // headless OpenGL.
-#include <cstring>
 #include <vector>
 
 #include "engine/graphics/archive_records.h"
@@ -17,7 +16,6 @@
 #include "engine/graphics/gr_texture_table.h"
 #include "engine/graphics/gr_transform.h"
 #include "engine/resources/physics_draw/physics_draw.h"
-#include "engine/resources/resources_reset.h"
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprite_registry.h"
 #include "engine/world/physics/particles/particle_system.h"
@@ -31,15 +29,17 @@
 #include "engine/world/instance_registry.h"
 #include "engine/world/object_table.h"
 #include "tests/engine/graphics/gr_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
+#include "tests/engine/resources/resources_fixture.h"
 
 namespace kv::test {
 namespace {
 
-class PhysicsDrawTest : public ::testing::Test {
+class PhysicsDrawTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    Resources_Reset();
-    GraphicsTest::StartBackEnd(recording_);
+    ResetEngine();
+    StartBackEnd(recording_);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
     PhysicsDraw_Install();
     world_ = std::make_unique<CPhysicsWorld>(0.1f, 60);
@@ -47,14 +47,7 @@ class PhysicsDrawTest : public ::testing::Test {
   void TearDown() override {
     World_ResetInstances();  // bodies go before their world, which is the fixture's
     world_.reset();
-    Resources_Reset();
-  }
-  gfx::RecordingDevice& Dev() { return *static_cast<gfx::RecordingDevice*>(GR_Device()); }
-  std::vector<TexturedVertex> Drawn() {
-    GraphicsFlush();
-    std::vector<TexturedVertex> out(Dev().lastVertices.size() / sizeof(TexturedVertex));
-    if (!out.empty()) std::memcpy(out.data(), Dev().lastVertices.data(), out.size() * sizeof(TexturedVertex));
-    return out;
+    ResourcesTest::TearDown();
   }
   // A sprite of two 4 x 2 frames side by side on one 8 x 2 texture, its
   // origin at (1, 1); the second frame is cropped to start 1 px in.
@@ -115,7 +108,7 @@ TEST_F(PhysicsDrawTest, ParticlesAreQuadsOfTheSpriteImageInTheirOwnColour) {
   for (const Case& c : cases) {
     Dev().ClearLog();
     PhysicsDraw_Particles(*world_, c.mask, c.category, 0, c.image);
-    const std::vector<TexturedVertex> v = Drawn();
+    const std::vector<TexturedVertex> v = RecordedTexturedVertices();
     ASSERT_EQ(v.size(), 6 * c.lefts.size()) << "mask " << c.mask;
     for (size_t q = 0; q < c.lefts.size(); ++q) {
       EXPECT_FLOAT_EQ(v[6 * q].x, c.lefts[q]);
@@ -126,7 +119,7 @@ TEST_F(PhysicsDrawTest, ParticlesAreQuadsOfTheSpriteImageInTheirOwnColour) {
   }
   Dev().ClearLog();
   PhysicsDraw_Particles(*world_, kParticleWall, 2, 0, 0);
-  const std::vector<TexturedVertex> wall = Drawn();
+  const std::vector<TexturedVertex> wall = RecordedTexturedVertices();
   ASSERT_EQ(wall.size(), 6u);
   EXPECT_EQ(wall[0].colour, 0x7F00FF00u);  // its own colour and alpha
   EXPECT_FLOAT_EQ(wall[0].u, 0);
@@ -142,7 +135,7 @@ TEST_F(PhysicsDrawTest, ExtendedParticlesAreScaledTurnedAndOfOneColour) {
   world_->CreateParticle(0, 10, 20, 0, 0, 0x0000FF, 1, 0);
   Dev().ClearLog();
   PhysicsDraw_ParticlesExt(*world_, 0, 0, 0, 0, 2, 3, 0, 0x00FF00, 1);
-  std::vector<TexturedVertex> v = Drawn();
+  std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 6u);
   EXPECT_FLOAT_EQ(v[0].x, 10 - 2);  // origin 1 x scale 2
   EXPECT_FLOAT_EQ(v[0].y, 20 - 3);
@@ -151,7 +144,7 @@ TEST_F(PhysicsDrawTest, ExtendedParticlesAreScaledTurnedAndOfOneColour) {
   EXPECT_EQ(v[0].colour, 0xFF00FF00u);
   Dev().ClearLog();
   PhysicsDraw_ParticlesExt(*world_, 0, 0, 0, 0, 1, 1, kPhysicsPi / 2, 0xFFFFFF, 1);  // a quarter turn
-  v = Drawn();
+  v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 6u);
   // The top-left corner (-1, -1) turned counter-clockwise on the screen.
   EXPECT_NEAR(v[0].x, 10 - 1, 1e-4);
@@ -166,40 +159,14 @@ class PhysicsDrawGolden : public PhysicsDrawTest {
     recording_ = false;
     PhysicsDrawTest::SetUp();
   }
-  static void Ortho(int w, int h) {
-    const float dx = -1.0f / w, dy = 1.0f / h;
-    Matrix44 p;
-    const float m[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1 + dx, 1 + dy, 0, 1};
-    std::memcpy(p.m, m, sizeof m);
-    GR_D3D_SetTransform(1, p);
-    GR_D3D_SetProjectionShift(dx, dy);
-    GR_D3D_SetTransform(0, Matrix44{});
-    GR_D3D_SetTransform(2, Matrix44{});
-  }
 };
 
 TEST_F(PhysicsDrawGolden, DebugDrawnWorldShowsShapesJointsAndCentres) {
   Scene();
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(64, 64, true, false, 0));
-  ASSERT_NE(target, nullptr);
-  Start_Frame();
-  ASSERT_TRUE(GR_D3D_PushTargets());
-  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
-  GR_D3D_SetViewport(0, 0, 64, 64);
-  Ortho(64, 64);
-  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  PhysicsWorld_DrawDebug(*world_, 1 | 2 | 4);
-  GraphicsFlush();
-  ASSERT_TRUE(GR_D3D_PopTargets());
-  const std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 64, 64);
-  End_Frame(false);
-  ASSERT_EQ(px.size(), 64u * 64u);
-  EXPECT_TRUE(GR_WritePngFile("golden_physics_debug.png", px.data(), 64, 64, 1));
-
-  struct Probe {
-    int x, y;
-    uint32_t want;  // 0xAARRGGBB
-  } probes[] = {
+  TargetFrame frame;
+  frame.png = "golden_physics_debug.png";
+  const std::vector<uint32_t> px = DrawInTarget(frame, [&] { PhysicsWorld_DrawDebug(*world_, 1 | 2 | 4); });
+  const PixelProbe probes[] = {
       {12, 46, 0xFF80E680},  // the static box: filled in the library's green
       {50, 52, 0xFF80E680},
       {16, 22, 0xFFE6B3B3},  // the awake dynamic ball: filled in its pink
@@ -207,12 +174,7 @@ TEST_F(PhysicsDrawGolden, DebugDrawnWorldShowsShapesJointsAndCentres) {
       {2, 2, 0xFF000000},    // nothing
       {60, 20, 0xFF000000},
   };
-  for (const Probe& p : probes) {
-    const uint32_t got = px[static_cast<size_t>(p.y) * 64 + p.x];
-    for (int s = 0; s < 32; s += 8)
-      EXPECT_NEAR(static_cast<int>((got >> s) & 255), static_cast<int>((p.want >> s) & 255), 2)
-          << "pixel (" << p.x << ", " << p.y << ") = " << std::hex << got << " want " << p.want;
-  }
+  ExpectPixels(px, 64, probes);
   // The joint: the library's teal (0.5, 0.8, 0.8) on the line from the
   // box's anchor (32, 48) to the ball's (20, 20), over the box's green.
   const uint32_t joint = px[static_cast<size_t>(34) * 64 + 26];

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/builtin_function.h"
@@ -29,20 +28,8 @@ class DrawImageBuiltins : public ResourcesTest {
     StartBackEnd(true);
     if (!GR_Device()) GTEST_SKIP() << "no graphics device";
     InitDrawImageFunctions();
-    // A 4-frame sprite on one 4 x 1 texture: frame i is column i.
     const uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
-    const int texture = GR_Texture_Create(4, 1, texels, sizeof texels);
-    entries.resize(4);
-    Sprite_ResetSlots(1);
-    CSprite* sprite = Sprite_SetSlot(0, "spr_strip");
-    for (int i = 0; i < 4; ++i) {
-      TexturePageEntry& e = entries[static_cast<size_t>(i)];
-      e.sourceX = static_cast<uint16_t>(i);
-      e.sourceWidth = e.sourceHeight = e.targetWidth = e.targetHeight = e.boundingWidth = e.boundingHeight = 1;
-      e.page = static_cast<int16_t>(texture);
-      sprite->frames.push_back(&e);
-    }
-    sprite->frameCount = 4;
+    MakeStripSprite(texels, entries);
     self = new CInstance(0, 0, 100001, -1, false);
   }
   void TearDown() override {
@@ -50,14 +37,11 @@ class DrawImageBuiltins : public ResourcesTest {
     ResourcesTest::TearDown();
   }
   // The frame the last quad came from (its smallest u times 4).
-  int DrawnFrame() {
-    GraphicsFlush();
-    std::vector<TexturedVertex> v(Dev().lastVertices.size() / sizeof(TexturedVertex));
+  static int DrawnFrame() {
+    const std::vector<TexturedVertex> v = RecordedTexturedVertices(true);
     if (v.empty()) return -100;
-    std::memcpy(v.data(), Dev().lastVertices.data(), v.size() * sizeof(TexturedVertex));
     float u = 1;
     for (const auto& t : v) u = std::min(u, t.u);
-    Dev().lastVertices.clear();
     return static_cast<int>(u * 4 + 0.5f);
   }
   void Call(const char* name, std::vector<double> args) {

@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,9 @@
 #include "engine/world/collision_sprites.h"
 #include "engine/world/instance.h"
 #include "engine/world/world_state.h"
-#include "tests/engine/resources/resources_fixture.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/resources/image/image_samples.h"
+#include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
 #include "tests/support/builtin_call.h"
 
@@ -99,12 +99,6 @@ class SkeletonWrapperTest : public ResourcesTest {
   static int Bone(const CSkeletonInstance& s, const char* name) { return SkeletonData_FindBone(s.Data(), name); }
   static float ArmRotation(const CSkeletonInstance& s) {
     return Skeleton_GetBoneLocal(s.Skeleton(), Bone(s, "arm")).rotation;
-  }
-  std::vector<TexturedVertex> Drawn() {
-    GraphicsFlush();
-    std::vector<TexturedVertex> out(Dev().lastVertices.size() / sizeof(TexturedVertex));
-    if (!out.empty()) std::memcpy(out.data(), Dev().lastVertices.data(), out.size() * sizeof(TexturedVertex));
-    return out;
   }
   RValue Call(const char* name, std::vector<RValue> args) { return test_support::CallBuiltinNamed(name, args, self, self); }
   static RValue Num(double v) {
@@ -310,7 +304,7 @@ TEST_F(SkeletonWrapperTest, DrawsRegionsInDrawOrderWithSlotColours) {
   s.UpdatePose(0, 20, 20, 1, 1, 0, nullptr);
   Dev().ClearLog();
   CSkeletonSprite::DrawSkeleton(s.Skeleton(), 0xFFFFFF, 0.5f);
-  const std::vector<TexturedVertex> v = Drawn();
+  const std::vector<TexturedVertex> v = RecordedTexturedVertices();
   ASSERT_EQ(v.size(), 12u) << "body and hand, six vertices each (the bounding box is not drawn)";
   // Body: corners top-left, top-right, bottom-right, bottom-right, bottom-left, top-left.
   EXPECT_FLOAT_EQ(v[0].x, 16);
@@ -327,7 +321,7 @@ TEST_F(SkeletonWrapperTest, DrawsRegionsInDrawOrderWithSlotColours) {
   // A draw colour multiplies in: blue only leaves the blue channel.
   Dev().ClearLog();
   CSkeletonSprite::DrawSkeleton(s.Skeleton(), 0xFF0000, 1);
-  EXPECT_EQ(Drawn()[0].colour, 0xFF0000FFu);
+  EXPECT_EQ(RecordedTexturedVertices()[0].colour, 0xFF0000FFu);
 }
 
 TEST_F(SkeletonWrapperTest, SpriteDrawUsesTheContextInstancesOwnSkeleton) {
@@ -338,12 +332,12 @@ TEST_F(SkeletonWrapperTest, SpriteDrawUsesTheContextInstancesOwnSkeleton) {
   SkeletonContextInstance() = i;
   Dev().ClearLog();
   SpriteDraw(Sprite_Get(0), 15, 20, 20, 1, 1, 0, 0xFFFFFF, 1);
-  EXPECT_EQ(Drawn().size(), 6u) << "the instance's hand slot is empty";
+  EXPECT_EQ(RecordedTexturedVertices().size(), 6u) << "the instance's hand slot is empty";
   EXPECT_NEAR(ArmRotation(*own), 45, 1e-3);
   SkeletonContextInstance() = nullptr;
   Dev().ClearLog();
   SpriteDraw(Sprite_Get(0), 15, 20, 20, 1, 1, 0, 0xFFFFFF, 1);
-  EXPECT_EQ(Drawn().size(), 12u) << "without a context a fresh pose draws both slots";
+  EXPECT_EQ(RecordedTexturedVertices().size(), 12u) << "without a context a fresh pose draws both slots";
 }
 
 TEST_F(SkeletonWrapperTest, BuiltinsAnswerAndReport) {
@@ -404,48 +398,23 @@ class SkeletonGolden : public SkeletonWrapperTest {
     recording_ = false;
     SkeletonWrapperTest::SetUp();
   }
-  static void Ortho(int w, int h) {
-    Matrix44 p;
-    const float m[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
-    std::memcpy(p.m, m, sizeof m);
-    GR_D3D_SetTransform(1, p);
-    GR_D3D_SetTransform(0, Matrix44{});
-    GR_D3D_SetTransform(2, Matrix44{});
-  }
 };
 
 TEST_F(SkeletonGolden, WavingArmAtHalfTime) {
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(64, 64, true, false, 0));
-  ASSERT_NE(target, nullptr);
-  Start_Frame();
-  ASSERT_TRUE(GR_D3D_PushTargets());
-  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
-  GR_D3D_SetViewport(0, 0, 64, 64);
-  Ortho(64, 64);
-  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  GR_SetTextureInterpolation(false);
-  // Frame 15 of 30: the arm at 45 degrees, 5 px up; the bar 10 px along it.
-  sprite->Draw("wave", "default", 15, 24, 40, 1, 1, 0, 0xFFFFFF, 1, nullptr);
-  GraphicsFlush();
-  ASSERT_TRUE(GR_D3D_PopTargets());
-  const std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 64, 64);
-  End_Frame(false);
-  ASSERT_EQ(px.size(), 64u * 64u);
-  EXPECT_TRUE(GR_WritePngFile("golden_skeleton_wave.png", px.data(), 64, 64, 1));
-  struct Probe {
-    int x, y;
-    uint32_t want;  // 0xAARRGGBB
-  } probes[] = {
+  TargetFrame frame;
+  frame.halfPixelShift = false;
+  frame.png = "golden_skeleton_wave.png";
+  const std::vector<uint32_t> px = DrawInTarget(frame, [&] {
+    GR_SetTextureInterpolation(false);
+    // Frame 15 of 30: the arm at 45 degrees, 5 px up; the bar 10 px along it.
+    sprite->Draw("wave", "default", 15, 24, 40, 1, 1, 0, 0xFFFFFF, 1, nullptr);
+  });
+  const PixelProbe probes[] = {
       {24, 40, 0xFFFF0000}, {21, 37, 0xFFFF0000}, {27, 43, 0xFFFF0000},  // the body square
       {41, 28, 0xFF008000}, {45, 24, 0xFF008000}, {37, 32, 0xFF008000},  // the bar, tinted by its slot
       {45, 32, 0xFF000000}, {34, 20, 0xFF000000}, {5, 5, 0xFF000000},    // beside it: background
   };
-  for (const Probe& p : probes) {
-    const uint32_t got = px[static_cast<size_t>(p.y) * 64 + p.x];
-    for (int s = 0; s < 32; s += 8)
-      EXPECT_NEAR(static_cast<int>((got >> s) & 255), static_cast<int>((p.want >> s) & 255), 2)
-          << "pixel (" << p.x << ", " << p.y << ") = " << std::hex << got << " want " << p.want;
-  }
+  ExpectPixels(px, 64, probes);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "engine/resources/vector/vector_builtins.h"
 #include "engine/resources/vector/vector_data.h"
 #include "engine/resources/vector/vector_sprite.h"
+#include "tests/engine/graphics/pixel_frame.h"
 #include "tests/engine/resources/resources_fixture.h"
 #include "tests/engine/resources/skeleton/skeleton_samples.h"
 #include "tests/engine/resources/vector/vector_samples.h"
@@ -325,38 +326,22 @@ class VectorGolden : public VectorSpriteTest {
 };
 
 TEST_F(VectorGolden, RingGradientAndLineAtTwoScales) {
-  DeviceTexture* target = GR_Texture_GetDeviceTexture(GR_Texture_CreateRenderTarget(128, 128, true, false, 0));
-  ASSERT_NE(target, nullptr);
-  Start_Frame();
-  ASSERT_TRUE(GR_D3D_PushTargets());
-  ASSERT_TRUE(GR_D3D_SetRenderTarget(0, target));
-  GR_D3D_SetViewport(0, 0, 128, 128);
-  Matrix44 p;
-  const float m[16] = {2.0f / 128, 0, 0, 0, 0, -2.0f / 128, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
-  std::memcpy(p.m, m, sizeof m);
-  GR_D3D_SetTransform(1, p);
-  GR_D3D_SetTransform(0, Matrix44{});
-  GR_D3D_SetTransform(2, Matrix44{});
-  GR_D3D_Clear(0xFF000000, 1.0f, 0, 7);
-  GR_SetTextureInterpolation(false);
-  Sprite_DrawVector(sprite, 0, 0, 0, 4, 4, 1, 1, 0, 0xFFFFFF, 1);
-  Sprite_DrawVector(sprite, 0, 0, 0, 4, 70, 0.5f, 0.5f, 0, 0xFFFFFF, 1);
-  GraphicsFlush();
-  ASSERT_TRUE(GR_D3D_PopTargets());
-  const std::vector<uint32_t> px = GR_GetTexturePixels(target, 0, 0, 128, 128);
-  End_Frame(false);
-  ASSERT_EQ(px.size(), 128u * 128u);
-  EXPECT_TRUE(GR_WritePngFile("golden_vector_shapes.png", px.data(), 128, 128, 1));
+  TargetFrame frame;
+  frame.width = frame.height = 128;
+  frame.halfPixelShift = false;
+  frame.png = "golden_vector_shapes.png";
+  const std::vector<uint32_t> px = DrawInTarget(frame, [&] {
+    GR_SetTextureInterpolation(false);
+    Sprite_DrawVector(sprite, 0, 0, 0, 4, 4, 1, 1, 0, 0xFFFFFF, 1);
+    Sprite_DrawVector(sprite, 0, 0, 0, 4, 70, 0.5f, 0.5f, 0, 0xFFFFFF, 1);
+  });
   // The gradient's texel under a pixel, as the 256-texel texture holds it.
   const VectorFillStyle& gradient = sprite->vector->items[0].groups[0].fills[1];
   auto along = [&](float left, float width, int x) {
     const int texel = static_cast<int>((static_cast<float>(x) + 0.5f - left) / width * 256);
     return VectorGradient_ColourAt(gradient, texel) | 0xFF000000u;
   };
-  struct Probe {
-    int x, y;
-    uint32_t want;  // 0xAARRGGBB
-  } probes[] = {
+  const PixelProbe probes[] = {
       // Scale 1 at (4, 4): ring 4..44 with its hole 14..34, gradient 54..94, line at rows 54..55.
       {8, 24, 0xFFFE0000}, {40, 24, 0xFFFE0000}, {24, 8, 0xFFFE0000}, {24, 24, 0xFF000000},
       {56, 24, along(54, 40, 56)}, {74, 24, along(54, 40, 74)}, {92, 30, along(54, 40, 92)},
@@ -366,12 +351,7 @@ TEST_F(VectorGolden, RingGradientAndLineAtTwoScales) {
       {30, 80, along(29, 20, 30)}, {47, 80, along(29, 20, 47)},
       {20, 95, 0xFFFEFEFE}, {20, 97, 0xFF000000}, {110, 110, 0xFF000000},
   };
-  for (const Probe& p : probes) {
-    const uint32_t got = px[static_cast<size_t>(p.y) * 128 + p.x];
-    for (int s = 0; s < 24; s += 8)
-      EXPECT_NEAR(static_cast<int>((got >> s) & 255), static_cast<int>((p.want >> s) & 255), 4)
-          << "pixel (" << p.x << ", " << p.y << ") = " << std::hex << got << " want " << p.want;
-  }
+  ExpectPixels(px, 128, probes, 4, false);
 }
 
 }  // namespace
