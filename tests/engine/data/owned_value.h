@@ -59,6 +59,9 @@ struct Val {
   }
 };
 
+// The value of a temporary, valid to the end of the full expression.
+inline const RValue* V(const Val& x) { return &x.v; }
+
 // Calls a built-in by name with the given arguments (borrowed).
 inline Val Call(const char* name, std::initializer_list<Val> args = {}) {
   Val result;

@@ -26,10 +26,8 @@
 namespace kv::buffer_test {
 
 using data_test::Call;
+using data_test::V;
 using data_test::Val;
-
-// The value of a temporary, valid to the end of the full expression.
-inline const RValue* V(const Val& x) { return &x.v; }
 
 
 // The message of the run-time error `f` raised, or "" when none.

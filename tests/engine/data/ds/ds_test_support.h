@@ -24,10 +24,8 @@
 namespace kv::test {
 
 using data_test::Call;
+using data_test::V;
 using data_test::Val;
-
-// The value of a temporary, valid to the end of the full expression.
-inline const RValue* V(const Val& x) { return &x.v; }
 
 inline double CallReal(const char* name, std::initializer_list<Val> args = {}) {
   Val r = Call(name, args);
