@@ -63,7 +63,7 @@ void WalkRoomList(InstanceList& list, Fn&& fn, Prefetch prefetch = {}) {
 // fn(instance) for every node of an object's instance list, in order.
 template <typename Prefetch = PrefetchPassMarks, typename Fn>
 void WalkObjectList(InstanceNodeList& list, Fn&& fn, Prefetch prefetch = {}) {
-  const std::vector<InstanceNodeList::Entry>& order = list.Order();
+  const std::vector<InstanceNodeList::OrderedNode>& order = list.Order();
   const uint64_t changes = list.Changes();
   const size_t n = order.size();
   for (size_t k = 0; k < n; ++k) {

@@ -84,7 +84,7 @@ void InstanceNodeList::Clear() {
   count = 0;
 }
 
-const std::vector<InstanceNodeList::Entry>& InstanceNodeList::Order() {
+const std::vector<InstanceNodeList::OrderedNode>& InstanceNodeList::Order() {
   if (orderChanges_ != changes_) {
     order_.clear();
     for (InstanceNode* n = head; n; n = n->next) order_.push_back({n, n->instance});

@@ -53,15 +53,15 @@ struct InstanceNodeList {
   uint64_t Changes() const { return changes_; }
   // The nodes with their instances in list order, made again when the list
   // changed other than by appending (instance_walk.h walks it).
-  struct Entry {
+  struct OrderedNode {
     InstanceNode* node;
     CInstance* instance;
   };
-  const std::vector<Entry>& Order();
+  const std::vector<OrderedNode>& Order();
 
  private:
   uint64_t changes_ = 0;
-  std::vector<Entry> order_;
+  std::vector<OrderedNode> order_;
   uint64_t orderChanges_ = 0;  // changes_ when order_ matched the list
 };
 
