@@ -29,10 +29,10 @@ LAYERS = {
     "engine/runner": ["engine/core", "engine/base", "engine/data", "engine/world", "engine/graphics",
                       "engine/resources", "engine/audio", "engine/objects", "engine/services", "engine/vm",
                       "platform"],
-    "game": ["engine", "platform"],
-    "samples": ["engine", "game", "platform"],
-    "app": ["engine", "game", "samples", "platform"],
-    "tools": ["engine", "game", "platform", "tools"],
+    "game": ["engine"],
+    "samples": ["engine", "game"],
+    "app": ["engine", "game", "samples"],
+    "tools": ["engine", "game"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
