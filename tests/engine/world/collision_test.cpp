@@ -37,7 +37,7 @@ TEST_F(CollisionQueryTest, TreeAndScanFindTheSameInstances) {
   const int sprites[] = {kSquare16, kCentred16, kPreciseDisc, kWide, kRotated};
   int compared = 0, nonEmpty = 0;
   for (int layout = 0; layout < 60; ++layout) {
-    Reset();
+    StartOver();
     UseTree(true);
     for (int o = 0; o < 5; ++o) SpriteObject(o, sprites[o], o == 3 ? 1 : -1);  // 3 descends from 1
     const int count = 5 + pick(120);
@@ -94,7 +94,7 @@ TEST_F(CollisionQueryTest, TreeAndScanFindTheSameInstances) {
 
 TEST_F(CollisionQueryTest, TargetsNotmeAndMissingObjects) {
   for (bool tree : {false, true}) {
-    Reset();
+    StartOver();
     UseTree(tree);
     SpriteObject(0, kSquare16);
     SpriteObject(1, kSquare16, 0);
@@ -133,7 +133,7 @@ TEST_F(CollisionQueryTest, InstancesWithCollisionsOffAreOnlyFoundByScans) {
 
 TEST_F(CollisionQueryTest, PlaceFreeCountsOnlySolids) {
   for (bool tree : {false, true}) {
-    Reset();
+    StartOver();
     UseTree(tree);
     SpriteObject(0, kSquare16);
     SpriteObject(1, kSquare16)->flags |= OBJECT_SOLID;
@@ -233,7 +233,7 @@ class CollisionPassTest : public CollisionTest {};
 
 TEST_F(CollisionPassTest, OverlappingStationaryInstancesCollideEveryStep) {
   for (bool tree : {false, true}) {
-    Reset();
+    StartOver();
     UseTree(tree);
     SpriteObject(0, kSquare16);
     SpriteObject(1, kSquare16);
@@ -252,7 +252,7 @@ TEST_F(CollisionPassTest, OverlappingStationaryInstancesCollideEveryStep) {
 
 TEST_F(CollisionPassTest, SolidInstancesStopAtTheirPreviousPlaces) {
   for (bool tree : {false, true}) {
-    Reset();
+    StartOver();
     UseTree(tree);
     SpriteObject(0, kSquare16)->flags |= OBJECT_SOLID;
     std::vector<std::string> order;

@@ -115,7 +115,7 @@ TEST_F(ObjectEventsTest, ListsHoldObjectsWithOwnOrInheritedHandlersAscending) {
 
 TEST_F(ObjectEventsTest, CollisionPairTableInEveryMode) {
   for (bool tree : {false, true}) {
-    Reset();
+    StartOver();
     World_Modes().collisionTree = tree;
     MakeObject(0, "obj_wall");
     MakeObject(1, "obj_player");

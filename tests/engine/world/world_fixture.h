@@ -30,17 +30,10 @@ class WorldTest : public ::testing::Test {
   }
   void TearDown() override { ResetEngine(); }
 
-  // Between the cases of one test: no instances or objects, default modes,
-  // the installed services and tables stay.
-  static void Reset() {
-    World_ResetInstances();
-    Object_ClearAll();
-    World_SetRoomLists(nullptr);
-    World_Modes() = WorldModes{};
-    World_InstanceServices() = InstanceServices{};
-    CollisionTree_Members().Clear();
-    CollisionTree_Moved().Clear();
-    EventPassCounter() = 0;
+  // Between the cases of one test: the fixture's start state again.
+  void StartOver() {
+    TearDown();
+    SetUp();
   }
 
   // An object record with a name, a parent and a default sprite.
