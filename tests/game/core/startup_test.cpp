@@ -390,20 +390,25 @@ TEST_F(StartUp, TheTextControllerGivesTheFontsOnceItExists) {
   const double font = w_.Call("asset_get_index", {"font_m6x11_12"}).num();
   ASSERT_GE(font, 0);
 
-  // The first start: the text controller comes after the start-up.
-  Start();
-  EXPECT_TRUE(fontCalls.empty());
-  for (VarSlot f : {v::tutorialFont, v::fontMain, v::fontAlt}) EXPECT_EQ(w_.Global(f), font);
-  ASSERT_EQ(w_.InstancesOf("obj_text_controller").size(), 1u);
-
-  // Entering the start-up room again (a profile change): the controller
-  // lives on and gives the fonts of the language.
-  w_.SetGlobal(v::language, 3);
-  w_.SetGlobal(v::fontAlt, 7);
+  // The first start: the start-up gives the English font; the text
+  // controller, made after it, applies its start language (English here).
   Start();
   ASSERT_EQ(fontCalls.size(), 1u);
   EXPECT_EQ(fontCalls[0].first, w_.ObjectIndex("obj_text_controller"));
-  EXPECT_EQ(fontCalls[0].second, 3);
+  EXPECT_EQ(fontCalls[0].second, 0);
+  for (VarSlot f : {v::tutorialFont, v::fontAlt}) EXPECT_EQ(w_.Global(f), font);
+  EXPECT_EQ(w_.Global(v::fontMain), 99);
+  ASSERT_EQ(w_.InstancesOf("obj_text_controller").size(), 1u);
+
+  // Entering the start-up room again (a profile change): the controller
+  // lives on and the start-up gives the fonts of the language through it.
+  w_.SetGlobal(v::language, 3);
+  w_.SetGlobal(v::fontAlt, 7);
+  w_.SetGlobal(v::fontMain, 0);
+  Start();
+  ASSERT_EQ(fontCalls.size(), 2u);
+  EXPECT_EQ(fontCalls[1].first, w_.ObjectIndex("obj_text_controller"));
+  EXPECT_EQ(fontCalls[1].second, 3);
   EXPECT_EQ(w_.Global(v::fontMain), 99);
   EXPECT_EQ(w_.Global(v::fontAlt), 7);
   EXPECT_EQ(w_.Global(v::tutorialFont), font);
@@ -427,7 +432,8 @@ TEST_F(StartUp, TheStartUpRoomAddsEachControllerOnce) {
 }
 
 // The scripts of later work run, in this order, as logging stubs: first
-// those of the placed controller's Create, then the start-up's.
+// those of the placed controller's Create, then the start-up's, then those
+// of the text controller's language change.
 TEST_F(StartUp, LaterScriptsAreCalledInTheStartUpOrder) {
   ASSERT_TRUE(w_.Load());
   Stubs_ClearCalled();
@@ -437,7 +443,8 @@ TEST_F(StartUp, LaterScriptsAreCalledInTheStartUpOrder) {
             (std::vector<std::string>{"scr_background_cave_speeds", "scr_level_editor_menu_items",
                                       "scr_lockets_default_init", "scr_lockets_default_remaining_init",
                                       "scr_lockets_default_per_level", "scr_charms_init", "scr_fullscreen",
-                                      "scr_gamepad_check", "scr_controls_init", "scr_horizon", "scr_init_poetry"}));
+                                      "scr_gamepad_check", "scr_controls_init", "scr_horizon", "scr_init_barks",
+                                      "scr_controls_strings"}));
 }
 
 TEST_F(StartUp, SnapshotCopiesTakeWhatTheirSourcesHold) {
