@@ -103,13 +103,12 @@ GAME_SCRIPT(scr_text) {
       c[v::speakerX] = who[bv::x];
       c[v::speakerY] = who[bv::y];
       c[v::speakerOffsetX] = -(c[v::boxWidth] * 0.5);
-      if (truthy_int(controller[v::coop]) && truthy(who[v::player])) {
-        if (who[v::playerNumber] == 1) {
-          c[v::speakerOffsetY] = -100 - c[v::boxHeight];
-        } else if (who[v::playerNumber] == 2) {
-          c[v::speakerOffsetY] = 100 + c[v::padding];
-        }
-      } else if (truthy(controller[v::zoom])) {
+      const bool coopPlayer = truthy_int(controller[v::coop]) && truthy(who[v::player]);
+      if (coopPlayer && who[v::playerNumber] == 1) {
+        c[v::speakerOffsetY] = -100 - c[v::boxHeight];
+      } else if (coopPlayer && who[v::playerNumber] == 2) {
+        c[v::speakerOffsetY] = 100 + c[v::padding];
+      } else if (truthy(controller[v::zoom])) {  // also a co-op player numbered neither 1 nor 2
         c[v::speakerOffsetY] = -45 - c[v::boxHeightZoomed];
       } else {
         c[v::speakerOffsetY] = -70 - c[v::boxHeight];
@@ -123,16 +122,17 @@ GAME_SCRIPT(scr_text) {
     Val right = c[gv::view_xview][0] + c[gv::view_wview][0];
     c[v::x1] = guiWidth - (right - (c[v::speakerX] + c[v::speakerOffsetX]));
     c[v::x2] = guiWidth - (right - (c[v::speakerX] + c[v::speakerOffsetX] + c[v::boxWidth]));
-    if (c[v::boxType] == 2) {
-      if (exists(c, speaker) && truthy(who[v::player]) && who[v::playerNumber] == 1) {
-        c[v::y1] = who[bv::bbox_bottom];
-        c[v::y2] = who[bv::bbox_bottom] + c[v::boxHeight];
-      } else if (truthy_int(controller[v::coop]) && exists(c, speaker) && truthy(who[v::player]) &&
-                 who[v::playerNumber] == 2) {
-        c[v::y1] = guiHeight - c[v::boxHeight] + 16;
-        c[v::y2] = guiHeight;
-      }
+    const bool tutorialType = c[v::boxType] == 2;
+    if (tutorialType && exists(c, speaker) && truthy(who[v::player]) && who[v::playerNumber] == 1) {
+      c[v::y1] = who[bv::bbox_bottom];
+      c[v::y2] = who[bv::bbox_bottom] + c[v::boxHeight];
+    } else if (tutorialType && truthy_int(controller[v::coop]) && exists(c, speaker) && truthy(who[v::player]) &&
+               who[v::playerNumber] == 2) {
+      c[v::y1] = guiHeight - c[v::boxHeight] + 16;
+      c[v::y2] = guiHeight;
     } else {
+      // Every other box (a tutorial-type box of any other speaker too, which
+      // would otherwise have no height at all) sits at its offset.
       Val bottom = c[gv::view_yview][0] + c[gv::view_hview][0];
       c[v::y1] = guiHeight - (bottom - (c[v::speakerY] + c[v::speakerOffsetY]));
       c[v::y2] = guiHeight - (bottom - (c[v::speakerY] + c[v::speakerOffsetY] + c[v::boxHeight]));
