@@ -94,6 +94,19 @@ TEST(GeneratedNames, AFakedScriptRunsWhereTheArchiveCallsIt) {
   EXPECT_EQ(result, 13);
 }
 
+TEST(GeneratedNames, AScriptFakedTwiceGetsItsOwnRoutineBackInTheNextWorld) {
+  {
+    GameWorld w;
+    ASSERT_TRUE(w.Load());
+    w.FakeScript("scr_text_constrain", [](Ctx&, Args) { return Val(7); });
+    w.FakeScript("scr_text_constrain", [](Ctx&, Args) { return Val(8); });
+    EXPECT_EQ(w.CallScript("scr_text_constrain", {"", 5}), 8);
+  }
+  GameWorld w;
+  ASSERT_TRUE(w.Load());
+  EXPECT_EQ(w.CallScript("scr_text_constrain", {"", 5}), 0);  // an empty text is not wider than 5
+}
+
 TEST(GeneratedNames, TheSeedAndTheSaveArea) {
   GameWorld w;
   ASSERT_TRUE(w.Load());
