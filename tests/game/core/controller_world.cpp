@@ -34,7 +34,9 @@ void UseGlobalController(GameWorld& w) {
         "obj_controller_smell_ring", "obj_spikes_overlay", "obj_controller_sulphur", "obj_controller_sulphur_front",
         "obj_controller_sulphur_rear", "obj_controller_ladder", "obj_controller_ladder_front",
         "obj_controller_drips", "obj_controller_drips_enemy", "obj_readable_popup", "obj_editor_play", "obj_gate",
-        "obj_wind", "obj_bird", "obj_chicken", "obj_meteor_float", "obj_arrow", "obj_elevator", "obj_spark"}) {
+        "obj_wind", "obj_bird", "obj_chicken", "obj_meteor_float", "obj_arrow", "obj_elevator", "obj_spark",
+        // asked for by the text look-up of the load screen's story text
+        "obj_text_controller"}) {
     w.UseObject(o);
   }
   for (const char* s : {"spr_menu_background", "spr_fireball_thrown_test", "spr_waterball_thrown", "spr_earthball",

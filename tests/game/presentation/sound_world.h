@@ -51,6 +51,12 @@ class SoundWorld : public ::testing::Test {
     w.AddObject(ObjectSpec{.name = "obj_test_surface"});
     ASSERT_TRUE(w.Load());
     SeedControllerGlobals(w);
+    // The controller's begin step copies the volumes from the globals on every frame
+    // (the master volume from focusVolume while the window has focus).
+    for (VarSlot volume : {v::soundVolume, v::masterVolume, v::musicVolume, v::voiceVolume, v::musicVolumeVantrel,
+                           v::focusVolume}) {
+      w.SetGlobal(volume, 1);
+    }
     controller_ = w.Create("obj_global_controller", -96, -32);
     w.Set(controller_, v::soundVolume, 1);
     w.Set(controller_, v::masterVolume, 1);
