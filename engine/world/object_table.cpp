@@ -39,6 +39,15 @@ void DetachInstances(CObject* doomed) {
   }
 }
 
+// Everything that may point at a record about to be freed lets go of it:
+// its instances, and every record that names it as its parent.
+void ForgetRecord(ObjectTable& t, CObject* doomed) {
+  if (doomed == nullptr) return;
+  DetachInstances(doomed);
+  for (auto& r : t.records)
+    if (r && r->parent_object == doomed) r->parent_object = nullptr;
+}
+
 }  // namespace
 
 CObject* Object_Get(int index) {
@@ -60,6 +69,10 @@ CObject* Object_Insert(int index) {
   if (index < 0 || index > kMaxObjectIndex) return nullptr;
   ObjectTable& t = Table();
   if (static_cast<size_t>(index) >= t.records.size()) t.records.resize(static_cast<size_t>(index) + 1);
+  // A record replaced here (a second object chunk) may be another record's
+  // parent: the pointers to it go before it is freed, whether or not the
+  // parents are linked again afterwards.
+  ForgetRecord(t, t.records[static_cast<size_t>(index)].get());
   t.records[static_cast<size_t>(index)] = std::make_unique<CObject>(index);
   if (t.count <= index) t.count = index + 1;
   return t.records[static_cast<size_t>(index)].get();
@@ -78,11 +91,7 @@ int Object_Add() {
 bool Object_Delete(int index) {
   ObjectTable& t = Table();
   if (index >= 0 && static_cast<size_t>(index) < t.records.size()) {
-    CObject* doomed = t.records[static_cast<size_t>(index)].get();
-    if (doomed) DetachInstances(doomed);
-    // No record may keep pointing at the deleted one.
-    for (auto& r : t.records)
-      if (r && r->parent_object == doomed) r->parent_object = nullptr;
+    ForgetRecord(t, t.records[static_cast<size_t>(index)].get());
     t.records[static_cast<size_t>(index)].reset();
   }
   return true;

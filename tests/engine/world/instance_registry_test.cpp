@@ -172,6 +172,22 @@ TEST_F(InstanceRegistryTest, DeletingAnObjectDetachesItsInstances) {
   EXPECT_EQ(Object_Get(2)->family_instances.count, 0);
 }
 
+TEST_F(InstanceRegistryTest, ReplacingAnObjectLeavesNoPointerToTheOldRecord) {
+  // A record replaced before the parents are linked again (a second object
+  // chunk) must not stay behind as a child's parent or an instance's object.
+  MakeObject(0, "obj_parent");
+  MakeObject(1, "obj_child", 0);
+  CInstance* old = Instance_Create(0, 0, 0);
+  CInstance* child = Instance_Create(0, 0, 1);
+  Object_Insert(0);
+  EXPECT_EQ(Object_Get(1)->parent_object, nullptr);
+  EXPECT_EQ(old->object, nullptr);
+  Object_LinkParents();
+  EXPECT_EQ(Object_Get(1)->parent_object, Object_Get(0));
+  Instance_Delete(old);
+  Instance_Delete(child);
+}
+
 TEST_F(InstanceRegistryTest, RoomInstancesAreCollectorRoots) {
   MakeObject(0, "obj");
   CInstance* a = Instance_Create(0, 0, 0);
