@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -56,7 +57,10 @@ void CSprite::ComputeBoundingRadius() {
       if (d > best) best = d;
     }
   }
-  boundingRadius = static_cast<int>(best);
+  // An origin far outside the image (any 32-bit value may come from an
+  // archive) gives a radius beyond the int range: it is held at the largest.
+  constexpr float kLargest = 2147483648.0f;  // 2^31, the first float past INT_MAX
+  boundingRadius = best < kLargest ? static_cast<int>(best) : std::numeric_limits<int>::max();
 }
 
 int CSprite::FrameIndex(int subimage) const {

@@ -1,6 +1,8 @@
 // Frame choice, mask unpacking, cull radius and the cull test.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/resources/sprite_record.h"
 #include "engine/resources/sprites/sprite_draw.h"
 
@@ -55,6 +57,21 @@ TEST(SpriteCull, RadiusFollowsTheOrigin) {
   s.xOrigin = 32, s.yOrigin = 16;
   s.ComputeBoundingRadius();
   EXPECT_EQ(s.boundingRadius, 36);
+}
+
+TEST(SpriteCull, RadiusOfAnOriginFarOutsideIsHeldAtTheLargest) {
+  // Origins come from archives as any 32-bit value; the radius must not
+  // wrap to a negative number (the conversion was undefined before).
+  struct Case {
+    int32_t xOrigin, yOrigin;
+  };
+  for (const Case& c : {Case{INT32_MIN, 0}, Case{INT32_MAX, INT32_MAX}, Case{0, INT32_MIN}}) {
+    CSprite s;
+    s.width = 0xFFFFFFFFu, s.height = 16;
+    s.xOrigin = c.xOrigin, s.yOrigin = c.yOrigin;
+    s.ComputeBoundingRadius();
+    EXPECT_EQ(s.boundingRadius, INT32_MAX) << c.xOrigin << "," << c.yOrigin;
+  }
 }
 
 TEST(SpriteCull, ScaledRadiusDecidesVisibility) {
