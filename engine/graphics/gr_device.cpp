@@ -9,6 +9,7 @@
 #include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_image_decode.h"
 #include "engine/graphics/gr_render_state.h"
 #include "engine/graphics/gr_services.h"
 #include "engine/graphics/gr_targets.h"
@@ -123,8 +124,8 @@ bool GR_D3D_CreateDevice(SDL_Window* window, int width, int height, int flags) {
   GR_Log("Selected Resolution: %dx%d\n", width, height);
   GR_Log("Prepare to create device\n");
   s.present = gfx::PresentParams{};
-  s.present.backBufferWidth = std::max(1, width);
-  s.present.backBufferHeight = std::max(1, height);
+  s.present.backBufferWidth = std::clamp(width, 1, kMaxDecodedSide);
+  s.present.backBufferHeight = std::clamp(height, 1, kMaxDecodedSide);
   s.present.windowed = (flags & kGR_FullScreen) == 0;
   s.present.vsync = vsync;
   s.antialias = 0;
@@ -208,9 +209,10 @@ void GR_D3D_EnumerateAdapters() {
 const GR_DisplayModeRecord* GR_FindDisplayModeIn(const std::vector<GR_DisplayModeRecord>& modes, int width,
                                                  int height) {
   const GR_DisplayModeRecord* result = nullptr;
-  int bestH = 999999999, bestW = 999999999;
+  // Differences in 64 bits: any int size may be asked for.
+  int64_t bestH = INT64_MAX, bestW = INT64_MAX;
   for (const GR_DisplayModeRecord& m : modes) {
-    int dh = m.height - height, dw = m.width - width;
+    const int64_t dh = int64_t{m.height} - height, dw = int64_t{m.width} - width;
     if (dh >= 0 && dh < bestH && dw >= 0 && dw < bestW) {
       result = &m;
       bestH = dh;
@@ -285,8 +287,10 @@ bool GR_D3D_Reset() {
     w = s.backBufferWidth = s.adapters[0].desktopWidth;
     h = s.backBufferHeight = s.adapters[0].desktopHeight;
   }
-  s.present.backBufferWidth = std::max(1, w);
-  s.present.backBufferHeight = std::max(1, h);
+  // A back buffer is a texture: its sides stay within what one may have,
+  // whatever size a script or a file asked for.
+  s.present.backBufferWidth = std::clamp(w, 1, kMaxDecodedSide);
+  s.present.backBufferHeight = std::clamp(h, 1, kMaxDecodedSide);
   s.present.multiSample = s.antialias;
   bool ok = d->Reset(s.present);
   if (!ok) {

@@ -22,6 +22,9 @@ class CPhysicsWorld;
 
 constexpr int kRoomBackgroundSlots = 8;
 constexpr int kRoomViewSlots = 8;
+// The largest room side: sizes come from archives and scripts, and every
+// whole number up to it is exact as a float.
+constexpr uint32_t kRoomMaxSide = 1u << 24;
 
 struct RoomBackground {
   bool visible = false;

@@ -56,6 +56,11 @@ void ArchiveBytes::Fail(uint64_t offset, const std::string& what) const {
   throw ArchiveError(Archive_FormatError(offset, what));
 }
 
+void ArchiveBytes::FailOutside(uint64_t offset, int64_t value, int64_t low, int64_t high, const char* what) const {
+  Fail(offset, std::string(what != nullptr ? what : "field") + " " + std::to_string(value) + " is outside " +
+                   std::to_string(low) + " to " + std::to_string(high));
+}
+
 void ArchiveBytes::FailRange(uint64_t offset, uint64_t length, const char* what) const {
   char tail[96];
   std::snprintf(tail, sizeof tail, " (%llu bytes) lies outside the archive of %llu bytes",

@@ -93,6 +93,18 @@ class ArchiveBytes {
     std::memcpy(&f, &bits, sizeof f);
     return f;
   }
+  // A field that sizes something: outside [low, high] it throws with the
+  // value and the range ("room width 4294967295 is outside 0 to 16777216").
+  uint32_t U32Within(uint64_t offset, uint32_t low, uint32_t high, const char* what) const {
+    const uint32_t v = U32(offset, what);
+    if (v < low || v > high) FailOutside(offset, v, low, high, what);
+    return v;
+  }
+  int32_t I32Within(uint64_t offset, int32_t low, int32_t high, const char* what) const {
+    const int32_t v = I32(offset, what);
+    if (v < low || v > high) FailOutside(offset, v, low, high, what);
+    return v;
+  }
   const uint8_t* Span(uint64_t offset, uint64_t length, const char* what) const {
     Need(offset, length, what);
     return base_ + offset;
@@ -131,6 +143,7 @@ class ArchiveBytes {
 
  private:
   [[noreturn]] void FailRange(uint64_t offset, uint64_t length, const char* what) const;
+  [[noreturn]] void FailOutside(uint64_t offset, int64_t value, int64_t low, int64_t high, const char* what) const;
 
   const uint8_t* base_ = nullptr;
   size_t size_ = 0;

@@ -18,6 +18,10 @@ namespace kv {
 
 namespace {
 
+// A sprite side beyond what a texture-page entry's 16-bit fields can hold is
+// no sprite of an archive (masks made later are sized from it).
+constexpr uint32_t kMaxSpriteSide = 65536;
+
 // Frame offsets, mask count and masks of the plain form, from `at`.
 void ReadFramesAndMasks(const ArchiveBytes& a, CSprite& s, uint64_t at, uint32_t frameCount) {
   a.NeedArray(at, frameCount, 4, "sprite frame offsets");
@@ -44,8 +48,8 @@ void ReadFramesAndMasks(const ArchiveBytes& a, CSprite& s, uint64_t at, uint32_t
 void ReadSprite(const ArchiveBytes& a, uint64_t chunkEnd, CSprite& s, uint32_t at, bool layerEra) {
   a.Need(at, 60, "sprite record");
   s.Reset();
-  s.width = a.U32(at + 4ull, "sprite width");
-  s.height = a.U32(at + 8ull, "sprite height");
+  s.width = a.U32Within(at + 4ull, 0, kMaxSpriteSide, "sprite width");
+  s.height = a.U32Within(at + 8ull, 0, kMaxSpriteSide, "sprite height");
   s.bboxLeft = a.I32(at + 12ull, "sprite bbox");
   s.bboxRight = a.I32(at + 16ull, "sprite bbox");
   s.bboxBottom = a.I32(at + 20ull, "sprite bbox");

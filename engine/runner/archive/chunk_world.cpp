@@ -19,6 +19,10 @@ namespace {
 // like; anything past the highest object number is corrupt (it would size
 // a huge sub-number table).
 constexpr uint32_t kMaxEventSubtype = kMaxObjectIndex;
+// View ports are window areas: their sides are at most a window's, and
+// their corners stay where sums of positions and sides cannot overflow.
+constexpr int32_t kMaxPortSide = 16384;
+constexpr int32_t kMaxPortPosition = 1 << 24;
 
 void ReadObject(const ArchiveBytes& a, CObject& o, uint32_t at, uint8_t version) {
   a.Need(at, 36, "object record");
@@ -195,8 +199,8 @@ void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, boo
   a.Need(at, version > 5 ? 88 : 56, "room record");
   r.archiveOffset = at;
   r.caption = a.StrOrEmpty(at + 4ull, "room caption");
-  r.width = a.U32(at + 8ull, "room width");
-  r.height = a.U32(at + 12ull, "room height");
+  r.width = a.U32Within(at + 8ull, 0, kRoomMaxSide, "room width");
+  r.height = a.U32Within(at + 12ull, 0, kRoomMaxSide, "room height");
   r.speed = a.U32(at + 16ull, "room speed");
   r.persistent = a.U32(at + 20ull, "room persistent") != 0;
   r.colour = a.U32(at + 24ull, "room colour");
@@ -263,10 +267,10 @@ void ReadRoom(const ArchiveBytes& a, CRoom& r, uint32_t at, uint8_t version, boo
       v.viewY = static_cast<float>(a.I32(va + 8ull, "room view"));
       v.viewWidth = static_cast<float>(a.I32(va + 12ull, "room view"));
       v.viewHeight = static_cast<float>(a.I32(va + 16ull, "room view"));
-      v.portX = a.I32(va + 20ull, "room view");
-      v.portY = a.I32(va + 24ull, "room view");
-      v.portWidth = a.I32(va + 28ull, "room view");
-      v.portHeight = a.I32(va + 32ull, "room view");
+      v.portX = a.I32Within(va + 20ull, -kMaxPortPosition, kMaxPortPosition, "view port x");
+      v.portY = a.I32Within(va + 24ull, -kMaxPortPosition, kMaxPortPosition, "view port y");
+      v.portWidth = a.I32Within(va + 28ull, 0, kMaxPortSide, "view port width");
+      v.portHeight = a.I32Within(va + 32ull, 0, kMaxPortSide, "view port height");
       v.hborder = a.I32(va + 36ull, "room view");
       v.vborder = a.I32(va + 40ull, "room view");
       v.hspeed = a.I32(va + 44ull, "room view");

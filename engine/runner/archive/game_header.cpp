@@ -10,6 +10,10 @@
 
 namespace kv {
 
+namespace {
+constexpr uint32_t kMaxWindowSide = 16384;
+}  // namespace
+
 void ReadGeneralHeader(const ArchiveBytes& archive, uint32_t data, uint32_t length, GeneralHeader& h) {
   const ArchiveBytes a(archive.base(), static_cast<size_t>(data) + length);  // fields stay inside the chunk
   const uint64_t d = data;
@@ -38,8 +42,10 @@ void ReadGeneralHeader(const ArchiveBytes& archive, uint32_t data, uint32_t leng
     h.minor = a.U32(d + 48, "minor version");
     h.release = a.U32(d + 52, "release");
     h.build = a.U32(d + 56, "build");
-    h.windowWidth = a.U32(d + 60, "window width");
-    h.windowHeight = a.U32(d + 64, "window height");
+    // The window's client size becomes the back buffer: it must be a size a
+    // texture can have.
+    h.windowWidth = a.U32Within(d + 60, 1, kMaxWindowSide, "window width");
+    h.windowHeight = a.U32Within(d + 64, 1, kMaxWindowSide, "window height");
     h.flags = a.U32(d + 68, "header flags");
     h.value72 = a.U32(d + 72, "header value");
     h.usage76 = a.U64(d + 76, "header value");

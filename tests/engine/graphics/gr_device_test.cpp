@@ -1,5 +1,6 @@
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_frame.h"
+#include "engine/graphics/gr_image_decode.h"
 #include "engine/graphics/gr_texture.h"
 #include "tests/engine/graphics/gr_fixture.h"
 
@@ -27,6 +28,25 @@ TEST(DisplayModes, ClosestCoveringModeThenClosestArea) {
   m = GR_FindDisplayModeIn(ties, 4000, 4000);
   EXPECT_EQ(m->refreshRate, 59);
   EXPECT_EQ(GR_FindDisplayModeIn({}, 640, 480), nullptr);
+}
+
+TEST(DisplayModes, SizesAtTheEndsOfTheIntRangeDoNotOverflow) {
+  // Every mode covers a negative size: the smallest covering one is taken
+  // (the differences overflowed and the area rule chose instead).
+  auto modes = Modes({{1024, 768, 32, 60}, {1152, 864, 32, 60}, {1280, 720, 32, 60}});
+  const GR_DisplayModeRecord* m = GR_FindDisplayModeIn(modes, INT32_MIN, INT32_MIN);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->width, 1024);
+  m = GR_FindDisplayModeIn(modes, INT32_MAX, INT32_MAX);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->width, 1152);  // the largest area
+}
+
+TEST_F(DeviceTest, ABackBufferNeverExceedsTheLargestTextureSide) {
+  StopBackEnd();
+  StartBackEnd(true, INT32_MAX, 100000);
+  EXPECT_EQ(GR_State().backBufferWidth, kMaxDecodedSide);
+  EXPECT_EQ(GR_State().backBufferHeight, kMaxDecodedSide);
 }
 
 TEST_F(DeviceTest, StartUpLogsAndSetsTheDefaults) {

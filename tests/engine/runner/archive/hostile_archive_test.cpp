@@ -47,5 +47,44 @@ TEST_F(HostileArchiveTest, ASecondObjectChunkThatFailsLeavesNoPointerToAFreedPar
   EXPECT_EQ(Object_Count(), 0);
 }
 
+TEST_F(HostileArchiveTest, SizesOutsideTheirRangeFailWithTheFieldAndTheRange) {
+  const uint32_t header = FindChunk(built_, "GEN8")->offset + 8;
+  const uint32_t sprite = ReadU32(built_.data, FindChunk(built_, "SPRT")->offset + 12);
+  const uint32_t room = ReadU32(built_.data, FindChunk(built_, "ROOM")->offset + 12);
+  const uint32_t view = ReadU32(built_.data, ReadU32(built_.data, room + 44) + 4);
+  struct Case {
+    uint32_t at;
+    uint32_t value;
+    const char* message;
+  };
+  const Case cases[] = {
+      // The window's size once aborted inside the GL driver (2^31 - 1) or
+      // overflowed the display-mode search (2^31).
+      {header + 60, 0x7FFFFFFFu, "window width 2147483647 is outside 1 to 16384"},
+      {header + 60, 0x80000000u, "window width 2147483648 is outside 1 to 16384"},
+      {header + 64, 0, "window height 0 is outside 1 to 16384"},
+      {room + 8, 0xFFFFFFFFu, "room width 4294967295 is outside 0 to 16777216"},
+      {room + 12, 0x01000001u, "room height 16777217 is outside 0 to 16777216"},
+      {view + 20, 0x7FFFFFFFu, "view port x 2147483647 is outside -16777216 to 16777216"},
+      {view + 28, 0xFFFFFFFFu, "view port width -1 is outside 0 to 16384"},
+      {view + 32, 16385, "view port height 16385 is outside 0 to 16384"},
+      {sprite + 8, 0x10000000u, "sprite height 268435456 is outside 0 to 65536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<uint8_t> bytes = built_.data;
+    WriteU32(bytes, c.at, c.value);
+    EXPECT_FALSE(Load(bytes));
+    EXPECT_NE(error_.find(c.message), std::string::npos) << error_;
+    Runner_FreeGameData();
+  }
+  // The largest sizes of each range still load.
+  std::vector<uint8_t> bytes = built_.data;
+  WriteU32(bytes, header + 60, 16384);
+  WriteU32(bytes, room + 8, 0x01000000u);
+  WriteU32(bytes, view + 28, 16384);
+  EXPECT_TRUE(Load(bytes)) << error_;
+}
+
 }  // namespace
 }  // namespace kv::loader_test
