@@ -21,8 +21,12 @@ KV_BUILTIN(F_room_duplicate) { Result_Real(result, Room_Exists(ArgToInt32(args, 
 
 CRoom* RoomArg(RValue* args) { return Room_Get(ArgToInt32(args, 0)); }
 bool ViewSlotInRange(int slot) { return slot >= 0 && slot < kRoomViewSlots; }
-KV_BUILTIN(F_room_set_width) { if (CRoom* m = RoomArg(args)) m->width = static_cast<uint32_t>(ArgToInt32(args, 1)); }
-KV_BUILTIN(F_room_set_height) { if (CRoom* m = RoomArg(args)) m->height = static_cast<uint32_t>(ArgToInt32(args, 1)); }
+KV_BUILTIN(F_room_set_width) {
+  if (CRoom* m = RoomArg(args)) Room_SetSideFromScript(m->width, ArgToInt32(args, 1), "room_set_width");
+}
+KV_BUILTIN(F_room_set_height) {
+  if (CRoom* m = RoomArg(args)) Room_SetSideFromScript(m->height, ArgToInt32(args, 1), "room_set_height");
+}
 KV_BUILTIN(F_room_set_persistent) { if (CRoom* m = RoomArg(args)) m->persistent = ArgToBool(args, 1); }
 KV_BUILTIN(F_room_set_caption) {
   if (CRoom* m = RoomArg(args)) m->caption = ArgToStdString(args, 1);

@@ -2,7 +2,9 @@
 #include "engine/world/room_record.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/error_report.h"
 #include "engine/world/instance.h"
 #include "engine/world/layers/layer_build.h"
 #include "engine/world/layers/room_layers.h"
@@ -133,6 +135,17 @@ void Room_ResetState() {
 
 void Room_SetOrder(std::vector<int32_t> order) { S().order = std::move(order); }
 const std::vector<int32_t>& Room_Order() { return S().order; }
+bool Room_SetSideFromScript(uint32_t& side, int32_t value, const char* what) {
+  if (value < 0 || static_cast<uint32_t>(value) > kRoomMaxSide) {
+    const std::string text = std::string(what) + ": " + std::to_string(value) + " is outside 0 to " +
+                             std::to_string(kRoomMaxSide) + "; the room keeps its size.";
+    ShowError(text.c_str(), false);
+    return false;
+  }
+  side = static_cast<uint32_t>(value);
+  return true;
+}
+
 int Room_First() { return S().order.empty() ? -1 : S().order.front(); }
 int Room_Last() { return S().order.empty() ? -1 : S().order.back(); }
 

@@ -26,6 +26,11 @@ constexpr int kRoomViewSlots = 8;
 // whole number up to it is exact as a float.
 constexpr uint32_t kRoomMaxSide = 1u << 24;
 
+// Stores a room side a script gave (`what` names the built-in or variable):
+// a value outside 0..kRoomMaxSide is an error shown to the user, and the
+// side keeps its value. True when stored.
+bool Room_SetSideFromScript(uint32_t& side, int32_t value, const char* what);
+
 struct RoomBackground {
   bool visible = false;
   bool foreground = false;

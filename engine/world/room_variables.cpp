@@ -29,14 +29,14 @@ bool Get_room_width(CInstance*, int, RValue* out) {
   return WithRoom(out, [&](CRoom& r) { return Var_PutNumber(out, r.width); });
 }
 bool Set_room_width(CInstance*, int, RValue* v) {
-  if (CRoom* r = World_CurrentRoom()) r->width = static_cast<uint32_t>(Var_Rounded(v));
+  if (CRoom* r = World_CurrentRoom()) Room_SetSideFromScript(r->width, Var_Rounded(v), "room_width");
   return World_CurrentRoom() != nullptr;
 }
 bool Get_room_height(CInstance*, int, RValue* out) {
   return WithRoom(out, [&](CRoom& r) { return Var_PutNumber(out, r.height); });
 }
 bool Set_room_height(CInstance*, int, RValue* v) {
-  if (CRoom* r = World_CurrentRoom()) r->height = static_cast<uint32_t>(Var_Rounded(v));
+  if (CRoom* r = World_CurrentRoom()) Room_SetSideFromScript(r->height, Var_Rounded(v), "room_height");
   return World_CurrentRoom() != nullptr;
 }
 bool Get_room_caption(CInstance*, int, RValue* out) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/builtin_function.h"
+#include "engine/core/error_report.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_resource_builtins.h"
@@ -92,6 +93,34 @@ TEST_F(RoomEditBuiltinsTest, SizePersistenceAndInstancesAreStoredAsWholeNumbers)
 
   EXPECT_EQ(Number("room_instance_add", {99, 0, 0, 7}), -1) << "no such room";
   Call("room_set_width", {99, 10});  // nothing happens for a missing room
+}
+
+TEST_F(RoomEditBuiltinsTest, SizesOutsideTheRoomRangeAreRefusedWithAnError) {
+  // A negative side once became a size near 2^32.
+  const double index = Number("room_add");
+  const CRoom& r = *Room_Get(static_cast<int>(index));
+  struct Case {
+    const char* name;
+    double value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"room_set_width", -1, "room_set_width: -1 is outside 0 to 16777216"},
+      {"room_set_height", -2147483648.0, "room_set_height: -2147483648 is outside 0 to 16777216"},
+      {"room_set_width", 16777217, "room_set_width: 16777217 is outside 0 to 16777216"},
+  };
+  for (const Case& c : cases) {
+    ResetErrorState();
+    Call(c.name, {index, c.value});
+    EXPECT_NE(LastErrorText().find(c.error), std::string::npos) << c.name << ": " << LastErrorText();
+    EXPECT_EQ(r.width, 640u);
+    EXPECT_EQ(r.height, 480u);
+  }
+  Call("room_set_width", {index, 16777216});
+  Call("room_set_height", {index, 0});
+  EXPECT_EQ(r.width, 16777216u);
+  EXPECT_EQ(r.height, 0u);
+  ResetErrorState();
 }
 
 }  // namespace

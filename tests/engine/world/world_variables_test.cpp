@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/builtin_variables.h"
+#include "engine/core/error_report.h"
 #include "engine/world/date_builtins.h"
 #include "engine/world/event_dispatch.h"
 #include "engine/world/room_record.h"
@@ -42,6 +43,19 @@ TEST_F(WorldVariablesTest, TheRoomFamilyAloneServesTheCurrentRoom) {
     EXPECT_TRUE(Placeholder(other)) << other;
   World_CurrentRoom() = nullptr;
   EXPECT_EQ(KindOf(&(read = Get("room_width"))), KIND_UNDEFINED);
+}
+
+TEST_F(WorldVariablesTest, ARoomSideOutsideTheRoomRangeIsRefused) {
+  RoomVariables_Install();
+  RValue value;
+  MakeReal(&value, -5);
+  EXPECT_TRUE(BuiltinVariable_Write(nullptr, BuiltinVariable_Find("room_width"), kNoArrayIndex, &value));
+  EXPECT_EQ(Get("room_width").real, 640);
+  EXPECT_NE(LastErrorText().find("room_width: -5 is outside 0 to 16777216"), std::string::npos) << LastErrorText();
+  MakeReal(&value, 1000);
+  EXPECT_TRUE(BuiltinVariable_Write(nullptr, BuiltinVariable_Find("room_height"), kNoArrayIndex, &value));
+  EXPECT_EQ(Get("room_height").real, 1000);
+  ResetErrorState();
 }
 
 TEST_F(WorldVariablesTest, EachWorldFamilyInstallsOnlyItsOwnNames) {
