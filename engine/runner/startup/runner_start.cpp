@@ -28,6 +28,7 @@
 #include "engine/runner/startup/runner_process.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/world/instance_builtin_variables.h"
+#include "engine/world/room_record.h"
 #include "platform/os/message_box.h"
 
 namespace kv {
@@ -161,6 +162,13 @@ bool PrepareGame() {
   if (!Runner_PrepareGameData()) {
     const std::string& reason = Loader().lastError;
     StartupFailure(reason.empty() ? "Failed to load the game" : reason);
+    return false;
+  }
+  // An archive without rooms (or without any chunk read) would run an
+  // empty loop forever.
+  if (!Room_Exists(Room_First())) {
+    StartupFailure(Loader().headerRead ? "The game has no room to start in."
+                                       : "The game file has no general header and no room to start in.");
     return false;
   }
   GetErrorFormSettings().everyErrorAborts = Options().everyErrorAborts;

@@ -1,6 +1,7 @@
 # Runs the runner headless on an archive and checks its exit code and what
 # it wrote. Variables: RUNNER, BUILDER, JSON (an archive description to
-# build) or ARCHIVE (a file to run), CORRUPT (damage for archive-build), RC
+# build) or ARCHIVE (a file to run), CORRUPT (damages for archive-build, applied
+# in order), RC
 # (expected exit code), EXPECT (regular expressions that must match the
 # output in this order), REJECT (regular expressions that must not match
 # anywhere in the output), ARGS (more runner arguments), WINDOWED (run with a
@@ -16,9 +17,9 @@ file(MAKE_DIRECTORY ${WORK})
 if(JSON)
   set(ARCHIVE ${WORK}/game.win)
   set(build_args ${JSON} -o ${ARCHIVE})
-  if(CORRUPT)
-    list(APPEND build_args --corrupt ${CORRUPT})
-  endif()
+  foreach(damage ${CORRUPT})
+    list(APPEND build_args --corrupt ${damage})
+  endforeach()
   execute_process(COMMAND ${BUILDER} ${build_args} RESULT_VARIABLE build_rc OUTPUT_VARIABLE build_out ERROR_VARIABLE build_out)
   if(NOT build_rc EQUAL 0)
     message(FATAL_ERROR "archive-build failed (${build_rc}): ${build_out}")
