@@ -44,20 +44,28 @@ inline int BuiltinIdOf(const char* name) {
   return id;
 }
 
-// Calls built-in `name` as compiled code does (CallBuiltinByIndex: the
-// result is released and reset first, the call runs in its call scope).
-// `result` must hold a valid value. A missing name leaves it undefined.
+// Calls built-in `id` as compiled code does, through the id it bound
+// (CallBuiltinByIndex: the result is released and reset first, the call runs
+// in its call scope; an id that is no built-in raises a run-time error).
+// `result` must hold a valid value.
+template <class Args>
+void CallBuiltinIdInto(RValue* result, int id, const Args& args, CInstance* self = nullptr,
+                       CInstance* other = nullptr) {
+  std::vector<RValue*> pointers = ArgumentPointers(args);
+  CallBuiltinByIndex(self, other, result, static_cast<int>(pointers.size()) - 1, id, pointers.data());
+}
+
+// The same by name. A missing name leaves the result undefined.
 template <class Args>
 void CallBuiltinInto(RValue* result, const char* name, const Args& args, CInstance* self = nullptr,
                      CInstance* other = nullptr) {
-  std::vector<RValue*> pointers = ArgumentPointers(args);
   const int id = BuiltinIdOf(name);
   if (id < 0) {
     FreeValue(result);
     MakeUndefined(result);
     return;
   }
-  CallBuiltinByIndex(self, other, result, static_cast<int>(pointers.size()) - 1, id, pointers.data());
+  CallBuiltinIdInto(result, id, args, self, other);
 }
 
 // The same, giving the result (owned by the caller).

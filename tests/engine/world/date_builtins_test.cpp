@@ -147,24 +147,18 @@ TEST_F(DateBuiltinsTest, ConstructionThatCannotConvertIsAnErrorWithTheValueOfMin
   };
   const char* message = "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect";
   for (const Case& c : cases) {
-    const int id = Builtin_FindIndex(c.name);
-    std::vector<RValue> args(c.args.size());
-    std::vector<RValue*> pointers;
-    for (size_t i = 0; i < args.size(); ++i) {
-      MakeReal(&args[i], c.args[i]);
-      pointers.push_back(&args[i]);
-    }
+    const std::vector<RValue> args = test_support::NumberArgs(c.args);
     RValue result;
     MakeUndefined(&result);
     ErrorCatchFlag() = false;
     try {
-      CallBuiltinByIndex(nullptr, nullptr, &result, int(args.size()), id, pointers.data());
+      test_support::CallBuiltinInto(&result, c.name, args);
       ADD_FAILURE() << c.name << " " << c.args[0] << ": no error";
     } catch (const ScriptError& e) {
       EXPECT_NE(e.message().find(message), std::string::npos) << e.message();
     }
     ErrorCatchFlag() = true;  // caught: the call goes on with -1 seconds
-    CallBuiltinByIndex(nullptr, nullptr, &result, int(args.size()), id, pointers.data());
+    test_support::CallBuiltinInto(&result, c.name, args);
     EXPECT_EQ(result.real, Date_FromSeconds(-1)) << c.name << " " << c.args[0];
     EXPECT_NEAR(result.real, 25568.99999, 1e-5);
   }

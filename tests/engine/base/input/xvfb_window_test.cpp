@@ -12,6 +12,7 @@
 #include "engine/base/input/input_builtins.h"
 #include "input_fixture.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv::testing {
 namespace {
@@ -47,12 +48,7 @@ class XvfbWindowTest : public InputTest {
 };
 
 double PressedA() {
-  RValue key;
-  MakeReal(&key, 'A');
-  RValue* args[] = {&key, nullptr};
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, 1, Builtin_FindIndex("keyboard_check_pressed"), args);
+  const RValue result = test_support::CallBuiltin("keyboard_check_pressed", {'A'});
   return result.real;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/world/layers/layer_instances.h"
 #include "engine/world/layers/room_layers.h"
 #include "tests/engine/world/events_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace kv {
 
@@ -62,19 +63,13 @@ class LayerBuiltinsTest : public EventsTest {
 
   // The call of compiled code: the result (owned by the caller).
   RValue Call(const char* name, std::initializer_list<Arg> args = {}, CInstance* self = nullptr) {
-    const int id = Builtin_FindIndex(name);
-    EXPECT_GE(id, 0) << name;
     std::vector<RValue> values(args.size());
-    std::vector<RValue*> pointers;
     size_t k = 0;
     for (const Arg& a : args) {
-      if (a.text != nullptr) MakeString(&values[k], a.text);
-      else MakeReal(&values[k], a.number);
-      pointers.push_back(&values[k++]);
+      if (a.text != nullptr) MakeString(&values[k++], a.text);
+      else MakeReal(&values[k++], a.number);
     }
-    RValue result;
-    MakeUndefined(&result);
-    CallBuiltinByIndex(self, self, &result, static_cast<int>(values.size()), id, pointers.data());
+    RValue result = test_support::CallBuiltinNamed(name, values, self, self);
     for (RValue& v : values) FreeValue(&v);
     return result;
   }

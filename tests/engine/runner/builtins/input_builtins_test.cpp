@@ -135,10 +135,7 @@ TEST_F(InputBuiltinsTest, ApplicationPositionIsTheSurfaceAreaAsAnArray) {
   RunnerBuiltins_DisplayHooks().appSurfaceRect = [](int* x, int* y, int* w, int* h) {
     *x = 8, *y = 4, *w = 300, *h = 200;
   };
-  std::vector<RValue*> none;
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, 0, Builtin_FindIndex("application_get_position"), none.data());
+  RValue result = test_support::CallBuiltinNamed("application_get_position");
   ASSERT_EQ(KindOf(&result), KIND_ARRAY);
   const double want[4] = {8, 4, 300, 200};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ArrayElementIfPresent(&result, i)->real, want[i]);

@@ -221,11 +221,7 @@ TEST_F(WindowBuiltinsTest, SwitchesAndMargins) {
 }
 
 TEST_F(WindowBuiltinsTest, VisibleRectsAreAnArrayOfEightPerMonitor) {
-  RValue x1 = Num(-10), y1 = Num(-10), x2 = Num(100), y2 = Num(50);
-  RValue* args[] = {&x1, &y1, &x2, &y2};
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(nullptr, nullptr, &result, 4, Builtin_FindIndex("window_get_visible_rects"), args);
+  RValue result = test_support::CallBuiltin("window_get_visible_rects", {-10, -10, 100, 50});
   ASSERT_EQ(KindOf(&result), KIND_ARRAY);
   const std::vector<window::MonitorArea> monitors = window::Window_Monitors();
   ASSERT_EQ(ArrayRowLength(&result, 0), static_cast<int>(monitors.size() * 8));

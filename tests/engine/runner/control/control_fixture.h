@@ -101,11 +101,9 @@ struct ScriptArgs {
   std::vector<RValue> values;
 };
 inline RValue CallBound(CInstance* self, const char* name, ScriptArgs& args) {
-  std::vector<RValue*> pointers;
-  for (RValue& v : args.values) pointers.push_back(&v);
   RValue result;
   MakeUndefined(&result);
-  CallBuiltinByIndex(self, self, &result, static_cast<int>(pointers.size()), BoundId(name), pointers.data());
+  test_support::CallBuiltinIdInto(&result, BoundId(name), args.values, self, self);
   return result;
 }
 inline RValue CallBound(CInstance* self, const char* name) {

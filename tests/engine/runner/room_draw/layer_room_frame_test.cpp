@@ -12,6 +12,7 @@
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
 #include "tests/engine/runner/room_draw/room_frame_fixture.h"
+#include "tests/support/builtin_call.h"
 #include "tests/support/golden_frame.h"
 
 namespace kv::room_frame_test {
@@ -147,11 +148,9 @@ ArchiveDesc LayerRoomDesc() {
 double CallNumber(CInstance* self, const char* name, std::vector<RValue> args) {
   int id = -1;
   EXPECT_TRUE(Function_Find(name, &id)) << name;
-  std::vector<RValue*> ptrs;
-  for (RValue& a : args) ptrs.push_back(&a);
   RValue result;
-  result.kind = KIND_UNDEFINED;
-  CallBuiltinByIndex(self, self, &result, static_cast<int>(ptrs.size()), id, ptrs.data());
+  MakeUndefined(&result);
+  test_support::CallBuiltinIdInto(&result, id, args, self, self);
   const double n = KindOf(&result) == KIND_NUMBER || KindOf(&result) == KIND_BOOL ? result.real : -999;
   ReleaseValue(&result);
   for (RValue& a : args) ReleaseValue(&a);

@@ -49,6 +49,7 @@
 #include "engine/world/object_table.h"
 #include "engine/world/room_record.h"
 #include "engine/world/world_state.h"
+#include "tests/support/builtin_call.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
 
@@ -78,26 +79,18 @@ int Bound(const char* name) {
   return -1;
 }
 
-int CallForInt(CInstance* self, const char* name, std::vector<double> numbers) {
-  std::vector<RValue> values(numbers.size());
-  std::vector<RValue*> args;
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    MakeReal(&values[i], numbers[i]);
-    args.push_back(&values[i]);
-  }
+int CallForInt(CInstance* self, const char* name, const std::vector<double>& numbers) {
   RValue result;
   MakeUndefined(&result);
-  CallBuiltinByIndex(self, self, &result, static_cast<int>(args.size()), Bound(name), args.data());
+  test_support::CallBuiltinIdInto(&result, Bound(name), test_support::NumberArgs(numbers), self, self);
   return static_cast<int>(result.real);
 }
 
 void Say(CInstance* self, const std::string& text) {
-  RValue arg, result;
-  MakeString(&arg, text.c_str());
+  const test_support::Arg arg(text);
+  RValue result;
   MakeUndefined(&result);
-  RValue* args[] = {&arg};
-  CallBuiltinByIndex(self, self, &result, 1, Bound("show_debug_message"), args);
-  FreeValue(&arg);
+  test_support::CallBuiltinIdInto(&result, Bound("show_debug_message"), std::span(&arg, 1), self, self);
   FreeValue(&result);
 }
 

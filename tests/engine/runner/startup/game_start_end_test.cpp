@@ -26,6 +26,7 @@
 #include "engine/world/object_table.h"
 #include "engine/world/world_state.h"
 #include "platform/window/main_window.h"
+#include "tests/support/builtin_call.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
 
@@ -39,17 +40,8 @@ std::vector<std::string>& Log() {
   return log;
 }
 
-RValue CallBuiltin(CInstance* self, const char* name, std::vector<double> numbers) {
-  std::vector<RValue> values(numbers.size());
-  std::vector<RValue*> args;
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    MakeReal(&values[i], numbers[i]);
-    args.push_back(&values[i]);
-  }
-  RValue result;
-  MakeUndefined(&result);
-  CallBuiltinByIndex(self, self, &result, static_cast<int>(args.size()), Builtin_FindIndex(name), args.data());
-  return result;
+RValue CallBuiltin(CInstance* self, const char* name, const std::vector<double>& numbers) {
+  return test_support::CallBuiltinNamed(name, test_support::NumberArgs(numbers), self, self);
 }
 
 bool g_soundStarted = false;

@@ -112,11 +112,8 @@ TEST_F(NetworkBuiltinsTest, SocketKindsGetTheirHandlesAndBindings) {
 
 TEST_F(NetworkBuiltinsTest, ConnectNamesASocketAndTakesThreeArguments) {
   const int server = static_cast<int>(CallReal("network_create_server", {0, 0, 1}));
-  const int id = Builtin_FindIndex("network_connect");
   Val result;
-  Val s(0), host("127.0.0.1");
-  RValue* two[] = {&s.v, &host.v};
-  CallBuiltinByIndex(nullptr, nullptr, &result.v, 2, id, two);
+  test_support::CallBuiltinInto(&result.v, "network_connect", std::initializer_list<Val>{0, "127.0.0.1"});
   EXPECT_TRUE(Reported("Illegal argument count"));
   EXPECT_EQ(result.real(), -1);
   for (int bad : {-1, 1024, 55, server}) {
