@@ -261,3 +261,106 @@ TEST(TextLookupWorlds, LanguageFilesOfEveryShapeAreReadToTheEnd) {
 
 }  // namespace
 }  // namespace kv::game::test
+
+namespace kv::game::test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every key the game's code looks up by a literal: scr::lang(c, "key" ...).
+std::set<std::string> LiteralKeys() {
+  std::set<std::string> keys;
+  const std::regex call(R"re(scr::lang\(\s*c\s*,\s*"([^"]+)")re");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(KV_GAME_SOURCE_DIR)) {
+    if (entry.path().extension() != ".cpp") continue;
+    const std::string source = ReadFile(entry.path());
+    for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator(); ++m) {
+      keys.insert((*m)[1].str());
+    }
+  }
+  return keys;
+}
+
+// The keys the text code builds from stems and tables.
+std::vector<std::string> BuiltKeys() {
+  std::vector<std::string> keys = {"objectiveMainFinalString", "objectiveOptionalFinalString",
+                                   "tutPopupCoopDistanceFinal", "boxPopupRemainsDiscovered", "menuTimeFormat"};
+  for (int tip = 1; tip <= 30; ++tip) keys.push_back("generalTip" + std::to_string(tip));
+  for (const char* room :
+       {"IriaPlain", "BrevisPass", "KumbaGorge", "MendoLevee", "NaviaBasin", "Elsewhere", "DubraTrench",
+        "MouthOfUahm", "BamaPassage", "LubriGrotto", "ObreCavern", "DeiraFalls", "NeriiTomb", "OsmoAven",
+        "SulphurMines", "AmbiaMoraine", "FelidaeCrevice", "RezerodRise", "FennPlateau", "MedoSubpeak",
+        "VindiusRidge", "BobcatPits", "Downtown", "Crematorium", "Mansion", "Prison", "Palace", "Throne"}) {
+    keys.push_back(std::string("loadRoom") + room);
+  }
+  return keys;
+}
+
+// The 55 texts the language change keeps on the controller and the verse pages.
+const std::vector<std::string>& ControllerTexts() {
+  static const std::vector<std::string> names = {
+      "commonInterfaceSelect", "commonInterfaceBack", "commonInterfaceContinue", "commonInterfaceYes",
+      "commonInterfaceNo", "commonInterfaceNext", "commonInterfacePrevious", "commonInterfaceCancel",
+      "commonInterfaceEquip", "commonInterfaceEquipped", "commonInterfaceUnequip", "commonInterfaceChange",
+      "commonInterfaceAvailable", "commonInterfaceUnavailable", "commonInterfaceReplay", "commonInterfaceBegin",
+      "commonTermFire", "commonTermWater", "commonTermEarth", "commonTermAir", "commonTermSpirit",
+      "commonTermShard", "commonTermShards", "commonTermShardShort", "objectiveMain", "objectiveSecondaryOptional",
+      "objectiveSecondaryUndetected", "objectiveSecondaryNoKills", "objectiveSecondaryNoRestarts",
+      "objectiveSecondarySpeedrun", "objectiveSecondaryUpgradeStatue", "objectiveSecondaryVillagersRescued",
+      "controlAimIcon", "controlThrowIcon", "controlReleaseToThrow", "controlReleaseToEmbraceElement",
+      "controlHoldToSprint", "controlHoldToAim", "controlHoldToTargetElement", "controlHoldToTransplant",
+      "controlHoldToSmokeRide", "controlHoldToDropDisguise", "controlHoldToWhistleStop",
+      "controlTapToWhistleFollow", "controlTapToDrop", "controlFocusCamera", "controlAttack", "controlTransplant",
+      "controlParachute", "controlFireJump", "controlSmokeBomb", "controlFireball", "controlIce", "controlWater",
+      "controlGrowl"};
+  return names;
+}
+
+TEST(TextLookupWorlds, TheShippedLanguageFileHoldsEveryTextTheGameNamesInEveryLanguage) {
+  const std::string file = ReadFile(KV_SHIPPED_LANGUAGE_FILE);
+  ASSERT_FALSE(file.empty());
+  TextWorld t;
+  t.WriteLanguageFile(file);
+  ASSERT_TRUE(t.Start());
+  CInstance* controller = t.TextController();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(ControllerTexts().size(), 55u);
+
+  std::set<std::string> keys = LiteralKeys();
+  for (const std::string& key : BuiltKeys()) keys.insert(key);
+  ASSERT_GT(keys.size(), 60u);
+  for (int language = 0; language < 8; ++language) {
+    SCOPED_TRACE(LanguageColumns()[static_cast<size_t>(language)]);
+    t.Script("scr_language_change", {language});
+    // Every key of the file has a text in this column.
+    const Val map = t.w.Get(controller, v::map_local_common);
+    int count = 0;
+    for (Val key = t.w.Call("ds_map_find_first", {map}); !is_undefined(key);
+         key = t.w.Call("ds_map_find_next", {map, key})) {
+      EXPECT_TRUE(is_string(t.w.Call("ds_map_find_value", {map, key}))) << key.text();
+      ++count;
+    }
+    EXPECT_GT(count, 200);
+    for (const std::string& key : keys) EXPECT_NE(t.Script("lang", {key}).text(), "undefined") << key;
+    for (const std::string& name : ControllerTexts()) {
+      EXPECT_NE(t.w.Var(controller, name).text(), "undefined") << name;
+    }
+    for (const char* verse : {"poetryFireCapture", "poetryWaterBubble", "poetryWaterIce", "poetryFireDemon",
+                              "poetryEnding", "poetryVineTrap", "poetrySpirit"}) {
+      const Val pages = t.w.Var(controller, verse);
+      const int length = static_cast<int>(t.w.Call("array_length_1d", {pages}).num());
+      for (int p = 0; p < length; ++p) EXPECT_NE(Val(pages[p]).text(), "undefined") << verse << p;
+    }
+    // The composite texts come out whole.
+    EXPECT_EQ(t.Script("scr_language_remains_string", {2, 5}).text().find('{'), std::string::npos);
+    EXPECT_EQ(t.Script("scr_language_coop_distance_string", {"3"}).text().find('{'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kv::game::test
