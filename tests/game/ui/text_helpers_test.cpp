@@ -422,3 +422,135 @@ TEST_F(TextHelpers, TheDrawStateResetSetsTheSixStandardValues) {
 
 }  // namespace
 }  // namespace kv::game::test
+
+namespace kv::game::test {
+namespace {
+
+class TextEffects : public ::testing::Test, public TextWorld {
+ protected:
+  void SetUp() override {
+    WriteLanguageFile(LanguageJson({}));
+    ASSERT_TRUE(Start());
+    w.Call("draw_set_font", {w.Call("asset_get_index", {"font_m6x11_12"})});
+  }
+  // The draw calls of one script call.
+  std::vector<DrawCall> Drawn(const std::string& script, const std::vector<Val>& args) {
+    w.ClearDrawLog();
+    EXPECT_EQ(Script(script, args), 0);
+    return w.DrawLog();
+  }
+};
+
+// Seven copies in the outline colour (or one shadow), then the text in its
+// colour, in the plain, wrapped or fitted form; the colour stays the text's.
+TEST_F(TextEffects, OutlinedTextDrawsItsCopiesThenTheText) {
+  using Calls = std::vector<std::pair<std::string, std::vector<Val>>>;
+  auto plain = [](double x, double y) { return std::make_pair(std::string("draw_text"), std::vector<Val>{x, y, "Hi"}); };
+  auto wrapped = [](double x, double y) {
+    return std::make_pair(std::string("draw_text_ext"), std::vector<Val>{x, y, "Hi", 20, 100});
+  };
+  auto colour = [](double c) { return std::make_pair(std::string("draw_set_colour"), std::vector<Val>{c}); };
+  struct Case {
+    const char* name;
+    std::vector<Val> args;
+    Calls calls;
+  };
+  const std::vector<Case> cases = {
+      {"three arguments: white on a black outline, the lower edge thicker",
+       {10.7, 20.2, "Hi"},
+       {colour(0), plain(10, 21), plain(10, 19), plain(11, 20), plain(9, 20), plain(10, 22), plain(11, 22),
+        plain(9, 22), colour(16777215), plain(10, 20)}},
+      {"a drop shadow two pixels down and right",
+       {10, 20, "Hi", 255, 65280, 2, 1},
+       {colour(65280), plain(12, 22), colour(255), plain(10, 20)}},
+      {"offset 0: four copies in place and three one lower",
+       {10, 20, "Hi", 255, 0, 0, 0},
+       {colour(0), plain(10, 20), plain(10, 20), plain(10, 20), plain(10, 20), plain(10, 21), plain(10, 21),
+        plain(10, 21), colour(255), plain(10, 20)}},
+      {"wrapped: the corners no lower than the sides",
+       {10, 20, "Hi", 255, 0, 1, 0, 1, 20, 100},
+       {colour(0), wrapped(10, 21), wrapped(10, 19), wrapped(11, 20), wrapped(9, 20), wrapped(10, 22),
+        wrapped(11, 21), wrapped(9, 21), colour(255), wrapped(10, 20)}},
+      {"fit asked for by a narrow text: wrapped, unscaled",
+       {10, 20, "Hi", 255, 0, 1, 0, 1, 20, 100, 1},
+       {colour(0), wrapped(10, 21), wrapped(10, 19), wrapped(11, 20), wrapped(9, 20), wrapped(10, 22),
+        wrapped(11, 21), wrapped(9, 21), colour(255), wrapped(10, 20)}},
+      {"fit asked for by a narrow text without the wrapped form: plain",
+       {10, 20, "Hi", 255, 0, 1, 0, 0, 20, 100, 1},
+       {colour(0), plain(10, 21), plain(10, 19), plain(11, 20), plain(9, 20), plain(10, 22), plain(11, 22),
+        plain(9, 22), colour(255), plain(10, 20)}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::vector<DrawCall> log = Drawn("scr_draw_text_outline", k.args);
+    ASSERT_EQ(log.size(), k.calls.size());
+    for (size_t i = 0; i < log.size(); ++i) {
+      EXPECT_EQ(log[i].name, k.calls[i].first) << i;
+      EXPECT_EQ(log[i].args, k.calls[i].second) << i;
+    }
+  }
+
+  // A text wider than the width is squeezed: scale width / w0, wrap width
+  // width × (w0 / width + 0.1), on every pass.
+  const std::string wide = "A rather long line of text";
+  const double w0 = w.Call("string_width", {wide}).num();
+  ASSERT_GT(w0, 30);
+  const double width = w0 * 2 / 3;
+  const std::vector<DrawCall> log = Drawn("scr_draw_text_outline", {0, 0, wide, 255, 0, 1, 0, 0, 18, width, 1});
+  ASSERT_EQ(log.size(), 10u);
+  for (size_t i : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u}) {
+    ASSERT_EQ(log[i].name, "draw_text_ext_transformed") << i;
+    EXPECT_NEAR(log[i].args.at(4).num(), width * 1.6, 1e-9);
+    EXPECT_NEAR(log[i].args.at(5).num(), 2.0 / 3.0, 1e-9);
+    EXPECT_EQ(log[i].args.at(6), 1);
+    EXPECT_EQ(log[i].args.at(7), 0);
+  }
+  EXPECT_EQ(log[7].args.at(1), 1) << "the corners no lower than the sides in the fitted form";
+}
+
+// Letters evenly along the path by position, each turned towards the place
+// two letters on.
+TEST_F(TextEffects, CurvedTextStandsLetterByLetterAlongThePath) {
+  const Val path = w.Call("path_add");
+  w.Call("path_add_point", {path, 0, 0, 100});
+  w.Call("path_add_point", {path, 100, 100, 100});
+  w.Call("path_set_closed", {path, false});
+  struct Letter {
+    double x, y;
+    const char* letter;
+  };
+  struct Case {
+    Val text;
+    std::vector<Letter> letters;
+  };
+  const std::vector<Case> cases = {
+      {"abcd", {{0, 0, "a"}, {25, 25, "b"}, {50, 50, "c"}, {75, 75, "d"}}},
+      {"a", {{0, 0, "a"}}},
+      {"", {}},
+      {7, {}},  // not a text: nothing but the added space
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text.text());
+    const std::vector<DrawCall> log = Drawn("scr_draw_text_curve", {path, k.text});
+    ASSERT_EQ(log.size(), k.letters.size());
+    for (size_t i = 0; i < log.size(); ++i) {
+      EXPECT_EQ(log[i].name, "draw_text_transformed");
+      EXPECT_NEAR(log[i].args.at(0).num(), k.letters[i].x, 1e-6);
+      EXPECT_NEAR(log[i].args.at(1).num(), k.letters[i].y, 1e-6);
+      EXPECT_EQ(log[i].args.at(2).text(), k.letters[i].letter);
+      EXPECT_EQ(log[i].args.at(3), 1);
+      EXPECT_EQ(log[i].args.at(4), 1);
+      EXPECT_NEAR(log[i].args.at(5).num(), 315, 1e-6) << "down the diagonal, to the path's end at the last";
+    }
+  }
+  // A path that does not exist puts every letter at (-1, -1).
+  const std::vector<DrawCall> lost = Drawn("scr_draw_text_curve", {path.num() + 50, "ab"});
+  ASSERT_EQ(lost.size(), 2u);
+  for (const DrawCall& call : lost) {
+    EXPECT_EQ(call.args.at(0), -1);
+    EXPECT_EQ(call.args.at(1), -1);
+  }
+}
+
+}  // namespace
+}  // namespace kv::game::test
