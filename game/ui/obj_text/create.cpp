@@ -50,6 +50,12 @@ GAME_EVENT(obj_text, Create, 0) {
   c[v::wait] = 0;
   c[v::waitTimer] = 0;
   c[v::growthPadding] = 4;
+  // The zoomed layout's offsets and size (the speech-box script replaces
+  // the horizontal offset and the sizes right after).
+  c[v::additionalZoomOffsetX] = 48;
+  c[v::additionalZoomOffsetY] = 96;
+  c[v::boxWidthZoomed] = 32;
+  c[v::boxHeightZoomed] = 32;
 
   c[v::boxColourDefault] = 0;
   c[v::boxColourTutorial] = 16777215;

@@ -68,6 +68,8 @@ TEST_F(SpeechBox, ScrTextMakesABoxThatTypesBlipsAndEndsItself) {
   EXPECT_EQ(w.Get(box, v::boxType), 1);  // the controller's text-box mode
   EXPECT_EQ(w.Get(box, bv::depth), -25 - 1 - 500);
   EXPECT_FALSE(truthy(w.Get(box, bv::visible)));
+  EXPECT_EQ(w.Get(box, v::additionalZoomOffsetY), 96);  // from Create; the script leaves it
+  EXPECT_EQ(w.Get(box, v::additionalZoomOffsetX), 48);  // the script's, for a 100-pixel wrap
   // Timing: 0.55 characters a frame; 16 + 60 + 60 x 2.45 x 1.3 frames.
   EXPECT_NEAR(Num(box, v::textSpeed), 0.55, 1e-12);
   EXPECT_NEAR(Num(box, v::displayTime), 16 + 60 + 60 * 2.45 * 1.3, 1e-9);
