@@ -41,6 +41,13 @@ struct Batch {
   DeviceVertexBuffer* head = nullptr;
   DeviceVertexBuffer* tail = nullptr;
   std::vector<uint8_t> scratch;  // handed out when there is nowhere to write
+  // Quad form: the open triangle list holds quads of four vertices (drawn
+  // through the device's quad index list) instead of six vertices a quad.
+  bool quads = false;
+  // Quads asked of a batch in plain form: written four vertices into six
+  // slots each, completed into triangles at the next call into the batch.
+  uint8_t* expandAt = nullptr;
+  int expandQuads = 0;
 };
 
 Batch& B() {
@@ -235,73 +242,122 @@ DeviceVertexBuffer* GR_FindPooledVertexBuffer(int count, uint32_t fvf) {
   return GR_NewPooledVertexBuffer(fvf, count);
 }
 
-void* GR_AllocVerts(int type, DeviceTexture* texture, int vertexType, int count) {
-  Shader_CommitIfPending();  // a deferred shader change starts a new batch
+namespace {
+
+// The four corners of a quad (top-left, top-right, bottom-right,
+// bottom-left) as the triangles (0, 1, 2) and (2, 3, 0): six vertices.
+void QuadToTriangles(const uint8_t* corners, uint8_t* out, size_t stride) {
+  uint8_t c[4 * 36];
+  std::memcpy(c, corners, 4 * stride);
+  static const int kOrder[6] = {0, 1, 2, 2, 3, 0};
+  for (int i = 0; i < 6; ++i) std::memcpy(out + i * stride, c + kOrder[i] * stride, stride);
+}
+
+// Completes the quads last asked of a batch in plain form.
+void FinishPendingQuads() {
   Batch& b = B();
-  if (count < 0) count = 0;
-  if (!GR_Device()) return Scratch(static_cast<size_t>(count) * 36 + 64);
-  bool append = type == b.type && texture == b.texture && static_cast<uint32_t>(vertexType) == b.vertexType &&
-                !RenderStates().AnyDirty() && !b.noAppend;
-  if (append) {
-    if (b.method == 2) {
-      append = static_cast<int64_t>(b.systemCount + count) * b.stride <= b.systemCapacity;
-    } else {
-      DeviceVertexBuffer* c = b.current;
-      append = c && c->mapped && c->writePosition + count <= c->capacity;
-      if (append && (c->flags & DeviceVertexBuffer::kByteAddressed))
-        append = c->writePosition + static_cast<int64_t>(count) * b.stride <= c->capacity;
-    }
+  const size_t stride = static_cast<size_t>(b.stride);
+  for (int q = 0; q < b.expandQuads; ++q) {
+    uint8_t* at = b.expandAt + static_cast<size_t>(q) * 6 * stride;
+    QuadToTriangles(at, at, stride);
   }
-  if (!append) {
-    GraphicsFlush();
-    b.type = type;
-    b.texture = texture;
-    b.vertexType = static_cast<uint32_t>(vertexType);
-    b.fvf = GR_VertexSizeToFVF(vertexType);
-    b.stride = GR_FVFStride(b.fvf);
-    int needed = b.stride * count;
-    if (b.method == 2) {
-      if (b.systemCapacity < needed) {
-        b.system.clear();
-        b.system.shrink_to_fit();
-        while (b.systemCapacity < needed) b.systemCapacity *= 2;
-      }
-      if (b.system.empty()) b.system.resize(static_cast<size_t>(b.systemCapacity));
-      b.base = b.system.data();
-      b.systemCount = 0;
-    } else {
-      if (b.method == 0) {
-        if (b.ringCapacity < needed) {
-          if (b.ring) {
-            GR_UnlinkVertexBuffer(b.ring);
-            b.ring->Release();
-            delete b.ring;
-            b.ring = nullptr;
-          }
-          while (b.ringCapacity < needed) b.ringCapacity *= 2;
-        }
-        if (!b.ring) {
-          b.ring = DeviceVertexBuffer::Create(
-              0, b.ringCapacity, DeviceVertexBuffer::kDynamic | DeviceVertexBuffer::kByteAddressed);
-          GR_LinkVertexBuffer(b.ring);
-          b.ring->lastUseFrame = b.frame - 7;
-        }
-        b.current = b.ring;
-        if (b.ring->writePosition + needed > b.ring->capacity) b.ring->writePosition = 0;
-      } else {
-        b.current = GR_FindPooledVertexBuffer(count, b.fvf);
-      }
-      if (!b.current->Lock()) {
-        // Nowhere to write: hand out scratch memory and draw nothing.
-        b.type = -1;
-        b.noAppend = true;
-        b.texture = kNoTexture;
-        return Scratch(static_cast<size_t>(needed) + 64);
-      }
-      b.base = b.current->mapped;
+  b.expandQuads = 0;
+  b.expandAt = nullptr;
+}
+
+// Vertices in the open batch (methods 0 and 1).
+int OpenVertexCount(const Batch& b) {
+  const DeviceVertexBuffer* c = b.current;
+  if (!c) return 0;
+  if (c->flags & DeviceVertexBuffer::kByteAddressed) return b.stride ? (c->writePosition - c->lockStart) / b.stride : 0;
+  return c->writePosition - c->lockStart;
+}
+
+// Room for `count` more vertices in the open batch.
+bool HasRoom(const Batch& b, int count) {
+  if (b.method == 2) return static_cast<int64_t>(b.systemCount + count) * b.stride <= b.systemCapacity;
+  const DeviceVertexBuffer* c = b.current;
+  if (!c || !c->mapped || c->writePosition + count > c->capacity) return false;
+  if (c->flags & DeviceVertexBuffer::kByteAddressed)
+    return c->writePosition + static_cast<int64_t>(count) * b.stride <= c->capacity;
+  return true;
+}
+
+bool Joins(const Batch& b, int type, DeviceTexture* texture, int vertexType) {
+  return type == b.type && texture == b.texture && static_cast<uint32_t>(vertexType) == b.vertexType &&
+         !RenderStates().AnyDirty() && !b.noAppend;
+}
+
+// Turns the open batch of quads into plain triangles in place, when there
+// is room for them and `more` vertices behind; false (nothing changed) when
+// there is not.
+bool QuadsToPlain(Batch& b, int more) {
+  const int quads = OpenVertexCount(b) / 4;
+  if (!HasRoom(b, quads * 2 + more)) return false;
+  const size_t stride = static_cast<size_t>(b.stride);
+  for (int q = quads - 1; q >= 0; --q)
+    QuadToTriangles(b.base + static_cast<size_t>(q) * 4 * stride, b.base + static_cast<size_t>(q) * 6 * stride, stride);
+  DeviceVertexBuffer* c = b.current;
+  c->writePosition += (c->flags & DeviceVertexBuffer::kByteAddressed) ? quads * 2 * b.stride : quads * 2;
+  b.quads = false;
+  return true;
+}
+
+// Submits the open batch and opens a new one for the request; false (the
+// batch closed) when there is nowhere to write.
+bool OpenBatch(Batch& b, int type, DeviceTexture* texture, int vertexType, int count) {
+  GraphicsFlush();
+  b.type = type;
+  b.texture = texture;
+  b.vertexType = static_cast<uint32_t>(vertexType);
+  b.fvf = GR_VertexSizeToFVF(vertexType);
+  b.stride = GR_FVFStride(b.fvf);
+  int needed = b.stride * count;
+  if (b.method == 2) {
+    if (b.systemCapacity < needed) {
+      b.system.clear();
+      b.system.shrink_to_fit();
+      while (b.systemCapacity < needed) b.systemCapacity *= 2;
     }
-    b.noAppend = type == 3 || type == 5 || type == 6;
+    if (b.system.empty()) b.system.resize(static_cast<size_t>(b.systemCapacity));
+    b.base = b.system.data();
+    b.systemCount = 0;
+  } else {
+    if (b.method == 0) {
+      if (b.ringCapacity < needed) {
+        if (b.ring) {
+          GR_UnlinkVertexBuffer(b.ring);
+          b.ring->Release();
+          delete b.ring;
+          b.ring = nullptr;
+        }
+        while (b.ringCapacity < needed) b.ringCapacity *= 2;
+      }
+      if (!b.ring) {
+        b.ring = DeviceVertexBuffer::Create(0, b.ringCapacity,
+                                            DeviceVertexBuffer::kDynamic | DeviceVertexBuffer::kByteAddressed);
+        GR_LinkVertexBuffer(b.ring);
+        b.ring->lastUseFrame = b.frame - 7;
+      }
+      b.current = b.ring;
+      if (b.ring->writePosition + needed > b.ring->capacity) b.ring->writePosition = 0;
+    } else {
+      b.current = GR_FindPooledVertexBuffer(count, b.fvf);
+    }
+    if (!b.current->Lock()) {
+      b.type = -1;
+      b.noAppend = true;
+      b.texture = kNoTexture;
+      return false;
+    }
+    b.base = b.current->mapped;
   }
+  b.noAppend = type == 3 || type == 5 || type == 6;
+  return true;
+}
+
+// Room for `count` vertices at the end of the open batch.
+uint8_t* Reserve(Batch& b, int count) {
   if (b.method == 2) {
     uint8_t* p = b.base + static_cast<size_t>(b.stride) * b.systemCount;
     b.systemCount += count;
@@ -318,9 +374,60 @@ void* GR_AllocVerts(int type, DeviceTexture* texture, int vertexType, int count)
   return p;
 }
 
+}  // namespace
+
+void* GR_AllocVerts(int type, DeviceTexture* texture, int vertexType, int count) {
+  Shader_CommitIfPending();  // a deferred shader change starts a new batch
+  FinishPendingQuads();
+  Batch& b = B();
+  if (count < 0) count = 0;
+  if (!GR_Device()) return Scratch(static_cast<size_t>(count) * 36 + 64);
+  bool append = Joins(b, type, texture, vertexType);
+  // A batch of quads takes plain triangles once its quads are triangles too.
+  if (append && b.quads) append = QuadsToPlain(b, count);
+  if (append) append = HasRoom(b, count);
+  if (!append) {
+    if (!OpenBatch(b, type, texture, vertexType, count))
+      return Scratch(static_cast<size_t>(b.stride) * count + 64);  // nowhere to write: draws nothing
+  }
+  return Reserve(b, count);
+}
+
+void* GR_AllocQuads(DeviceTexture* texture, int vertexType, int quads) {
+  constexpr int kTriangleList = 4;
+  Batch& b = B();
+  if (quads < 0) quads = 0;
+  if (b.method == 2 || (vertexType != 16 && vertexType != 24) || !GR_Device()) {
+    // Drawn without the quad index list: six vertices a quad.
+    uint8_t* p = static_cast<uint8_t*>(GR_AllocVerts(kTriangleList, texture, vertexType, quads * 6));
+    if (GR_Device()) {
+      b.expandAt = p;
+      b.expandQuads = quads;
+    }
+    return p;
+  }
+  Shader_CommitIfPending();
+  FinishPendingQuads();
+  if (Joins(b, kTriangleList, texture, vertexType)) {
+    if (b.quads && HasRoom(b, quads * 4)) return Reserve(b, quads * 4);
+    if (!b.quads && HasRoom(b, quads * 6)) {
+      uint8_t* p = Reserve(b, quads * 6);
+      b.expandAt = p;
+      b.expandQuads = quads;
+      return p;
+    }
+  }
+  if (!OpenBatch(b, kTriangleList, texture, vertexType, quads * 4))
+    return Scratch(static_cast<size_t>(b.stride) * quads * 4 + 64);
+  b.quads = true;
+  return Reserve(b, quads * 4);
+}
+
 void GR_UnallocVerts(int count) {
+  FinishPendingQuads();
   Batch& b = B();
   if (b.type < 0 || count <= 0) return;
+  if (b.quads) count = count / 6 * 4;
   if (b.method == 2) {
     b.systemCount = std::max(0, b.systemCount - count);
     return;
@@ -332,11 +439,15 @@ void GR_UnallocVerts(int count) {
   if (c->writePosition < c->lockStart) c->writePosition = c->lockStart;
 }
 
-void GR_DrawBatch(int type, int n, uint8_t* base, uint32_t vertexType) {
+namespace {
+
+// The draw step of a flush: `n` vertices of the open batch, or `n` / 4
+// quads through the device's quad index list.
+void DrawBatch(int type, int n, uint8_t* base, uint32_t vertexType, bool quads) {
   gfx::Device* d = GR_Device();
   Batch& b = B();
   if (!d) return;
-  int prims = gfx::PrimitiveCountFor(static_cast<gfx::PrimitiveType>(type), n);
+  int prims = quads ? n / 4 * 2 : gfx::PrimitiveCountFor(static_cast<gfx::PrimitiveType>(type), n);
   if (prims < 1 || type < 1 || type > 6) return;
   uint32_t fvf = GR_VertexSizeToFVF(static_cast<int>(vertexType));
   int stride = GR_FVFStride(fvf);
@@ -354,13 +465,19 @@ void GR_DrawBatch(int type, int n, uint8_t* base, uint32_t vertexType) {
       SetVertexDeclaration(d, c->format);
       d->SetStreamSource(c->buffer, static_cast<size_t>(c->lockStart) * c->stride, c->stride);
     }
-    d->DrawPrimitive(static_cast<gfx::PrimitiveType>(type), 0, prims);
+    if (quads) d->DrawIndexedQuads(0, n / 4);
+    else d->DrawPrimitive(static_cast<gfx::PrimitiveType>(type), 0, prims);
   }
   b.drawCalls++;
 }
 
+}  // namespace
+
+void GR_DrawBatch(int type, int n, uint8_t* base, uint32_t vertexType) { DrawBatch(type, n, base, vertexType, false); }
+
 void GraphicsFlush() {
   if (!GR_Device()) return;
+  FinishPendingQuads();
   Batch& b = B();
   if (b.type >= 0) {
     GR_D3D_SetTexture(GR_BaseTextureStage(), b.texture == kNoTexture ? nullptr : b.texture);
@@ -368,18 +485,16 @@ void GraphicsFlush() {
     if (b.method == 2) {
       n = b.systemCount;
       b.systemCount = 0;
-    } else if (b.current) {
-      if (b.current->flags & DeviceVertexBuffer::kByteAddressed)
-        n = b.stride ? (b.current->writePosition - b.current->lockStart) / b.stride : 0;
-      else
-        n = b.current->writePosition - b.current->lockStart;
+    } else {
+      n = OpenVertexCount(b);
     }
-    GR_DrawBatch(b.type, n, b.base, b.vertexType);
+    DrawBatch(b.type, n, b.base, b.vertexType, b.quads);
     if (b.method == 1 && GR_State().manualClears && b.current) b.current->writePosition = b.current->capacity;
     b.type = -1;
     b.noAppend = true;
     b.texture = kNoTexture;
     b.vertexType = 0;
+    b.quads = false;
   }
   RenderStates().Flush();
 }
@@ -400,6 +515,7 @@ void GR_DrawVertexBuffer(int type, int n, DeviceTexture* texture, DeviceVertexBu
 }
 
 void GR_VertexBuffers_EndFrame() {
+  FinishPendingQuads();
   Batch& b = B();
   for (DeviceVertexBuffer* vb = b.head; vb; vb = vb->next) {
     if (vb->flags & DeviceVertexBuffer::kMapped) vb->Unlock();
@@ -413,6 +529,7 @@ void GR_VertexBuffers_EndFrame() {
   b.current = nullptr;
   b.type = -1;
   b.noAppend = true;
+  b.quads = false;
   if (GR_State().manualClears) b.minPoolSize = 4096;
 }
 
@@ -438,6 +555,9 @@ void GR_VertexBuffers_FreeAll() {
   b.type = -1;
   b.noAppend = true;
   b.texture = kNoTexture;
+  b.quads = false;
+  b.expandQuads = 0;
+  b.expandAt = nullptr;
   // Nothing is left: sizes and counts start over.
   b.ringCapacity = b.systemCapacity = 294912;
   b.buffersCreated = 0;

@@ -44,6 +44,15 @@ int GR_FVFStride(uint32_t fvf);
 uint32_t GR_LastFVF3D();
 
 void* GR_AllocVerts(int primitiveType, DeviceTexture* texture, int vertexType, int count);
+// Room for `quads` quads of vertex type 16 or 24: four vertices each,
+// corners top-left, top-right, bottom-right, bottom-left, drawn as the
+// triangles (0, 1, 2) and (2, 3, 0). The request joins and breaks batches
+// exactly as GR_AllocVerts (triangle list, texture, vertexType, 6 x quads)
+// would and the same triangles reach the screen in the same order; a batch
+// of nothing but quads is drawn from four vertices a quad through the
+// device's quad index list (system memory, method 2, gets six).
+void* GR_AllocQuads(DeviceTexture* texture, int vertexType, int quads);
+// In a batch of quads, count is still six vertices a quad.
 void GR_UnallocVerts(int count);
 void GraphicsFlush();
 inline int GR_MaxBatchVertices() { return 65536; }

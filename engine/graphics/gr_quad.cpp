@@ -16,14 +16,10 @@ using quad::Slot;
 
 void GR_Texture_EmitQuad(DeviceTexture* texture, const QuadCorner c[4], float left, float top, float right,
                          float bottom, const uint32_t colours[4]) {
-  auto* v = static_cast<TexturedVertex*>(GR_AllocVerts(kPrimTriangleList, texture, 24, 6));
+  auto* v = static_cast<TexturedVertex*>(GR_AllocQuads(texture, 24, 1));
   const float z = Draw_GetVertexDepth();
   const float us[4] = {left, right, right, left}, vs[4] = {top, top, bottom, bottom};
-  static const int kOrder[6] = {0, 1, 2, 2, 3, 0};
-  for (int i = 0; i < 6; ++i) {
-    const int k = kOrder[i];
-    v[i] = TexturedVertex{c[k].x, c[k].y, z, colours[k], us[k], vs[k]};
-  }
+  for (int k = 0; k < 4; ++k) v[k] = TexturedVertex{c[k].x, c[k].y, z, colours[k], us[k], vs[k]};
 }
 
 bool GR_Texture_DrawSimple(int texture, float x, float y) {

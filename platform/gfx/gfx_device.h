@@ -133,6 +133,10 @@ struct VertexElement {
 // Flexible-vertex-format bits understood by SetFVF.
 constexpr uint32_t kFvfXyz = 0x2, kFvfXyzRhw = 0x4, kFvfNormal = 0x10, kFvfDiffuse = 0x40, kFvfTex1 = 0x100;
 
+// Lock flags of vertex buffers. Discard: the old contents are not needed
+// (draws already made from them still see them; a dynamic buffer moves on
+// to storage the device is no longer drawing from). No-overwrite: the caller
+// writes only where no draw made so far reads.
 enum LockFlags : uint32_t { kLockNone = 0, kLockDiscard = 1, kLockNoOverwrite = 2 };
 enum ClearFlags : uint32_t { kClearTarget = 1, kClearZBuffer = 2, kClearStencil = 4 };
 enum class TransformType : int { World = 0, View = 1, Projection = 2 };
@@ -240,6 +244,11 @@ class Device {
   virtual void SetStreamSource(VertexBuffer* buffer, size_t byteOffset, int stride) = 0;
   virtual void DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) = 0;
   virtual void DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) = 0;
+  // Quads of four vertices each (top-left, top-right, bottom-right,
+  // bottom-left) from the stream, drawn as the triangles (0, 1, 2) and
+  // (2, 3, 0) of each quad through an index list the device keeps: the same
+  // triangles, in the same order, as a triangle list of six vertices a quad.
+  virtual void DrawIndexedQuads(int startVertex, int quadCount) = 0;
 
   // User shader programs (see gfx_shader.h). Creation compiles and links
   // the texts; on failure it returns nullptr with the log and the failing
@@ -262,6 +271,9 @@ class Device {
 struct GlDeviceOptions {
   SDL_Window* window = nullptr;  // made with SDL_WINDOW_OPENGL; nullptr = EGL surfaceless
   PresentParams present;
+  // Dynamic vertex buffers are mapped for good where the driver can (GL 4.4
+  // buffer storage); false keeps them on the upload path drivers without it take.
+  bool persistentMapping = true;
 };
 
 // Makes the OpenGL 3.3 core device; nullptr (with `error` set) on failure.

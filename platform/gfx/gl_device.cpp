@@ -20,7 +20,7 @@ std::unique_ptr<Device> CreateGlDevice(const GlDeviceOptions& options, std::stri
   std::unique_ptr<GlContext> context = GlContext::Create(options.window, error);
   if (!context) return nullptr;
   auto device = std::make_unique<gl::GlDevice>(std::move(context));
-  if (!device->Init(options.present, error)) return nullptr;
+  if (!device->Init(options, error)) return nullptr;
   return device;
 }
 

@@ -1,12 +1,14 @@
 // The OpenGL device: start-up, the back buffer, present and reset.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/gl_device_impl.h"
 
 namespace kv::gfx::gl {
 
-bool GlDevice::Init(const PresentParams& params, std::string* error) {
+bool GlDevice::Init(const GlDeviceOptions& options, std::string* error) {
+  const PresentParams& params = options.present;
   if (epoxy_gl_version() < 33) {
     if (error) *error = "OpenGL 3.3 is not available";
     return false;
@@ -24,6 +26,18 @@ bool GlDevice::Init(const PresentParams& params, std::string* error) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &upBuffer_);
+  persistentBuffers_ =
+      options.persistentMapping && (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
+  // The quad index list, bound to the one vertex array for good.
+  std::vector<uint16_t> indices(static_cast<size_t>(kQuadsPerIndexedDraw) * 6);
+  for (int q = 0; q < kQuadsPerIndexedDraw; ++q) {
+    static const uint16_t kCorners[6] = {0, 1, 2, 2, 3, 0};
+    for (int i = 0; i < 6; ++i) indices[static_cast<size_t>(q) * 6 + i] = static_cast<uint16_t>(q * 4 + kCorners[i]);
+  }
+  glGenBuffers(1, &quadIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
   glGenSamplers(8, samplers_);
   for (int i = 0; i < 8; ++i) {
     glBindSampler(i, samplers_[i]);
@@ -124,10 +138,9 @@ bool GlDevice::ResizeBackBuffer(int w, int h) {
 GlDevice::~GlDevice() {
   context_->MakeCurrent();
   for (GlTexture* t : textures_) Destroy(t);
-  for (GlVertexBuffer* b : buffers_) {
-    glDeleteBuffers(1, &b->vbo);
-    delete b;
-  }
+  for (GlVertexBuffer* b : buffers_) DestroyVertexBuffer(b);
+  if (quadIndices_) glDeleteBuffers(1, &quadIndices_);
+  for (const FrameFence& f : fences_) glDeleteSync(f.sync);
   for (GlVertexLayout* l : layouts_) delete l;
   DestroyGlObjects(&backBuffer_);
   if (scratchFbo_) glDeleteFramebuffers(1, &scratchFbo_);

@@ -29,14 +29,39 @@ struct GlTexture : Texture {
   bool backBuffer = false;
 };
 
-struct GlVertexBuffer : VertexBuffer {
+// One buffer object of a dynamic vertex buffer.
+struct GlBufferStorage {
   GLuint vbo = 0;
+  uint8_t* map = nullptr;  // persistent, coherent mapping; null: written through the shadow
+  uint64_t frame = 0;      // the last frame that drew from it (0: none)
+};
+
+// A vertex buffer. A static one is one buffer object written through the
+// shadow and uploaded when drawn. A dynamic one owns a set of equal buffer
+// objects ("storages") and draws from one at a time: a discarding lock moves
+// on to a storage no unfinished frame draws from, making a new one while the
+// set is small, so storage is never orphaned, reallocated or zeroed while
+// the game runs (unless one frame asks for more than the set may hold).
+// With persistent mapping the caller writes straight into
+// the storage; without it the writes go to the shadow and are uploaded into
+// the storage when drawn.
+struct GlVertexBuffer : VertexBuffer {
+  GLuint vbo = 0;  // the buffer object drawn from
   size_t size = 0;
   bool dynamic = false;
   bool locked = false;
-  std::vector<uint8_t> shadow;  // what the caller wrote; uploaded when drawn
+  std::vector<uint8_t> shadow;  // what the caller wrote; uploaded when drawn (no mapping)
   size_t dirtyLo = 0, dirtyHi = 0;
+  std::vector<GlBufferStorage> storages;  // dynamic buffers
+  size_t current = 0;
 };
+// The storages of one dynamic buffer grow to at most this many, of at most
+// this many bytes together (but always to three); past that a discard
+// retires the oldest storage to the driver and makes a fresh one.
+constexpr size_t kDynamicStorageCount = 256;
+constexpr size_t kDynamicStorageBytes = size_t{64} << 20;
+// Quads one indexed draw covers (16-bit indices, 4 vertices a quad).
+constexpr int kQuadsPerIndexedDraw = 16384;
 
 struct GlVertexLayout : VertexLayout {
   std::vector<VertexElement> elements;
@@ -85,11 +110,11 @@ class GlDevice final : public Device {
  public:
   explicit GlDevice(std::unique_ptr<GlContext> context) : context_(std::move(context)) {}
   ~GlDevice() override;
-  bool Init(const PresentParams& params, std::string* error);
+  bool Init(const GlDeviceOptions& options, std::string* error);
   const DeviceCaps& Caps() const override { return caps_; }
   std::string Description() const override { return description_; }
   void BeginScene() override {}
-  void EndScene() override {}
+  void EndScene() override;
   bool Present() override;
   bool Reset(const PresentParams& params) override;
   bool GetRasterStatus(bool* inVBlank) override;
@@ -127,6 +152,7 @@ class GlDevice final : public Device {
   void SetStreamSource(VertexBuffer* in, size_t byteOffset, int stride) override;
   void DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override;
   void DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) override;
+  void DrawIndexedQuads(int startVertex, int quadCount) override;
   GlShaderProgram* CreateShaderProgram(const ShaderProgramDesc& desc, ShaderError* error) override;
   void ReleaseShaderProgram(ShaderProgram* program) override;
   std::vector<ShaderUniform> GetShaderUniforms(const ShaderProgram* program) const override;
@@ -147,6 +173,16 @@ class GlDevice final : public Device {
   void BindVbo(GLuint vbo);
   void BindForRead(GlTexture* source);
   void UploadRange(GlVertexBuffer* b, size_t from, size_t to);
+  bool AddStorage(GlVertexBuffer* b);
+  void DeleteStorage(GlBufferStorage& s);
+  void UseStorage(GlVertexBuffer* b, size_t index);
+  void MoveToFreeStorage(GlVertexBuffer* b);
+  bool StorageFree(const GlBufferStorage& s);
+  uint64_t CompletedFrame();
+  void FenceFrame();
+  void WaitForFrame(uint64_t frame);
+  void MarkStreamDrawn();
+  void DestroyVertexBuffer(GlVertexBuffer* b);
   void ApplyFramebuffer();
   void ApplyViewport();
   void ApplyRenderStates();
@@ -163,6 +199,18 @@ class GlDevice final : public Device {
   const FfpProgram* program_ = nullptr;
   uint32_t programFeatures_ = 0;
   GLuint vao_ = 0, upBuffer_ = 0, scratchFbo_ = 0, readFbo_ = 0, drawFbo_ = 0;
+  bool persistentBuffers_ = false;  // GL 4.4 buffer storage: dynamic buffers are mapped for good
+  GLuint quadIndices_ = 0;          // 0,1,2, 2,3,0, 4,5,6, ... (kQuadsPerIndexedDraw quads)
+  // Frames: draws from dynamic storages are stamped with the open frame's
+  // number; EndScene closes the frame with a fence (when it drew from any).
+  uint64_t frame_ = 1;
+  uint64_t completedFrame_ = 0;
+  bool frameDrewStorage_ = false;
+  struct FrameFence {
+    GLsync sync;
+    uint64_t frame;
+  };
+  std::vector<FrameFence> fences_;  // oldest first
   GLuint samplers_[8] = {};
   uint32_t sampler_[8][4] = {};
   uint32_t rs_[256] = {};

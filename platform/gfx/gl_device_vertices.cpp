@@ -11,20 +11,34 @@ GlVertexBuffer* GlDevice::CreateVertexBuffer(size_t bytes, bool dynamic) {
   auto* b = new GlVertexBuffer;
   b->size = bytes;
   b->dynamic = dynamic;
-  b->shadow.resize(bytes);
-  ClearGlErrors();
-  glGenBuffers(1, &b->vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-  boundVbo_ = b->vbo;
+  bool ok = true;
+  if (dynamic) {
+    ok = AddStorage(b);
+    if (ok) UseStorage(b, 0);
+  } else {
+    ClearGlErrors();
+    glGenBuffers(1, &b->vbo);
+    BindVbo(b->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+    ok = glGetError() == GL_NO_ERROR;
+  }
+  if (!b->dynamic || !persistentBuffers_) b->shadow.resize(bytes);
   attribsValid_ = false;
-  if (glGetError() != GL_NO_ERROR) {
-    glDeleteBuffers(1, &b->vbo);
-    delete b;
+  if (!ok) {
+    DestroyVertexBuffer(b);
     return nullptr;
   }
   buffers_.push_back(b);
   return b;
+}
+
+void GlDevice::DestroyVertexBuffer(GlVertexBuffer* b) {
+  for (GlBufferStorage& s : b->storages) DeleteStorage(s);
+  if (b->storages.empty() && b->vbo) {
+    if (boundVbo_ == b->vbo) boundVbo_ = 0;
+    glDeleteBuffers(1, &b->vbo);
+  }
+  delete b;
 }
 
 void GlDevice::ReleaseVertexBuffer(VertexBuffer* in) {
@@ -34,30 +48,136 @@ void GlDevice::ReleaseVertexBuffer(VertexBuffer* in) {
   if (it == buffers_.end()) return;
   buffers_.erase(it);
   if (stream_ == b) stream_ = nullptr;
-  glDeleteBuffers(1, &b->vbo);
-  if (boundVbo_ == b->vbo) boundVbo_ = 0;
   attribsValid_ = false;
-  delete b;
+  DestroyVertexBuffer(b);
+}
+
+bool GlDevice::AddStorage(GlVertexBuffer* b) {
+  GlBufferStorage s;
+  ClearGlErrors();
+  glGenBuffers(1, &s.vbo);
+  BindVbo(s.vbo);
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(b->size);
+  if (persistentBuffers_) {
+    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    glBufferStorage(GL_ARRAY_BUFFER, bytes, nullptr, access);
+    s.map = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, access));
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  }
+  if (glGetError() != GL_NO_ERROR || (persistentBuffers_ && !s.map)) {
+    DeleteStorage(s);
+    return false;
+  }
+  b->storages.push_back(s);
+  return true;
+}
+
+void GlDevice::DeleteStorage(GlBufferStorage& s) {
+  if (s.map) {
+    BindVbo(s.vbo);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  }
+  if (boundVbo_ == s.vbo) boundVbo_ = 0;
+  glDeleteBuffers(1, &s.vbo);
+  s = GlBufferStorage{};
+}
+
+void GlDevice::UseStorage(GlVertexBuffer* b, size_t index) {
+  b->current = index;
+  b->vbo = b->storages[index].vbo;
+  if (stream_ == b) attribsValid_ = false;
+}
+
+uint64_t GlDevice::CompletedFrame() {
+  size_t done = 0;
+  for (; done < fences_.size(); ++done) {
+    const GLenum r = glClientWaitSync(fences_[done].sync, 0, 0);
+    if (r != GL_ALREADY_SIGNALED && r != GL_CONDITION_SATISFIED) break;
+    completedFrame_ = fences_[done].frame;
+    glDeleteSync(fences_[done].sync);
+  }
+  fences_.erase(fences_.begin(), fences_.begin() + static_cast<std::ptrdiff_t>(done));
+  return completedFrame_;
+}
+
+bool GlDevice::StorageFree(const GlBufferStorage& s) { return s.frame <= completedFrame_; }
+
+void GlDevice::FenceFrame() {
+  if (!frameDrewStorage_) return;
+  fences_.push_back({glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), frame_});
+  frameDrewStorage_ = false;
+  ++frame_;
+}
+
+void GlDevice::WaitForFrame(uint64_t frame) {
+  if (frame >= frame_) FenceFrame();
+  while (completedFrame_ < frame && !fences_.empty()) {
+    glClientWaitSync(fences_.front().sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+    CompletedFrame();
+  }
+}
+
+void GlDevice::EndScene() {
+  FenceFrame();
+  CompletedFrame();
+}
+
+void GlDevice::MarkStreamDrawn() {
+  if (stream_->storages.empty()) return;
+  stream_->storages[stream_->current].frame = frame_;
+  frameDrewStorage_ = true;
+}
+
+void GlDevice::MoveToFreeStorage(GlVertexBuffer* b) {
+  CompletedFrame();
+  if (StorageFree(b->storages[b->current])) return;  // nothing unfinished reads it
+  for (size_t i = 0; i < b->storages.size(); ++i)
+    if (StorageFree(b->storages[i])) return UseStorage(b, i);
+  auto oldest = [b] {
+    size_t at = 0;
+    for (size_t i = 1; i < b->storages.size(); ++i)
+      if (b->storages[i].frame < b->storages[at].frame) at = i;
+    return at;
+  };
+  const size_t count = b->storages.size();
+  if (count < 3 || (count < kDynamicStorageCount && (count + 1) * b->size <= kDynamicStorageBytes)) {
+    if (AddStorage(b)) return UseStorage(b, count);
+  } else {
+    // The set is full and all of it in use: the oldest storage goes to the
+    // driver (deleted once its draws are done) and a fresh one takes its place.
+    const size_t at = oldest();
+    GlBufferStorage retired = b->storages[at];
+    b->storages.erase(b->storages.begin() + static_cast<std::ptrdiff_t>(at));
+    DeleteStorage(retired);
+    if (AddStorage(b)) return UseStorage(b, b->storages.size() - 1);
+  }
+  // No new storage to be had: wait for the oldest frame still drawing.
+  const size_t at = oldest();
+  WaitForFrame(b->storages[at].frame);
+  UseStorage(b, at);
 }
 
 void* GlDevice::LockVertexBuffer(VertexBuffer* in, size_t offset, size_t bytes, uint32_t flags) {
   GlVertexBuffer* b = static_cast<GlVertexBuffer*>(in);
   if (!b || b->locked || offset > b->size) return nullptr;
   if (bytes == 0 || offset + bytes > b->size) bytes = b->size - offset;
-  if (flags & kLockDiscard) {
-    BindVbo(b->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b->size), nullptr,
-                 b->dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    b->dirtyLo = offset;
-    b->dirtyHi = offset + bytes;
-  } else if (b->dirtyLo == b->dirtyHi) {
+  if (b->dynamic && (flags & kLockDiscard)) {
+    MoveToFreeStorage(b);
+    b->dirtyLo = b->dirtyHi = 0;
+  } else if (b->dynamic && !(flags & kLockNoOverwrite) && persistentBuffers_) {
+    // A plain lock of mapped storage: wait until no draw reads it.
+    WaitForFrame(b->storages[b->current].frame);
+  }
+  b->locked = true;
+  if (uint8_t* map = b->dynamic ? b->storages[b->current].map : nullptr) return map + offset;
+  if (b->dirtyLo == b->dirtyHi) {
     b->dirtyLo = offset;
     b->dirtyHi = offset + bytes;
   } else {
     b->dirtyLo = std::min(b->dirtyLo, offset);
     b->dirtyHi = std::max(b->dirtyHi, offset + bytes);
   }
-  b->locked = true;
   return b->shadow.data() + offset;
 }
 
@@ -119,7 +239,23 @@ void GlDevice::DrawPrimitive(PrimitiveType type, int startVertex, int primitiveC
   if (to > stream_->size) return;
   UploadRange(stream_, from, to);
   if (!PrepareDraw(stream_->vbo, streamOffset_, streamStride_)) return;
+  MarkStreamDrawn();
   glDrawArrays(GlPrimitive(type), startVertex, count);
+}
+
+void GlDevice::DrawIndexedQuads(int startVertex, int quadCount) {
+  if (!stream_ || quadCount <= 0 || startVertex < 0) return;
+  size_t stride = static_cast<size_t>(streamStride_);
+  size_t from = streamOffset_ + stride * static_cast<size_t>(startVertex);
+  size_t to = from + stride * 4 * static_cast<size_t>(quadCount);
+  if (to > stream_->size) return;
+  UploadRange(stream_, from, to);
+  if (!PrepareDraw(stream_->vbo, streamOffset_, streamStride_)) return;
+  MarkStreamDrawn();
+  for (int done = 0; done < quadCount; done += kQuadsPerIndexedDraw) {
+    const int n = std::min(kQuadsPerIndexedDraw, quadCount - done);
+    glDrawElementsBaseVertex(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr, startVertex + done * 4);
+  }
 }
 
 void GlDevice::DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) {
@@ -142,6 +278,7 @@ void GlDevice::BindVbo(GLuint vbo) {
 }
 
 void GlDevice::UploadRange(GlVertexBuffer* b, size_t from, size_t to) {
+  if (b->shadow.empty()) return;  // mapped storage: written in place
   size_t lo = std::max(from, b->dirtyLo), hi = std::min(to, b->dirtyHi);
   if (lo >= hi) return;
   BindVbo(b->vbo);

@@ -272,6 +272,23 @@ void RecordingDevice::DrawPrimitive(PrimitiveType type, int start, int prims) {
     if (from + n <= R(stream_)->data.size()) lastVertices.assign(R(stream_)->data.begin() + from, R(stream_)->data.begin() + from + n);
   }
 }
+void RecordingDevice::DrawIndexedQuads(int start, int quads) {
+  Log("DrawIndexedQuads", start, quads);
+  lastVertexCount = quads > 0 ? quads * 6 : 0;
+  lastStride = streamStride_;
+  lastVertices.clear();
+  if (!stream_ || quads <= 0) return;
+  const size_t stride = static_cast<size_t>(streamStride_);
+  const size_t from = streamOffset_ + static_cast<size_t>(start) * stride;
+  if (from + static_cast<size_t>(quads) * 4 * stride > R(stream_)->data.size()) return;
+  static const int kCorners[6] = {0, 1, 2, 2, 3, 0};
+  for (int q = 0; q < quads; ++q)
+    for (int corner : kCorners) {
+      const size_t at = from + (static_cast<size_t>(q) * 4 + corner) * stride;
+      const auto begin = R(stream_)->data.begin() + static_cast<std::ptrdiff_t>(at);
+      lastVertices.insert(lastVertices.end(), begin, begin + static_cast<std::ptrdiff_t>(stride));
+    }
+}
 void RecordingDevice::DrawPrimitiveUP(PrimitiveType type, int prims, const void* v, int stride) {
   Log("DrawPrimitiveUP", static_cast<int64_t>(type), prims, stride);
   lastVertexCount = VerticesFor(type, prims);

@@ -29,7 +29,9 @@ class RecordingDevice final : public Device {
   bool rasterSupported = false;
   bool refuseVertexBuffers = false;
   int CountOf(const std::string& name) const;
-  int DrawCalls() const { return CountOf("DrawPrimitive") + CountOf("DrawPrimitiveUP"); }
+  int DrawCalls() const {
+    return CountOf("DrawPrimitive") + CountOf("DrawPrimitiveUP") + CountOf("DrawIndexedQuads");
+  }
   int StateCalls() const { return CountOf("SetRenderState") + CountOf("SetSamplerState"); }
   // Value last sent for a render state (or -1 when never sent).
   int64_t LastRenderState(RenderState state) const;
@@ -37,7 +39,8 @@ class RecordingDevice final : public Device {
   // Lights as last set.
   Light lights[8];
   bool lightsOn[8] = {};
-  // Vertices of the last draw (copied from the stream), for inspection.
+  // Vertices of the last draw (copied from the stream), for inspection;
+  // indexed quads are given as the six vertices a quad of their triangles.
   std::vector<uint8_t> lastVertices;
   int lastVertexCount = 0;
   int lastStride = 0;
@@ -83,6 +86,7 @@ class RecordingDevice final : public Device {
   void SetStreamSource(VertexBuffer* buffer, size_t byteOffset, int stride) override;
   void DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override;
   void DrawPrimitiveUP(PrimitiveType type, int primitiveCount, const void* vertices, int stride) override;
+  void DrawIndexedQuads(int startVertex, int quadCount) override;
   // Programs are not compiled: the uniforms are read from the declarations
   // of both texts ("uniform [precision] type name[size], ...;", sizes may be
   // #define'd numbers), samplers get their stages, and a text holding

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/graphics/gr_texture.h"
 #include "tests/engine/graphics/gr_fixture.h"
@@ -157,6 +159,103 @@ TEST_F(BatchTest, FailingBufferCreationRaisesTheFatalErrorAndDrawsNothing) {
             "Fatal Error: Can not create vertex buffer of size 294912 bytes\n0 vertex buffers allocated with total "
             "size of 0 KB\n");
   EXPECT_EQ(Dev().DrawCalls(), 0);
+}
+
+// Vertices of 24 bytes whose x numbers them, for following them to the draw.
+struct NumberedVertex {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+// Requests of one batch: 'q' a quad (four corners), 't' two triangles of a
+// plain request (six vertices). Each draws the triangles its vertices make,
+// in request order, however the batch holds them.
+struct QuadRequestCase {
+  const char* requests;
+  int method;
+  const char* drawnWith;
+};
+
+TEST_F(BatchTest, QuadsAndPlainTrianglesOfOneTextureShareABatchAndDrawTheSameTriangles) {
+  const QuadRequestCase cases[] = {
+      {"qqq", 0, "DrawIndexedQuads"},  {"qqq", 1, "DrawIndexedQuads"},  {"qqq", 2, "DrawPrimitiveUP"},
+      {"tqq", 0, "DrawPrimitive"},     {"qqt", 0, "DrawPrimitive"},     {"qtqtq", 1, "DrawPrimitive"},
+      {"qtqtq", 2, "DrawPrimitiveUP"}, {"ttq", 0, "DrawPrimitive"},     {"q", 0, "DrawIndexedQuads"},
+  };
+  DeviceTexture* texture = MakeTexture();
+  for (const QuadRequestCase& c : cases) {
+    const std::string label = std::string(c.requests) + " method " + std::to_string(c.method);
+    GR_SetVertexBufferMethod(c.method);
+    Dev().ClearLog();
+    std::vector<NumberedVertex> expected;
+    float next = 0;
+    for (const char* r = c.requests; *r; ++r) {
+      if (*r == 'q') {
+        auto* v = static_cast<NumberedVertex*>(GR_AllocQuads(texture, 24, 1));
+        NumberedVertex corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = v[k] = {next++, 1, 0, 0xFFFFFFFFu, 0, 0};
+        for (int k : {0, 1, 2, 2, 3, 0}) expected.push_back(corners[k]);
+      } else {
+        auto* v = static_cast<NumberedVertex*>(GR_AllocVerts(4, texture, 24, 6));
+        for (int k = 0; k < 6; ++k) expected.push_back(v[k] = {next++, 2, 0, 0xFFFFFFFFu, 0, 0});
+      }
+    }
+    GraphicsFlush();
+    EXPECT_EQ(Dev().DrawCalls(), 1) << label;
+    EXPECT_EQ(Dev().CountOf(c.drawnWith), 1) << label;
+    ASSERT_EQ(Dev().lastVertices.size(), expected.size() * sizeof(NumberedVertex)) << label;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      NumberedVertex got;
+      std::memcpy(&got, Dev().lastVertices.data() + i * sizeof got, sizeof got);
+      EXPECT_EQ(got.x, expected[i].x) << label << " vertex " << i;
+      EXPECT_EQ(got.y, expected[i].y) << label << " vertex " << i;
+    }
+  }
+}
+
+TEST_F(BatchTest, QuadsBreakBatchesAsTheirTrianglesWould) {
+  DeviceTexture* a = MakeTexture();
+  DeviceTexture* b = MakeTexture();
+  Dev().ClearLog();
+  GR_AllocQuads(a, 24, 1);
+  GR_AllocQuads(b, 24, 1);
+  GR_SetBlendMode(1);
+  GR_AllocQuads(b, 24, 1);
+  GR_SetBlendMode(0);
+  GR_AllocQuads(b, 16, 1);     // another vertex type
+  GR_AllocVerts(5, b, 16, 4);  // a strip
+  GR_AllocQuads(b, 16, 1);     // never joins a strip
+  GraphicsFlush();
+  EXPECT_EQ(Dev().DrawCalls(), 6);
+}
+
+TEST_F(BatchTest, ABatchOfQuadsWithoutRoomForItsTrianglesStartsAnew) {
+  // 3,070 quads (12,280 vertices of 24 bytes) fill 294,720 of the ring's
+  // 294,912 bytes: as triangles they would not fit, so the plain request
+  // opens a new batch.
+  DeviceTexture* t = MakeTexture();
+  Dev().ClearLog();
+  std::memset(GR_AllocQuads(t, 24, 3070), 0, 3070 * 4 * 24);
+  auto* v = static_cast<NumberedVertex*>(GR_AllocVerts(4, t, 24, 6));
+  for (int k = 0; k < 6; ++k) v[k] = {static_cast<float>(k + 7), 0, 0, 0, 0, 0};
+  GraphicsFlush();
+  EXPECT_EQ(Dev().DrawCalls(), 2);
+  EXPECT_EQ(Dev().CountOf("DrawIndexedQuads"), 1);
+  ASSERT_EQ(Dev().lastVertexCount, 6);
+  NumberedVertex first;
+  std::memcpy(&first, Dev().lastVertices.data(), sizeof first);
+  EXPECT_EQ(first.x, 7.0f);
+}
+
+TEST_F(BatchTest, UnallocatingFromABatchOfQuadsCountsSixVerticesAQuad) {
+  DeviceTexture* t = MakeTexture();
+  Dev().ClearLog();
+  std::memset(GR_AllocQuads(t, 24, 3), 0, 3 * 4 * 24);
+  GR_UnallocVerts(6);
+  GraphicsFlush();
+  EXPECT_EQ(Dev().CountOf("DrawIndexedQuads"), 1);
+  EXPECT_EQ(Dev().lastVertexCount, 12);  // two quads as triangles
 }
 
 }  // namespace

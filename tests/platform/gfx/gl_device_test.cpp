@@ -4,7 +4,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/gfx/gl_context.h"
@@ -25,10 +27,13 @@ struct TV {
 
 class GlDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(true); }
+
+  void Start(bool persistentMapping) {
     GlDeviceOptions options;
     options.present.backBufferWidth = 32;
     options.present.backBufferHeight = 32;
+    options.persistentMapping = persistentMapping;
     std::string error;
     device = CreateGlDevice(options, &error);
     if (!device) GTEST_SKIP() << error;
@@ -118,7 +123,24 @@ TEST_F(GlDeviceTest, StencilMasksLaterDrawing) {
   EXPECT_EQ(Pixel(28, 4), 0xFF000000u);
 }
 
-TEST_F(GlDeviceTest, StreamBuffersUploadWhatIsDrawn) {
+// Dynamic vertex buffers, mapped for good and on the upload path.
+class GlStreamTest : public GlDeviceTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { Start(GetParam()); }
+
+  // A quad over columns x0 .. x1 of clip space, corners top-left, top-right,
+  // bottom-right, bottom-left.
+  static void Corners(V* out, float x0, float x1, uint32_t colour) {
+    out[0] = {x0, 1, 0, colour};
+    out[1] = {x1, 1, 0, colour};
+    out[2] = {x1, -1, 0, colour};
+    out[3] = {x0, -1, 0, colour};
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Mapping, GlStreamTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Persistent" : "Uploaded"; });
+
+TEST_P(GlStreamTest, StreamBuffersUploadWhatIsDrawn) {
   VertexBuffer* vb = device->CreateVertexBuffer(4096, true);
   ASSERT_NE(vb, nullptr);
   device->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
@@ -139,6 +161,99 @@ TEST_F(GlDeviceTest, StreamBuffersUploadWhatIsDrawn) {
   device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2);
   EXPECT_EQ(Pixel(4, 4), 0xFFFF0000u);
   EXPECT_EQ(Pixel(28, 4), 0xFF00FF00u);
+  device->ReleaseVertexBuffer(vb);
+}
+
+TEST_P(GlStreamTest, EveryDiscardLeavesEarlierDrawsTheirVertices) {
+  // Batch after batch, each written at offset 0 after a discard and drawn
+  // before the next, with no read until the frame's end: 320 a frame, more
+  // than a buffer keeps storages for. Two frames, so storages come round.
+  VertexBuffer* vb = device->CreateVertexBuffer(4 * sizeof(V), true);
+  ASSERT_NE(vb, nullptr);
+  device->SetFVF(kFvfXyz | kFvfDiffuse);
+  auto colour = [](uint32_t frame, uint32_t round, uint32_t column) {
+    return 0xFF000000u | (frame << 16) | (round << 8) | (column * 16 + 15);
+  };
+  for (uint32_t frame = 0; frame < 2; ++frame) {
+    device->BeginScene();
+    device->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    for (uint32_t round = 0; round < 40; ++round)
+      for (uint32_t column = 0; column < 8; ++column) {
+        auto* v = static_cast<V*>(device->LockVertexBuffer(vb, 0, 0, kLockDiscard));
+        ASSERT_NE(v, nullptr);
+        Corners(v, -1 + column * 0.25f, -1 + (column + 1) * 0.25f, colour(frame, round, column));
+        device->UnlockVertexBuffer(vb);
+        device->SetStreamSource(vb, 0, sizeof(V));
+        if (column % 2) device->DrawIndexedQuads(0, 1);
+        else device->DrawPrimitive(PrimitiveType::TriangleFan, 0, 2);
+      }
+    device->EndScene();
+    for (uint32_t column = 0; column < 8; ++column)
+      EXPECT_EQ(Pixel(column * 4 + 2, 16), colour(frame, 39, column)) << "frame " << frame << " column " << column;
+  }
+  device->ReleaseVertexBuffer(vb);
+}
+
+TEST_F(GlDeviceTest, DiscardsMoveOffStorageUnfinishedDrawsReadAndComeBackToIt) {
+  // Mapped for good, a lock hands out the storage itself: its address tells
+  // which storage a discard chose.
+  VertexBuffer* vb = device->CreateVertexBuffer(4 * sizeof(V), true);
+  ASSERT_NE(vb, nullptr);
+  device->SetFVF(kFvfXyz | kFvfDiffuse);
+  auto lockDrawn = [&](bool draw) {
+    void* p = device->LockVertexBuffer(vb, 0, 0, kLockDiscard);
+    std::memset(p, 0, 4 * sizeof(V));
+    device->UnlockVertexBuffer(vb);
+    if (draw) {
+      device->SetStreamSource(vb, 0, sizeof(V));
+      device->DrawIndexedQuads(0, 1);
+    }
+    return p;
+  };
+  std::set<void*> seen;
+  void* first = lockDrawn(true);
+  void* second = lockDrawn(true);
+  void* third = lockDrawn(false);
+  EXPECT_NE(second, first);  // the first is read by a draw of the open frame
+  EXPECT_NE(third, second);
+  EXPECT_EQ(lockDrawn(true), third);  // nothing had drawn from the third yet
+  seen.insert({first, second, third});
+  // Frame after frame of eight discards: once a frame has finished, its
+  // storages come round again, so their number stays put.
+  for (int frame = 0; frame < 50; ++frame) {
+    device->BeginScene();
+    for (int i = 0; i < 8; ++i) seen.insert(lockDrawn(true));
+    device->EndScene();
+    Pixel(0, 0);  // waits for the frame's drawing
+  }
+  EXPECT_LE(seen.size(), 20u);
+  device->ReleaseVertexBuffer(vb);
+}
+
+TEST_P(GlStreamTest, IndexedQuadsDrawTheTrianglesOfTheirCorners) {
+  // Two quads in the buffer; drawing from vertex 4 draws only the second.
+  // Corner colours differ, so the triangles' split shows in the pixels.
+  VertexBuffer* vb = device->CreateVertexBuffer(8 * sizeof(V), true);
+  ASSERT_NE(vb, nullptr);
+  auto* v = static_cast<V*>(device->LockVertexBuffer(vb, 0, 0, kLockDiscard));
+  Corners(v, -1, 1, 0xFFFFFFFF);
+  Corners(v + 4, -1, 1, 0);
+  const uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+  for (int k = 0; k < 4; ++k) v[4 + k].colour = colours[k];
+  V triangles[6];
+  for (int i = 0; i < 6; ++i) triangles[i] = v[4 + (i < 3 ? i : (i - 1) % 4)];  // 0, 1, 2, 2, 3, 0
+  device->UnlockVertexBuffer(vb);
+  device->SetFVF(kFvfXyz | kFvfDiffuse);
+  device->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, triangles, sizeof(V));
+  std::vector<uint32_t> listed(32 * 32), indexed(32 * 32);
+  ASSERT_TRUE(device->ReadPixels(device->BackBuffer(), 0, 0, 32, 32, listed.data(), 32 * 4));
+  device->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+  device->SetStreamSource(vb, 0, sizeof(V));
+  device->DrawIndexedQuads(4, 1);
+  ASSERT_TRUE(device->ReadPixels(device->BackBuffer(), 0, 0, 32, 32, indexed.data(), 32 * 4));
+  EXPECT_EQ(indexed, listed);
+  EXPECT_NE(indexed[0], 0xFFFFFFFFu);  // the first quad was not drawn
   device->ReleaseVertexBuffer(vb);
 }
 
