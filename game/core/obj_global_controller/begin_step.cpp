@@ -30,12 +30,13 @@ GAME_EVENT(obj_global_controller, Step, 1) {
     GAME_STAGE(StageFirstFramePass, c, l);
   }
   if (LevelStartCheckpointDue(c)) {
-    GAME_STUB(level_start_checkpoint_and_pre_burn);
+    GAME_STAGE(StageLevelStartCheckpoint, c, l);
+    GAME_STAGE(StageRejuvenationBurn, c, l);
   }
   if (c[v::viewStartTimer] < c[v::viewStartTimerMax]) {
     GAME_STAGE(StageSettleWindow, c, l);
   }
-  GAME_STUB(glow_distance_window);
+  GAME_STAGE(StageGlowDistanceWindow, c, l);
   if (!truthy(c[v::paused])) {
     GAME_STUB(culling_pass);
     GAME_STAGE(StageStuckBodies, c, l);

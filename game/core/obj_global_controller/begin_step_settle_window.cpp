@@ -13,7 +13,9 @@
 // without the hold (tutorial levels, village rooms, every room of a
 // development build) give movement and the menu at once, on every frame of
 // the window, but for the map, the title, the title crawl and the first
-// chicken tutorial.
+// chicken tutorial. After the counter come the world map's token, the snow
+// blocks and, on the frames at which the counter stands at 3, the
+// checkpoint locks.
 #include "game/core/api/api.h"
 #include "game/core/obj_global_controller/begin_step_stages.h"
 
@@ -119,7 +121,7 @@ void StartDirectly(Ctx& c) {
 
 }  // namespace
 
-Flow StageSettleWindow(Ctx& c, BeginStepLocals&) {
+Flow StageSettleWindow(Ctx& c, BeginStepLocals& l) {
   if (c[v::viewStartTimer] == 0 && truthy_int(global[v::releaseBuild]) && c[gv::room] == rm::room_village_start) {
     c[v::fadeInFromBlack] = 1;
     c[v::fadeInFromBlackTimer] = c[v::fadeInFromBlackTimerMax];
@@ -130,8 +132,11 @@ Flow StageSettleWindow(Ctx& c, BeginStepLocals&) {
     StartDirectly(c);
   }
   if (!truthy(c[v::paused])) c[v::viewStartTimer] += 1;
-  GAME_STUB(map_token_and_region_reveal);
-  GAME_STUB(snow_settling_and_checkpoint_locks);
+  GAME_SUBSTAGE(StageMapToken, c, l);
+  GAME_SUBSTAGE(StageSnowSettling, c, l);
+  if (c[v::viewStartTimer] == 3) {
+    GAME_SUBSTAGE(StageCheckpointLocks, c, l);
+  }
   return Flow::kContinue;
 }
 

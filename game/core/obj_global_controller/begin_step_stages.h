@@ -28,10 +28,39 @@ Flow StageFirstFramePass(Ctx& c, BeginStepLocals& l);
 // in the level room's first step, after the room's set-up has imported it.
 Flow StageEditorPlayStart(Ctx& c, BeginStepLocals& l);
 
+// The room's third counted frame (viewStartTimer 2) in a playable room
+// with player 1 and no checkpoint yet: player 1 becomes its own checkpoint
+// and the level is snapshot silently into the checkpoint slot, unless the
+// room forbids saving.
+Flow StageLevelStartCheckpoint(Ctx& c, BeginStepLocals& l);
+
+// Under the same gate: the rejuvenation trial's request to start on burnt
+// ground (obj_tutorial_rejuvenate's burnItems 1) burns every grass tile, its
+// grass and every vine, removes every fire and particle, and is cleared.
+Flow StageRejuvenationBurn(Ctx& c, BeginStepLocals& l);
+
 // While viewStartTimer is below viewStartTimerMax: the village fade-in, the
 // level-start hold (or the direct start of rooms without one), the counter,
 // then the world-map token and the snow and checkpoint-lock set-up.
 Flow StageSettleWindow(Ctx& c, BeginStepLocals& l);
+
+// In the world map, on every frame of the settle window: the token on the
+// node of the current level (only its destination at a game's start) and
+// the reveal of that region reset.
+Flow StageMapToken(Ctx& c, BeginStepLocals& l);
+
+// On every frame of the settle window: snow blocks no filler wall holds
+// are set falling, and every snow block is tiled from its neighbours.
+Flow StageSnowSettling(Ctx& c, BeginStepLocals& l);
+
+// On the window's frames at which viewStartTimer is 3: the checkpoint
+// shrines are locked with new locks, bound to the locks placed over them or
+// freed of them, as global.checkpointLock (1, 2, 0) asks.
+Flow StageCheckpointLocks(Ctx& c, BeginStepLocals& l);
+
+// Every frame after the settle window: a raised checkGlowDistances is
+// lowered on the tenth frame it is counted.
+Flow StageGlowDistanceWindow(Ctx& c, BeginStepLocals& l);
 
 // About every ten seconds: stranded fish back into water and one stuck
 // enemy out of a wall; moving an enemy ends the event for this frame.

@@ -34,10 +34,11 @@ const Lines kFirstFrame = {"StageFirstFramePass",
                            "stub first_frame_side_vines",
                            "stub first_frame_statue_horizon_and_voice_groups",
                            "StageEditorPlayStart"};
-const Lines kCheckpoint = {"stub level_start_checkpoint_and_pre_burn"};
-const Lines kWindow = {"StageSettleWindow", "stub map_token_and_region_reveal",
-                       "stub snow_settling_and_checkpoint_locks"};
-const Lines kGlow = {"stub glow_distance_window"};
+const Lines kCheckpoint = {"StageLevelStartCheckpoint", "stub scr_checkpoint", "StageRejuvenationBurn"};
+const Lines kWindow = {"StageSettleWindow", "StageMapToken", "StageSnowSettling"};
+// The window's frame on which the counter reaches 3.
+const Lines kWindowAtThree = {"StageSettleWindow", "StageMapToken", "StageSnowSettling", "StageCheckpointLocks"};
+const Lines kGlow = {"StageGlowDistanceWindow"};
 const Lines kUnpaused = {"stub culling_pass", "StageStuckBodies", "stub smoke_cleanup"};
 const Lines kStatistics = {"stub frame_rate_zoom_keys_and_play_time"};
 const Lines kEditor = {"stub editor_mode_switch_and_play_test", "StageEditorKeysViewAndPalette",
@@ -86,10 +87,10 @@ TEST(ControllerBeginStep, OneFrameRunsTheSectionsInTheirOrderBehindTheirGates) {
       {"the room's first frame", {}, Join({kHead, kFirstFrame, kWindow, kGlow, kUnpaused, kStatistics, kTail})},
       {"the third counted frame with player 1",
        {.timer = 2, .player = true},
-       Join({kHead, kCheckpoint, kWindow, kGlow, kUnpaused, kStatistics, kTail})},
+       Join({kHead, kCheckpoint, kWindowAtThree, kGlow, kUnpaused, kStatistics, kTail})},
       {"the third counted frame without player 1",
        {.timer = 2},
-       Join({kHead, kWindow, kGlow, kUnpaused, kStatistics, kTail})},
+       Join({kHead, kWindowAtThree, kGlow, kUnpaused, kStatistics, kTail})},
       {"after the window", {.timer = 10}, Join({kHead, kGlow, kUnpaused, kStatistics, kTail})},
       {"paused after the window", {.timer = 10, .paused = true}, Join({kHead, kGlow, kStatistics, kTail})},
       {"the editor's first frame, paused",
@@ -372,9 +373,9 @@ TEST(ControllerBeginStep, TheLevelStartCheckpointHasItsGate) {
     ASSERT_TRUE(lw.Enter(0));
     Prepare(lw, {.timer = k.timer, .editor = k.editor, .player = k.player});
     w.SetGlobal(v::checkpoint, k.checkpointThere ? w.Create("obj_test_player", 0, 0)->id : k::noone);
-    Stubs_ClearCalled();
+    const std::vector<ScriptCall>& snapshots = w.SpyScript("scr_checkpoint");
     w.Step();
-    EXPECT_EQ(lw.StubCalls("level_start_checkpoint_and_pre_burn"), k.due ? 1u : 0u);
+    EXPECT_EQ(snapshots.size(), k.due ? 1u : 0u);
   }
 }
 

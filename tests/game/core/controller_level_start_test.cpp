@@ -5,6 +5,7 @@
 // village room fades in from black.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ TEST(ControllerLevelStart, TheSettleCounterMovesOnlyOnUnpausedFrames) {
   EXPECT_EQ(w.Get(lw.controller, v::viewStartTimerMax), 10);
   w.SetGlobal(v::paused, 1);
   Stubs_ClearCalled();
+  Trace_Enable(true);
+  Trace_Clear();
   EXPECT_EQ(Timers(lw, 2), (std::vector<double>{0, 0}));
   EXPECT_EQ(lw.StubCalls("first_frame_players_night_doors_mantles"), 2u);
   w.SetGlobal(v::paused, 0);
@@ -67,7 +70,8 @@ TEST(ControllerLevelStart, TheSettleCounterMovesOnlyOnUnpausedFrames) {
   EXPECT_EQ(Timers(lw, 2), (std::vector<double>{3, 3}));
   w.SetGlobal(v::paused, 0);
   EXPECT_EQ(Timers(lw, 9), (std::vector<double>{4, 5, 6, 7, 8, 9, 10, 10, 10}));
-  EXPECT_EQ(lw.StubCalls("map_token_and_region_reveal"), 14u) << "the window's sections ran while it was open";
+  const std::vector<std::string>& trace = Trace_Lines();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "StageMapToken"), 14) << "the window's sections ran while it was open";
 }
 
 // A story level of a release build holds at 3, paused, with the level clock

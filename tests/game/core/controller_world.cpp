@@ -36,7 +36,11 @@ void UseGlobalController(GameWorld& w) {
         "obj_controller_drips", "obj_controller_drips_enemy", "obj_readable_popup", "obj_editor_play", "obj_gate",
         "obj_wind", "obj_bird", "obj_chicken", "obj_meteor_float", "obj_arrow", "obj_elevator", "obj_spark",
         // asked for by the text look-up of the load screen's story text
-        "obj_text_controller"}) {
+        "obj_text_controller",
+        // the level-start checkpoint's trial burn, the map token, the snow blocks and the checkpoint locks
+        "obj_tutorial_rejuvenate", "obj_grass_tile", "obj_grass", "obj_grass_burnt", "obj_fire_start", "obj_fire",
+        "obj_player_map", "obj_button_map", "obj_map_segments", "obj_snow_mid", "obj_wall_filler", "obj_checkpoint",
+        "obj_checkpoint_lock"}) {
     w.UseObject(o);
   }
   for (const char* s : {"spr_menu_background", "spr_fireball_thrown_test", "spr_waterball_thrown", "spr_earthball",
