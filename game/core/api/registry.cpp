@@ -88,9 +88,16 @@ int FindShader(const char* name) {
   return -1;
 }
 
+constexpr int kMissingObject = -4;  // noone
+
 int Resolve(const ResCell& cell) {
   switch (cell.kind) {
-    case ResourceKind::kObject: return FindObject(cell.name);
+    case ResourceKind::kObject: {
+      // An object the archive lacks names no instance: noone, not -1,
+      // which instance tests and with-statements would read as self.
+      const int index = FindObject(cell.name);
+      return index >= 0 ? index : kMissingObject;
+    }
     case ResourceKind::kSprite: return Sprite_Find(cell.name);
     case ResourceKind::kSound: return FindSound(cell.name);
     case ResourceKind::kRoom: return Room_Find(cell.name);

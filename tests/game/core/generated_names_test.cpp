@@ -56,7 +56,14 @@ TEST(GeneratedNames, VariablesAndResourcesAreBoundAtLoad) {
   EXPECT_EQ(Game_VariableSlot("glow"), v::glow.slot);
 
   EXPECT_EQ(obj::obj_shrine_destroyed.index, w.ObjectIndex("obj_shrine_destroyed"));
-  EXPECT_EQ(obj::obj_fire_half.index, -1);
+  // An object the archive lacks is noone: no instance of it exists, and
+  // a with-statement over it runs no body (-1 would mean self).
+  EXPECT_EQ(obj::obj_fire_half.index, -4);
+  Ctx c = w.CtxOf(w.Create("obj_shrine_destroyed", 0, 0));
+  EXPECT_FALSE(exists(c, obj::obj_fire_half));
+  int bodies = 0;
+  for (With with(c, obj::obj_fire_half); with.next();) ++bodies;
+  EXPECT_EQ(bodies, 0);
   const std::vector<std::string>& missing = Game_MissingResources();
   EXPECT_NE(std::find(missing.begin(), missing.end(), "obj::obj_fire_half"), missing.end());
   EXPECT_NE(w.DebugOutput().find("Game resources missing"), std::string::npos);
