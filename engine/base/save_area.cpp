@@ -138,14 +138,21 @@ std::string LoadSave_MapReadPath(const char* name) {
   const std::string program = Path_CanonicalRoot(s.programFolder);
   const std::string working = Path_CanonicalRoot(s.workingDirectory);
 
+  // A name re-rooted under the program folder is resolved again there: a
+  // link inside the program folder may lead out of it, and then the read is
+  // refused.
+  auto reroot = [&](const std::string& below) -> std::string {
+    std::string result = Path_Resolve(Path_Join(program, below));
+    return Path_IsWithin(result, program) ? result : std::string();
+  };
   std::string rest;
   if (Path_IsWithin(full, current, &rest)) {
     if (program.empty() || Path_IsWithin(full, program)) return full;
-    return Path_Resolve(Path_Join(program, rest));
+    return reroot(rest);
   }
   if (!working.empty() && Path_IsWithin(full, working, &rest)) {
     if (program.empty()) return full;
-    return Path_Resolve(Path_Join(program, rest));
+    return reroot(rest);
   }
   if (s.readList.Matches(full)) return full;
   return std::string();

@@ -85,6 +85,8 @@ void SaveArea_Reset();
 //   inside the working directory: the program folder followed by the part
 //     below it;
 //   a file picked in an open dialog: itself.
+// A re-rooted path is resolved again and refused when it leaves the program
+// folder (a link inside it pointing out), whatever the current directory.
 // With no program folder set, the first two rules keep the full path.
 std::string LoadSave_MapReadPath(const char* name);
 

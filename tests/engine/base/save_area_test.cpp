@@ -40,6 +40,12 @@ const MappingCase kCases[] = {
     {"link in the save folder out of it", "game", "out/f.txt", "game/out/f.txt", "-"},
     {"link inside the save folder to itself", "game", "@/save/inner/f.txt", "-", "save/real/f.txt"},
     {"case-insensitive read", "game", "DATA\\level.txt", "game/Data/Level.TXT", "save/Data/Level.TXT"},
+    // game/outlink leads to <root>/elsewhere: reads through it are refused
+    // whichever folder the process runs in (re-rooted names once escaped).
+    {"link in the program folder out of it", "game", "outlink/secret.txt", "-", "-"},
+    {"link in the program folder, cwd elsewhere", "elsewhere", "outlink/secret.txt", "-", "save/outlink/secret.txt"},
+    {"link resolved below cwd is re-rooted inside", "", "game/outlink/secret.txt", "game/elsewhere/secret.txt",
+     "save/elsewhere/secret.txt"},
 };
 
 TEST_F(SaveMappingTest, TableOfMappingsOverEveryRoot) {
@@ -49,6 +55,8 @@ TEST_F(SaveMappingTest, TableOfMappingsOverEveryRoot) {
   ASSERT_TRUE(Directory_Create(P("save/real")));
   ASSERT_EQ(::symlink(P("elsewhere").c_str(), P("save/out").c_str()), 0);
   ASSERT_EQ(::symlink(P("save/real").c_str(), P("save/inner").c_str()), 0);
+  ASSERT_EQ(::symlink(P("elsewhere").c_str(), P("game/outlink").c_str()), 0);
+  WriteText(P("elsewhere/secret.txt"), "secret");
 
   auto expand = [&](const char* text) -> std::string {
     std::string s = text;
