@@ -28,13 +28,25 @@ std::string ExistingPath(const std::string& path) {
   return Path_Full(path);
 }
 
-// Opens a regular file for reading; -1 when there is none.
+// Opens a regular file for reading; -1 when there is none. The open does not
+// wait (a FIFO with no writer would block it forever); the file is checked
+// before anything is read, and only then made a blocking descriptor. A FIFO,
+// device or socket is refused with a message; a folder silently.
 int OpenRegularForRead(const std::string& path) {
   if (path.empty()) return -1;
-  int fd = ::open(ExistingPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string existing = ExistingPath(path);
+  int fd = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
+      SaveArea_Message("Error! not reading '%s': it is not a regular file.\n", existing.c_str());
+    }
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return -1;
   }

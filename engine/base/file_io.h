@@ -16,6 +16,10 @@ namespace kv {
 
 using FileBytes = std::vector<uint8_t>;
 
+// Reads and opens below take regular files only: a FIFO, device or socket is
+// refused at once (never waited on) with "Error! not reading '%s': it is not
+// a regular file.\n"; a folder is refused without a message.
+//
 // The whole content of a regular file, or nothing when it does not open.
 std::optional<FileBytes> LoadSave_ReadFile(const std::string& path);
 // LoadSave_ReadFile of the read path / of the save path of a script name.

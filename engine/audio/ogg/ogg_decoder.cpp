@@ -7,6 +7,7 @@
 #include "engine/audio/sound/audio_system.h"
 #include "engine/core/console.h"
 #include "engine/core/memory.h"
+#include "engine/base/file_io.h"
 #include "engine/base/file_system.h"
 #include "engine/base/save_area.h"
 
@@ -68,7 +69,7 @@ int OggStream::OpenMemory(const uint8_t* data, int64_t length) {
 
 int OggStream::OpenFile(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = LoadSave_OpenFile(path, "rb");  // regular files only: a FIFO would block the stream
   if (file_ == nullptr) return -1;
   const int r = ov_open(file_, &vf_, nullptr, 0);
   if (r != 0) {

@@ -5,11 +5,11 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "engine/base/file_io.h"
 #include "engine/core/console.h"
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_texture.h"
@@ -38,11 +38,12 @@ constexpr int kMaxPointSize = 4096;
 
 int64_t (*g_frameCounter)() = nullptr;
 
+// Regular files only: a FIFO named as a font would block the read forever.
 bool ReadPath(const char* name, std::vector<uint8_t>* out) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::optional<FileBytes> bytes = LoadSave_ReadFile(name != nullptr ? name : "");
+  if (!bytes) return false;
+  *out = std::move(*bytes);
+  return true;
 }
 FontFileReader g_reader = ReadPath;
 

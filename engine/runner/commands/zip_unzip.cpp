@@ -1,6 +1,7 @@
 // zip_unzip over libzip.
 #include "engine/runner/commands/zip_unzip.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -80,8 +81,18 @@ void UnpackEntry(zip_t* archive, zip_uint64_t index, const std::string& name, co
 
 int Zip_Unzip(const char* zipPath, const char* folder, int listSize, int entrySize, char* list) {
   if (zipPath == nullptr || folder == nullptr) return 0;
+  // Opened here, regular files only (a FIFO would block libzip's open); the
+  // archive owns the descriptor from then on.
   int error = 0;
-  zip_t* archive = zip_open(zipPath, ZIP_RDONLY, &error);
+  zip_t* archive = nullptr;
+  if (FILE* file = LoadSave_OpenFile(zipPath, "rb")) {
+    const int fd = ::dup(::fileno(file));
+    std::fclose(file);
+    if (fd >= 0) {
+      archive = zip_fdopen(fd, ZIP_RDONLY, &error);
+      if (archive == nullptr) ::close(fd);
+    }
+  }
   if (archive == nullptr) {
     DebugConsole().Output("Unable to open %s for decompression\n", zipPath);
     return 0;

@@ -17,6 +17,7 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/archive/runner_ini.h"
+#include "engine/base/file_io.h"
 #include "engine/base/file_system.h"
 #include "engine/base/os/message_box_text.h"
 #include "engine/base/os/runner_tuning.h"
@@ -86,13 +87,10 @@ std::string FullPath(const std::string& path) {
   return GetCurrentDirectoryText() + "/" + path;
 }
 
-// "data.win" beside the program, when it can be read.
+// "data.win" beside the program, when it is a regular file that can be read.
 std::string DefaultGameFileIfPresent() {
   std::string path = Runner_DefaultGameFile();
-  if (path.empty()) return "";
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return "";
-  std::fclose(f);
+  if (path.empty() || !LoadSave_CanOpenFile(path)) return "";
   return path;
 }
 

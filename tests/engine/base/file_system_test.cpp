@@ -1,7 +1,13 @@
 #include "engine/base/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 
 #include "engine/base/file_io.h"
 #include "tests/engine/base/save_area_fixture.h"
@@ -101,6 +107,45 @@ TEST_F(FileSystemTest, WholeFileHelpers) {
   EXPECT_FALSE(LoadSave_DeleteFile("del.txt"));
   EXPECT_FALSE(LoadSave_DeleteFile(P("game/config.ini").c_str()));
   EXPECT_TRUE(Exists(P("game/Config.INI"))) << "deletion acts on the save path only";
+}
+
+TEST_F(FileSystemTest, NonRegularFilesAreRefusedAtOnceWithAMessage) {
+  // A FIFO with no writer blocked the open forever. Each read runs on its
+  // own thread; one still waiting after a few seconds fails the test and is
+  // let go by opening the FIFO's writing end.
+  const std::string fifo = P("game/pipe.dat");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Reader {
+    const char* label;
+    std::function<bool()> read;  // true when the reader reported a file
+  };
+  const Reader readers[] = {
+      {"read", [&] { return LoadSave_ReadFile(fifo).has_value(); }},
+      {"can open", [&] { return LoadSave_CanOpenFile(fifo); }},
+      {"bundle exists", [] { return LoadSave_BundleFileExists("pipe.dat"); }},
+      {"open", [&] {
+         FILE* f = LoadSave_OpenFile(fifo, "rb");
+         if (f != nullptr) std::fclose(f);
+         return f != nullptr;
+       }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.label);
+    CapturedMessages().clear();
+    std::future<bool> result = std::async(std::launch::async, r.read);
+    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits on the FIFO";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      result.wait();
+      if (writer >= 0) ::close(writer);
+      continue;
+    }
+    EXPECT_FALSE(result.get());
+    EXPECT_TRUE(MessageContains("Error! not reading '" + fifo + "': it is not a regular file.\n"));
+  }
+  CapturedMessages().clear();
+  EXPECT_FALSE(LoadSave_CanOpenFile(P("game")));
+  EXPECT_TRUE(CapturedMessages().empty()) << "a folder is refused without a message";
 }
 
 TEST_F(FileSystemTest, FindFilesByAttributeMask) {

@@ -1,6 +1,11 @@
 // Unpacking zips made here with libzip into the scratch save area.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +68,22 @@ TEST_F(ZipTest, FilesAreWrittenFoldersCountedAndTheListFilled) {
 
   EXPECT_EQ(Zip_UnzipToFolder(P("game/none.zip").c_str(), target.c_str()), 0);
   EXPECT_NE(Log().find("Unable to open " + P("game/none.zip") + " for decompression\n"), std::string::npos);
+}
+
+TEST_F(ZipTest, AFifoNamedAsTheZipIsRefusedWithoutWaiting) {
+  // libzip's own open waited forever for a writer.
+  const std::string fifo = P("game/pipe.zip");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::future<int> count = std::async(std::launch::async, [&] { return Zip_UnzipToFolder(fifo.c_str(), P("save").c_str()); });
+  if (count.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the unzip waits on the FIFO";
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    count.wait();
+    if (writer >= 0) ::close(writer);
+    return;
+  }
+  EXPECT_EQ(count.get(), 0);
+  EXPECT_NE(Log().find("Unable to open " + fifo + " for decompression\n"), std::string::npos);
 }
 
 TEST_F(ZipTest, EntriesLeavingTheTargetFolderWriteNothing) {
