@@ -12,19 +12,7 @@
 namespace kv::testing {
 namespace {
 
-class AtomicWriteTest : public SaveAreaTest {
- protected:
-  std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-      while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
-      }
-      ::closedir(dir);
-    }
-    return names;
-  }
-};
+class AtomicWriteTest : public SaveAreaTest {};
 
 void AbortBeforeRename(const char* temporaryPath, const char*) {
   // The new bytes are complete on disk under the temporary name.
@@ -43,7 +31,7 @@ TEST_F(AtomicWriteTest, CrashBetweenWriteAndRenameKeepsThePreviousFile) {
       "");
   EXPECT_EQ(ReadText(P("save/slot.sav")), "previous");
   // The child got as far as a complete temporary file, which is abandoned.
-  std::vector<std::string> names = Listing(P("save"));
+  std::vector<std::string> names = FolderNames(P("save"));
   ASSERT_EQ(names.size(), 2u);
   std::string temporary = names[0] == "slot.sav" ? names[1] : names[0];
   EXPECT_EQ(temporary.rfind(".slot.sav.tmp-", 0), 0u) << temporary;
@@ -61,7 +49,7 @@ TEST_F(AtomicWriteTest, WriteReplacesWholeFileAndLeavesNoTemporaryFile) {
   struct stat st;
   ASSERT_EQ(::stat(P("save/a.bin").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
-  EXPECT_EQ(Listing(P("save")), std::vector<std::string>{"a.bin"});
+  EXPECT_EQ(FolderNames(P("save")), std::vector<std::string>{"a.bin"});
 }
 
 TEST_F(AtomicWriteTest, WriteDoesNotFollowALinkAtTheTarget) {
@@ -84,6 +72,45 @@ TEST_F(AtomicWriteTest, FailuresAreReportedNotSilent) {
   EXPECT_FALSE(AtomicWriteFile(P("save/dir"), "x", 1, &error));
   EXPECT_FALSE(LoadSave_WriteFile("dir", "x", 1));
   EXPECT_TRUE(MessageContains("Error! could not write file"));
+}
+
+TEST_F(AtomicWriteTest, NamesUpToTheLongestTheFolderTakesCanBeSaved) {
+  // The temporary name adds ".", ".tmp-<pid>-<n>": names of 245 to 255
+  // bytes could not be saved while it was that much longer.
+  for (size_t length : {200u, 245u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    ASSERT_TRUE(LoadSave_WriteFile(name.c_str(), "long", 4));
+    EXPECT_EQ(ReadText(P("save/" + name)), "long");
+    ASSERT_TRUE(LoadSave_WriteFile(name.c_str(), "again", 5)) << "an existing long name is replaced";
+    EXPECT_EQ(ReadText(P("save/" + name)), "again");
+  }
+  EXPECT_EQ(FolderNames(P("save")).size(), 4u) << "no temporary file is left";
+}
+
+TEST_F(AtomicWriteTest, AStreamedFileReplacesTheTargetOnlyOnCommit) {
+  WriteText(P("save/log.bin"), "old");
+  {
+    AtomicFileWriter w;
+    ASSERT_TRUE(w.Open(P("save/log.bin")));
+    EXPECT_TRUE(w.Write("part one, ", 10));
+    EXPECT_TRUE(w.Write("part two", 8));
+    EXPECT_EQ(ReadText(P("save/log.bin")), "old") << "the target is untouched while writing";
+    ASSERT_TRUE(w.Commit());
+    EXPECT_FALSE(w.IsOpen());
+  }
+  EXPECT_EQ(ReadText(P("save/log.bin")), "part one, part two");
+  {
+    AtomicFileWriter w;
+    ASSERT_TRUE(w.Open(P("save/log.bin")));
+    w.Write("lost", 4);
+  }  // destroyed uncommitted, as in a run that ends before closing it
+  EXPECT_EQ(ReadText(P("save/log.bin")), "part one, part two");
+  EXPECT_EQ(FolderNames(P("save")), std::vector<std::string>{"log.bin"});
+  AtomicFileWriter none;
+  std::string error;
+  EXPECT_FALSE(none.Commit(&error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
