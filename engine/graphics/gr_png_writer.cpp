@@ -83,10 +83,7 @@ bool GR_EncodePngRgbaBytes(const uint8_t* bytes, int width, int height, int leve
 bool GR_WritePngFile(const char* path, const uint32_t* pixels, int width, int height, int level) {
   std::vector<uint8_t> bytes;
   if (!path || !GR_EncodePng(pixels, width, height, level, &bytes)) return false;
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  return AtomicWriteFile(path, bytes.data(), bytes.size());
 }
 
 bool write_png_file(const char* fileName, const void* rgbaBytes, int width, int height) {

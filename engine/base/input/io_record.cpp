@@ -6,6 +6,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/utf8.h"
+#include "engine/base/atomic_write.h"
 #include "engine/base/file_io.h"
 #include "engine/base/save_area.h"
 
@@ -13,7 +14,9 @@ namespace kv {
 
 namespace {
 
-FILE* g_recordFile = nullptr;
+// The recording replaces its file only when it is closed: a run that is
+// killed leaves the previous recording whole (and a stray temporary file).
+AtomicFileWriter g_recordFile;
 FILE* g_playbackFile = nullptr;
 
 class Writer {
@@ -117,23 +120,25 @@ void IO_OpenRecordFiles(const InputInitOptions& options) {
   }
   if (!options.recordFile.empty()) {
     const std::string path = LoadSave_MapSavePath(options.recordFile.c_str());
-    if (!path.empty()) {
-      g_recordFile = std::fopen(path.c_str(), "wb");
-      if (g_recordFile != nullptr) std::setvbuf(g_recordFile, nullptr, _IONBF, 0);
-    }
-    if (g_recordFile == nullptr) {
+    if (!path.empty()) g_recordFile.Open(path);
+    if (!g_recordFile.IsOpen()) {
       RuntimeConsole().Output("Unable to open input record file '%s'\n", options.recordFile.c_str());
     }
   }
 }
 
 void IO_CloseRecordFiles() {
-  if (g_recordFile != nullptr) std::fclose(g_recordFile);
+  if (g_recordFile.IsOpen()) {
+    std::string error;
+    if (!g_recordFile.Commit(&error)) {
+      RuntimeConsole().Output("Unable to write input record file (%s)\n", error.c_str());
+    }
+  }
   if (g_playbackFile != nullptr) std::fclose(g_playbackFile);
-  g_recordFile = g_playbackFile = nullptr;
+  g_playbackFile = nullptr;
 }
 
-bool IO_IsRecording() { return g_recordFile != nullptr; }
+bool IO_IsRecording() { return g_recordFile.IsOpen(); }
 bool IO_IsPlayingBack() { return g_playbackFile != nullptr; }
 
 bool IO_ReadRecordedStep() {
@@ -149,11 +154,10 @@ bool IO_ReadRecordedStep() {
 }
 
 void IO_WriteRecordedStep() {
-  if (g_recordFile == nullptr) return;
+  if (!g_recordFile.IsOpen()) return;
   uint8_t record[kIoRecordSize];
   IO_EncodeRecord(IO_StepBank(), record);
-  std::fwrite(record, 1, sizeof record, g_recordFile);
-  std::fflush(g_recordFile);
+  g_recordFile.Write(record, sizeof record);
 }
 
 }  // namespace kv

@@ -19,7 +19,9 @@ void IO_EncodeRecord(const StepBank& bank, uint8_t out[kIoRecordSize]);
 void IO_DecodeRecord(const uint8_t in[kIoRecordSize], StepBank* bank);
 
 // Opens the files asked for. The record file is the save-area path of the
-// name; the playback file is looked for in the save area first, then read
+// name, written through a temporary file that replaces it when the files are
+// closed (IO_CloseRecordFiles): a killed run leaves the old recording; the
+// playback file is looked for in the save area first, then read
 // through the program folder's mapping. A file that cannot be opened leaves
 // that mode off.
 void IO_OpenRecordFiles(const InputInitOptions& options);

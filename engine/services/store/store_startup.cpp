@@ -1,7 +1,9 @@
 #include "engine/services/store/store_startup.h"
 
 #include <cstdio>
+#include <string>
 
+#include "engine/base/atomic_write.h"
 #include "engine/services/store/store_calls.h"
 #include "engine/services/store/store_cloud.h"
 #include "engine/services/store/store_leaderboards.h"
@@ -138,12 +140,9 @@ void Steam_Init(uint32_t appId, const std::string& programDirectory) {
   char path[1024];
   std::snprintf(path, sizeof path, "%s/steam_appid.txt", programDirectory.c_str());
   con.Output("steamfile:%s\n", path);
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fprintf(f, "%d", static_cast<int>(appId));
-    std::fclose(f);
-  } else {
-    con.Output("Failed to open %s\n", path);
-  }
+  // Replaced whole: a crash never leaves the store a half-written id.
+  const std::string id = std::to_string(static_cast<int>(appId));
+  if (!AtomicWriteFile(path, id.data(), id.size())) con.Output("Failed to open %s\n", path);
 
   con.Output("Steam_Init\n");
   bool loaded = LoadSteamLib();

@@ -1,6 +1,11 @@
 // Shapes and quads drawn on headless OpenGL and read back; PNG files.
 #include <sys/stat.h>
 
+#include <fstream>
+#include <string>
+
+#include "engine/base/atomic_write.h"
+
 #include "engine/graphics/archive_records.h"
 #include "engine/graphics/gr_clear.h"
 #include "engine/graphics/gr_colour.h"
@@ -66,6 +71,28 @@ TEST(DrawPngTest, WritePngFileCreatesFoldersInTheSaveArea) {
   EXPECT_EQ(image.pixels[1], 0xFFFF0080u);
   EXPECT_FALSE(write_png_file("/etc/kv_not_allowed.png", rgba, 2, 1));
   EXPECT_FALSE(write_png_file("empty.png", rgba, 0, 1));
+}
+
+TEST(DrawPngTest, APngFileIsReplacedWholeThroughATemporaryFile) {
+  // The frame dumps wrote straight into the target: a crash left a cut PNG.
+  ScratchSaveArea area;
+  ASSERT_TRUE(area.ok());
+  const std::string path = area.Save("frame.png");
+  { std::ofstream(path) << "old frame"; }
+  static std::string seen;
+  seen.clear();
+  AtomicWrite_SetBeforeRenameHook(+[](const char*, const char* finalPath) {
+    seen = ScratchSaveArea::Read(finalPath);  // the old file is still whole here
+  });
+  const uint32_t pixels[2] = {0xFF0000FFu, 0xFF00FF00u};
+  const bool written = GR_WritePngFile(path.c_str(), pixels, 2, 1, 1);
+  AtomicWrite_SetBeforeRenameHook(nullptr);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(seen, "old frame");
+  const std::string bytes = ScratchSaveArea::Read(path);
+  DecodedImage image;
+  ASSERT_TRUE(GR_DecodePng(bytes.data(), bytes.size(), false, &image));
+  EXPECT_EQ(image.pixels.size(), 2u);
 }
 
 }  // namespace

@@ -94,6 +94,24 @@ TEST_F(RecordTest, PlayingBackARecordingReproducesEveryStep) {
   EXPECT_FALSE(IO_KeyDown('Z'));
 }
 
+TEST_F(RecordTest, ARecordingReplacesTheOldFileOnlyWhenItIsClosed) {
+  // A run killed while recording (kill -9) used to leave a half-written
+  // recording over the old one: the file is now replaced when it closes.
+  WriteText(P("save/session.rec"), "previous recording");
+  Restart({"session.rec", ""});
+  ASSERT_TRUE(IO_IsRecording());
+  for (int i = 0; i < 3; ++i) {
+    Session(i);
+    IO_StartStep();
+    EXPECT_EQ(ReadText(P("save/session.rec")), "previous recording") << "step " << i;
+  }
+  Restart({});
+  struct stat st {};
+  ASSERT_EQ(::stat(P("save/session.rec").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 4 * kIoRecordSize);
+  EXPECT_EQ(FolderNames(P("save")), std::vector<std::string>{"session.rec"}) << "no temporary file is left";
+}
+
 TEST_F(RecordTest, RecordFieldsSitAtTheirOffsets) {
   StepBank bank;
   bank.lastChar = 0x1234;

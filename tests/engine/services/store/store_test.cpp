@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/base/atomic_write.h"
 #include "engine/core/builtin_function.h"
 #include "engine/core/console.h"
 #include "engine/services/async/async_request.h"
@@ -101,6 +103,22 @@ TEST_F(StoreTest, AbsentLibraryLogsTheFailureInOrderAndWritesTheIdFile) {
   console.text.clear();
   Steam_Init(480, dirText);
   EXPECT_EQ(console.text, "Steam already initialised\n");
+}
+
+TEST_F(StoreTest, TheIdFileIsReplacedWholeThroughATemporaryFile) {
+  // Written in place, a crash left the store a cut or empty id file.
+  std::ofstream(dir / "steam_appid.txt") << "123";
+  static std::string seen;
+  seen.clear();
+  AtomicWrite_SetBeforeRenameHook(+[](const char*, const char* finalPath) {
+    std::ifstream in(finalPath, std::ios::binary);
+    seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  Steam_Init(480, dirText);
+  AtomicWrite_SetBeforeRenameHook(nullptr);
+  EXPECT_EQ(seen, "123");
+  std::ifstream in(dir / "steam_appid.txt", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "480");
 }
 
 TEST_F(StoreTest, UnwritableIdFileIsLoggedAndStartUpGoesOn) {
