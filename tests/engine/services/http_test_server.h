@@ -75,7 +75,11 @@ class HttpTestServer {
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
  private:
+  // From the source folder CTest names: __FILE__ is relative to the build
+  // folder when the compiler cache rewrites paths, and the server was then
+  // never found (every HTTP test skipped).
   static std::string ScriptPath() {
+    if (const char* root = std::getenv("KV_SOURCE_DIR")) return std::string(root) + "/tests/engine/services/http_server.py";
     std::string here = __FILE__;
     return here.substr(0, here.find_last_of('/') + 1) + "http_server.py";
   }
