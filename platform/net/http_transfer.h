@@ -29,10 +29,13 @@ enum class HttpPhase {
   Reading,  // the final response's headers are in, the body is being read
 };
 
+// What a game's requests need: a silent or slow server holds a worker (of
+// the eight) for at most a minute, and eight bodies at once stay within a
+// quarter of a GiB.
 struct HttpLimits {
-  int64_t connectTimeoutMs = 30000;    // connecting, name look-up and TLS included
-  int64_t transferTimeoutMs = 300000;  // the whole transfer
-  int64_t maxResponseBytes = int64_t{1} << 30;  // a larger body ends the transfer with an error
+  int64_t connectTimeoutMs = 10000;   // connecting, name look-up and TLS included
+  int64_t transferTimeoutMs = 60000;  // the whole transfer
+  int64_t maxResponseBytes = int64_t{32} << 20;  // a larger body ends the transfer with an error
 };
 
 // The agent text every request sends.

@@ -17,6 +17,7 @@ Paths:
   /chunked/<key>      chunked body: "part1", then waits for /release/<key>, then "part2"
   /release/<key>      releases the waiters of <key>
   /slow               answers after SLOW_DELAY seconds
+  /bytes/<n>          200 with a body of n bytes "x"
 """
 import os
 import sys
@@ -90,6 +91,8 @@ class Handler(BaseHTTPRequestHandler):
         elif path.startswith("/release/"):
             event_for(path[len("/release/"):]).set()
             self.send_body(200, "ok")
+        elif path.startswith("/bytes/"):
+            self.send_body(200, b"x" * int(path[len("/bytes/"):]))
         elif path == "/slow":
             threading.Event().wait(SLOW_DELAY)
             self.send_body(200, "late")

@@ -201,6 +201,24 @@ TEST_F(HttpTest, BodyLimitCutsAnOversizedResponse) {
   EXPECT_NE(TakeOutput().find("larger than 4 bytes"), std::string::npos);
 }
 
+TEST_F(HttpTest, DefaultLimitsAreAGamesNotAGigabyte) {
+  // A body could run to 1 GiB per request (8 GiB with every worker busy) and
+  // a silent server held a worker for five minutes.
+  const net::HttpLimits defaults;
+  EXPECT_LE(defaults.transferTimeoutMs, 60000);
+  EXPECT_GE(defaults.transferTimeoutMs, 10000);
+  EXPECT_LE(defaults.connectTimeoutMs, defaults.transferTimeoutMs);
+  HttpRequest_Limits().maxResponseBytes = defaults.maxResponseBytes;
+  const int64_t cap = defaults.maxResponseBytes;
+  EXPECT_EQ(cap, int64_t{32} << 20);
+  const RecordedEvent within = Final(Get("/bytes/" + std::to_string(cap)));
+  EXPECT_EQ(within.Real("status"), 0);
+  const RecordedEvent over = Final(Get("/bytes/" + std::to_string(cap + 1)));
+  EXPECT_EQ(over.Real("http_status"), 200);
+  EXPECT_EQ(over.Real("status"), -1);
+  EXPECT_NE(TakeOutput().find("larger than " + std::to_string(cap) + " bytes"), std::string::npos);
+}
+
 // http_get_file writes into the save area; a failed transfer leaves an
 // existing file alone.
 TEST_F(HttpTest, GetFileWritesTheBodyAndKeepsOldFilesOnFailure) {
