@@ -108,7 +108,7 @@ bool ReadChunk(const ArchiveBytes& a, const ArchiveChunk& c) {
   } else if (c.Is("CODE")) {
     if (L.codeOffset != d) Chunk_CODE(a, d, n, L.version15Plus);  // not read by a pre-pass
   } else if (c.Is("FUNC")) {
-    Chunk_FUNC(a, L.ownedBytes.empty() ? nullptr : L.ownedBytes.data(), d, n, L.version15Plus);
+    Chunk_FUNC(a, Loader_WritableBytes(a), d, n, L.version15Plus);
   } else if (c.Is("EMBI")) {
     Chunk_EMBI(a, d, n);
   } else if (c.Is("STRG") || c.Is("VARI") || c.Is("DAFL") || c.Is("HELP") || c.Is("RASP") || c.Is("PSPS") ||

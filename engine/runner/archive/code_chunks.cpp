@@ -38,6 +38,9 @@ void PatchChain(const ArchiveBytes& a, uint8_t* writable, uint32_t first, uint32
   // Every occurrence needs at least 8 bytes, so a longer chain is corrupt
   // (and would otherwise loop for billions of steps).
   if (count > a.size() / 8) a.Fail(first, std::string(what) + ": occurrence count " + std::to_string(count) + " is too large");
+  if (count > 0 && writable == nullptr) {
+    a.Fail(first, std::string(what) + ": the archive is not the loader's own copy, so its references cannot be patched");
+  }
   a.Charge(count, first, what);
   uint64_t at = first;
   for (uint32_t i = 0; i < count; ++i) {

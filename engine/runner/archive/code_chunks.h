@@ -25,7 +25,9 @@ void Chunk_CODE(const ArchiveBytes& archive, uint32_t data, uint32_t length, boo
 // VARI and FUNC: false only for a VARI chunk shorter than 32 bytes. A name
 // that does not resolve throws ArchiveError with "Error on load\nUnable to
 // find variable %s\n" (or "... function %s\n"). `writable` is the
-// archive's own memory, where the references are patched.
+// archive's own memory, where the references are patched; with null (an
+// archive that is not the loader's copy) a chunk with references throws
+// ArchiveError instead.
 bool Chunk_VARI(const ArchiveBytes& archive, uint8_t* writable, uint32_t data, uint32_t length, bool version15);
 void Chunk_FUNC(const ArchiveBytes& archive, uint8_t* writable, uint32_t data, uint32_t length, bool version15);
 

@@ -64,7 +64,7 @@ bool Code_Load() {
         L.strgOffset = c.dataOffset;
       } else if (c.Is("VARI")) {
         StartupConsole().Output("VARI_Load()\n");
-        Chunk_VARI(a, L.ownedBytes.empty() ? nullptr : L.ownedBytes.data(), c.dataOffset, c.length, L.version15Plus);
+        Chunk_VARI(a, Loader_WritableBytes(a), c.dataOffset, c.length, L.version15Plus);
         L.variOffset = c.dataOffset;
         L.variCount = c.length / 4;
       }

@@ -30,6 +30,12 @@ LoaderState& Loader() {
 }
 
 const ArchiveBytes& Loader_Archive() { return Loader().archive; }
+
+uint8_t* Loader_WritableBytes(const ArchiveBytes& archive) {
+  std::vector<uint8_t>& owned = Loader().ownedBytes;
+  if (owned.empty() || archive.base() != owned.data() || archive.size() != owned.size()) return nullptr;
+  return owned.data();
+}
 const GeneralHeader& Loader_Header() { return Loader().header; }
 
 bool Loader_CodeAvailable() { return Loader().codeCount > 0 || Function_CompiledCodeMode(); }

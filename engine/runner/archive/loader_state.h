@@ -112,6 +112,10 @@ struct LoaderState {
 
 LoaderState& Loader();
 const ArchiveBytes& Loader_Archive();
+// The loader's own writable copy of `archive` (where bytecode references are
+// patched), or null when `archive` is not a view of exactly those bytes (an
+// archive in someone else's memory).
+uint8_t* Loader_WritableBytes(const ArchiveBytes& archive);
 const GeneralHeader& Loader_Header();
 
 // True when code is available: the archive has a CODE chunk, or the runner

@@ -1,6 +1,10 @@
 // Hostile archives: inputs made to break the loader's own bookkeeping rather
 // than to run off the end of a chunk (corruption_test.cpp covers those).
+#include "engine/core/builtin_function.h"
+#include "engine/core/function_table.h"
 #include "engine/runner/archive/chunk_readers.h"
+#include "engine/runner/archive/code_chunks.h"
+#include "tools/archive/bytecode_asm.h"
 #include "engine/world/object_table.h"
 #include "loader_fixture.h"
 
@@ -15,6 +19,12 @@ void AppendChunk(std::vector<uint8_t>& bytes, const char* tag, const std::vector
   WriteU32(bytes, at + 4, static_cast<uint32_t>(4 * words.size()));
   for (size_t i = 0; i < words.size(); ++i) WriteU32(bytes, at + 8 + 4 * i, words[i]);
   WriteU32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+}
+
+KV_BUILTIN(F_kv_hostile_probe) {}
+void RegisterProbe() {
+  static const BuiltinRow kRows[] = {{"kv_hostile_probe", F_kv_hostile_probe, kBuiltinVariableArgs, 0}};
+  RegisterBuiltinRows(kRows);
 }
 
 class HostileArchiveTest : public LoaderTest {
@@ -84,6 +94,52 @@ TEST_F(HostileArchiveTest, SizesOutsideTheirRangeFailWithTheFieldAndTheRange) {
   WriteU32(bytes, room + 8, 0x01000000u);
   WriteU32(bytes, view + 28, 16384);
   EXPECT_TRUE(Load(bytes)) << error_;
+}
+
+TEST_F(HostileArchiveTest, ReferencesOfAnArchiveInOtherMemoryAreNeverPatchedIntoTheLoadersBytes) {
+  // The function chunk's references were patched into the loader's own
+  // bytes whatever archive was dispatched: into another archive's copy at
+  // this archive's offsets, or through a null pointer when it had none.
+  ArchiveDesc d;
+  d.header.game_name = "refs";
+  AddProgram(AssembleListing(".code main\npush.d 1\ncall.i kv_hostile_probe 1\npopz.v\nexit.i\n"), &d);
+  RegisterProbe();
+  const std::vector<uint8_t> bytes = WriteArchive(d);
+  ASSERT_TRUE(Load(bytes)) << error_;
+  const std::vector<uint8_t> owned = Loader().ownedBytes;
+  std::vector<uint8_t> other = bytes;
+  EXPECT_FALSE(Chunk_Dispatch(ArchiveBytes(other.data(), other.size())));
+  EXPECT_NE(Loader().lastError.find("chunk FUNC"), std::string::npos) << Loader().lastError;
+  EXPECT_NE(Loader().lastError.find("references cannot be patched"), std::string::npos) << Loader().lastError;
+  EXPECT_EQ(Loader().ownedBytes, owned);
+  EXPECT_EQ(other, bytes);
+
+  Loader().ownedBytes.clear();
+  Loader().archive = ArchiveBytes();
+  EXPECT_FALSE(Chunk_Dispatch(ArchiveBytes(other.data(), other.size())));
+  EXPECT_NE(Loader().lastError.find("references cannot be patched"), std::string::npos) << Loader().lastError;
+}
+
+TEST_F(HostileArchiveTest, ReferencesWithNowhereToPatchThemFailInsteadOfWritingThroughNull) {
+  RegisterProbe();
+  // A function chunk at 8 {name; count 1; first occurrence 8}, the name's
+  // string entry at 20.
+  const std::string name = "kv_hostile_probe";
+  std::vector<uint8_t> bytes(24 + name.size() + 1, 0);
+  WriteU32(bytes, 8, 24);
+  WriteU32(bytes, 12, 1);
+  WriteU32(bytes, 16, 8);
+  WriteU32(bytes, 20, static_cast<uint32_t>(name.size()));
+  std::memcpy(bytes.data() + 24, name.c_str(), name.size() + 1);
+  const ArchiveBytes a(bytes.data(), bytes.size());
+  const std::vector<uint8_t> before = bytes;
+  EXPECT_THROW(Chunk_FUNC(a, nullptr, 8, 12, false), ArchiveError);
+  EXPECT_EQ(bytes, before);
+  std::vector<uint8_t> writable = bytes;
+  Chunk_FUNC(a, writable.data(), 8, 12, false);
+  int id = -1;
+  ASSERT_TRUE(Function_Find("kv_hostile_probe", &id));
+  EXPECT_EQ(ReadU32(writable, 12), static_cast<uint32_t>(id)) << "the occurrence's operand names the function";
 }
 
 }  // namespace
