@@ -109,6 +109,20 @@ TEST(Harness, DrawCallsAndScriptCallsAreRecorded) {
   EXPECT_EQ(w.DrawLog()[0].args.at(2), Val("hello"));
 }
 
+TEST(Harness, SpyingOnAScriptTwiceRecordsEachCallOnce) {
+  // The second spy wrapped the first, and both wrote to the same record.
+  GameWorld w;
+  ASSERT_TRUE(w.Load());
+  const std::vector<ScriptCall>& first = w.SpyScript("scr_coop");
+  const std::vector<ScriptCall>& second = w.SpyScript("scr_coop");
+  EXPECT_EQ(&first, &second);
+  w.CallScript("scr_coop", {1});
+  w.CallScript("scr_coop", {2});
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].args.at(0), 1);
+  EXPECT_EQ(first[1].args.at(0), 2);
+}
+
 TEST(Harness, ReadingABuiltinVariableNothingProvidesIsAnError) {
   GameWorld w;
   ASSERT_TRUE(w.Load());

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,7 +160,7 @@ class GameWorld {
   // event runs `fake` in its place and follows its Flow.
   void FakeStage(const std::string& stage, StageFake fake);
   // Records every call of the script (arguments and result); the script
-  // (or its stub) still runs.
+  // (or its stub) still runs. Asked again, it gives the same record.
   const std::vector<ScriptCall>& SpyScript(const std::string& script);
   // Pins a built-in variable's value (also a read-only one such as fps_real)
   // until the world goes. After Load.
@@ -265,6 +266,7 @@ class GameWorld {
   std::vector<uint8_t> bytes_;
   std::map<std::string, std::unique_ptr<Hook>> hooks_;
   std::map<std::string, std::vector<ScriptCall>> scriptCalls_;
+  std::set<std::string> spiedScripts_;  // scripts whose stand-in records calls
   std::map<int, std::vector<std::function<void(GameWorld&)>>> beforeFrame_;
   std::string saveDir_;
   bool loaded_ = false;

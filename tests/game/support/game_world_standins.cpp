@@ -182,6 +182,8 @@ void GameWorld::FakeStage(const std::string& stage, StageFake fake) { Stage_SetS
 
 const std::vector<ScriptCall>& GameWorld::SpyScript(const std::string& script) {
   std::vector<ScriptCall>& calls = scriptCalls_[script];
+  // One spy per script: a second would wrap the first and log each call twice.
+  if (!spiedScripts_.insert(script).second) return calls;
   ScriptCell* cell = Game_FindScriptCell(script.c_str());
   const NamedCompiledFunction* linked = CompiledGame_Find(("qvs_Script_" + script).c_str());
   CompiledScriptFunction original = cell != nullptr ? cell->fn : linked != nullptr ? linked->script : nullptr;
