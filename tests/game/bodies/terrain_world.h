@@ -5,9 +5,8 @@
 // body (obj_test_body, a child of obj_throwable) is 16 x 16 with its origin
 // in the middle: at (x, y) it covers x - 8 .. x + 7 and y - 8 .. y + 7.
 //
-// The body's create event belongs to a later part of the game; a stand-in
-// gives every body the first values that event gives (hC and vC noone,
-// the right foot corner first, no speeds, free states and the counters).
+// Bodies are made by the body's own create event (obj_interactive's, then
+// obj_throwable's): every field with its first value.
 #pragma once
 #include "tests/game/support/game_world.h"
 
