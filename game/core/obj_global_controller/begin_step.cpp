@@ -58,7 +58,7 @@ GAME_EVENT(obj_global_controller, Step, 1) {
   GAME_STUB(impaled_walls_and_icon_counters);
   GAME_STUB(master_reset);
   GAME_STUB(falling_leaves);
-  GAME_STUB(quicksave_and_quickload_keys);
+  GAME_STAGE(StageQuicksaveKeys, c, l);
   GAME_STAGE(StageAutosave, c, l);
   GAME_STUB(interactive_refresh_and_fire_order);
   GAME_STUB(control_rebinding);

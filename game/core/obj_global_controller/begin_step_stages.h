@@ -74,6 +74,10 @@ Flow StageEditorKeysViewAndPalette(Ctx& c, BeginStepLocals& l);
 // ends the event for this frame.
 Flow StageObjectiveCheck(Ctx& c, BeginStepLocals& l);
 
+// The quicksave and quickload keys of player 1, in the manual save mode
+// only (quicksaveIsAutosave false).
+Flow StageQuicksaveKeys(Ctx& c, BeginStepLocals& l);
+
 // The time-since-save counters and the autosave; a danger found when the
 // autosave is due ends the event for this frame.
 Flow StageAutosave(Ctx& c, BeginStepLocals& l);

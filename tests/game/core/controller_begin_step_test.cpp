@@ -52,9 +52,8 @@ const Lines kTail = {"stub dynamic_music_safety_recount",
                      "stub impaled_walls_and_icon_counters",
                      "stub master_reset",
                      "stub falling_leaves",
-                     "stub quicksave_and_quickload_keys",
+                     "StageQuicksaveKeys",
                      "StageAutosave",
-                     "stub save_counters_and_autosave",
                      "stub interactive_refresh_and_fire_order",
                      "stub control_rebinding",
                      "stub seagulls_audio_groups_and_paused_loops"};
@@ -107,9 +106,9 @@ TEST(ControllerBeginStep, OneFrameRunsTheSectionsInTheirOrderBehindTheirGates) {
 }
 
 // Each section that may end the event stops every later one for that
-// frame; the next frame runs from the top again. The stuck-enemy rescue is
-// the real one; the three others belong to later parts of the game, and a
-// stand-in ends the event in their place.
+// frame; the next frame runs from the top again. The stuck-enemy rescue and
+// the autosave are the real ones; the two others belong to later parts of
+// the game, and a stand-in ends the event in their place.
 TEST(ControllerBeginStep, AnEventEndingSectionStopsTheRestOfTheFrame) {
   const Lines afterTheWindow = Join({kHead, kGlow, kUnpaused, kStatistics, kTail});
   const Lines inTheEditor = Join({kHead, kGlow, kUnpaused, kStatistics, kEditor, kTail});
@@ -119,7 +118,7 @@ TEST(ControllerBeginStep, AnEventEndingSectionStopsTheRestOfTheFrame) {
     bool standIn;
   };
   for (const Case& k : {Case{"StageStuckBodies", false, false}, Case{"StageEditorKeysViewAndPalette", true, true},
-                        Case{"StageObjectiveCheck", false, true}, Case{"StageAutosave", false, true}}) {
+                        Case{"StageObjectiveCheck", false, true}, Case{"StageAutosave", false, false}}) {
     SCOPED_TRACE(k.stage);
     StoryLevelWorld lw;
     GameWorld& w = lw.w;
@@ -133,6 +132,15 @@ TEST(ControllerBeginStep, AnEventEndingSectionStopsTheRestOfTheFrame) {
     Prepare(lw, {.timer = 10, .editor = k.editor});
     if (k.standIn) {
       w.FakeStage(k.stage, [](Ctx&) { return Flow::kExitEvent; });
+    } else if (std::string(k.stage) == "StageAutosave") {
+      // An autosave due at a calm moment, with an alerted enemy in the room.
+      // The player check stands in for the checkpoint code of a later part.
+      w.FakeScript("scr_autosave_player_check", [](Ctx&, Args) { return Val(1); });
+      w.Set(lw.controller, v::player1, w.Create("obj_test_player", 0, 0)->id);
+      w.Set(lw.controller, v::timeSinceLastQuicksave, 5000);
+      w.SetGlobal(v::allowMenu, 1);
+      w.SetGlobal(v::menu, 0);
+      w.Set(w.Create("obj_enemy", 300, 100), v::state, 5);
     } else {
       // An enemy inside a solid wall when the rescue's period is due, at full speed.
       w.PinBuiltinVariable("fps_real", 60);

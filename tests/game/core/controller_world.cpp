@@ -40,7 +40,10 @@ void UseGlobalController(GameWorld& w) {
         // the level-start checkpoint's trial burn, the map token, the snow blocks and the checkpoint locks
         "obj_tutorial_rejuvenate", "obj_grass_tile", "obj_grass", "obj_grass_burnt", "obj_fire_start", "obj_fire",
         "obj_player_map", "obj_button_map", "obj_map_segments", "obj_snow_mid", "obj_wall_filler", "obj_checkpoint",
-        "obj_checkpoint_lock"}) {
+        "obj_checkpoint_lock",
+        // the quicksave keys and the autosave
+        "obj_music_controller", "obj_audioring256", "obj_fireball", "obj_waterball", "obj_earthball",
+        "obj_snow_fall", "obj_menu_item", "obj_menu_item_upgrade", "obj_display_controller", "obj_text_popup"}) {
     w.UseObject(o);
   }
   for (const char* s : {"spr_menu_background", "spr_fireball_thrown_test", "spr_waterball_thrown", "spr_earthball",
