@@ -115,6 +115,8 @@ BodyWorld::BodyWorld(std::vector<std::string> extra)
     c[v::transplantControlIcon] = k::noone;
     c[v::transplantViewObject] = k::noone;
   });
+  // A fire's create (a later part of the game): it has no glow yet.
+  w.FakeEvent("obj_fire_half", "Create", "0", [](Ctx& c) { c[v::glow] = k::noone; });
   // An orange: a light lifeless body that knocks out whatever it hits.
   w.FakeEvent("obj_orange", "Create", "0", [](Ctx& c) {
     event_inherited(c);
