@@ -1,5 +1,9 @@
 #include "engine/core/registration.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/builtin_variables.h"
 #include "engine/core/function_table.h"
 #include "engine/core/globals.h"
@@ -24,11 +28,26 @@ Row* RowAt(Row** list, int i, int* listLength) {
 }  // namespace
 
 void Registration_BindVariableNames(const GameRegistrationRecord& record) {
+  // The names known so far, by slot.
+  std::vector<std::string> knownGlobals(static_cast<size_t>(Variable_GlobalNameCount()));
+  std::vector<std::string> knownInstances(static_cast<size_t>(Variable_InstanceNameCount()));
+  for (size_t i = 0; i < knownGlobals.size(); ++i) {
+    if (const char* name = Variable_GlobalNameAt(static_cast<int>(i))) knownGlobals[i] = name;
+  }
+  for (size_t i = 0; i < knownInstances.size(); ++i) {
+    if (const char* name = Variable_InstanceNameAt(static_cast<int>(i))) knownInstances[i] = name;
+  }
   int globalCount = Variable_GlobalNameCount();
-  if (Variable_GlobalObject() == nullptr) globalCount = record.globalVariableCount;
+  if (Variable_GlobalObject() == nullptr) globalCount = std::max(record.globalVariableCount, globalCount);
   int instanceCount = Variable_InstanceNameCount();
-  if (record.instanceVariableCount > 0) instanceCount = record.instanceVariableCount;
+  if (record.instanceVariableCount > 0) instanceCount = std::max(record.instanceVariableCount, instanceCount);
   Variable_InitTables(globalCount, instanceCount, 0);
+  for (size_t i = 0; i < knownInstances.size(); ++i) {
+    if (!knownInstances[i].empty()) Variable_RegisterName(knownInstances[i].c_str(), kVariableScopeSelf, static_cast<int>(i));
+  }
+  for (size_t i = 0; i < knownGlobals.size(); ++i) {
+    if (!knownGlobals[i].empty()) Variable_RegisterName(knownGlobals[i].c_str(), kVariableScopeGlobal, static_cast<int>(i));
+  }
 
   int length = -1;
   for (int i = 0; i < instanceCount; ++i) {

@@ -56,6 +56,10 @@ struct GameRegistrationRecord {
 // global-count rows' names fill the global-name list; every row with slot
 // -1 gets the built-in variable id of its name (or keeps -1). Positions
 // past the end of the list are skipped.
+// Names registered before (the variable chunk of a bytecode archive is read
+// before the record is bound) are kept: the counts are never made smaller
+// than the names already known, and each known name keeps its slot unless
+// the record names that slot.
 void Registration_BindVariableNames(const GameRegistrationRecord& record);
 
 // Step 7: the compiled-function table is handed to the code objects (row i

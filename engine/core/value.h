@@ -156,6 +156,13 @@ void ArraySetElement(RValue* arrayValue, const RValue* value, int index);
 void ReadValueIndexed(RValue* out, RValue* slot, int index);
 void WriteValueIndexed(RValue* slot, const RValue* value, int index);
 
+// Live array records, for code that is handed an array's address from
+// outside (the remote debugger). Tracking is off by default; while on, a
+// record made since is known as live until it is freed. Records made while
+// it was off are never known.
+void ArrayRecords_Track(bool on);
+bool ArrayRecords_IsLive(const void* record);
+
 // Convenience for hosts and tests.
 int ArrayRowCount(const RValue* v);   // 0 when not an array
 int ArrayRowLength(const RValue* v, int row);  // -1 when no such row
@@ -286,7 +293,8 @@ const ObjectValueHooks& GetObjectValueHooks();
 // The runtime points it at the debug console; by default lines go to stderr.
 using ValueDebugSink = void (*)(const char* text);
 void SetValueDebugSink(ValueDebugSink sink);
-// No object hooks and the standard-error debug sink (engine reset).
+// No object hooks, the standard-error debug sink and no array tracking
+// (engine reset).
 void Value_ResetHooks();
 [[gnu::format(printf, 1, 2)]] void ValueDebugPrint(const char* format, ...);
 

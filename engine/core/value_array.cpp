@@ -1,5 +1,7 @@
 // Two-dimensional reference-counted arrays with copy on write. A subscript
 // [row, column] arrives as one index, row * 32000 + column.
+#include <unordered_set>
+
 #include "engine/core/error.h"
 #include "engine/core/value.h"
 #include "engine/core/value_internal.h"
@@ -9,6 +11,15 @@ namespace kv {
 namespace {
 
 PendingArrayError g_arrayError;
+
+struct LiveArrays {
+  bool tracking = false;
+  std::unordered_set<const RefArray*> records;
+};
+LiveArrays& Live() {
+  static LiveArrays live;
+  return live;
+}
 
 bool IsArrayWithRecord(const RValue* v) { return KindOf(v) == KIND_ARRAY && v->arr != nullptr; }
 
@@ -62,7 +73,22 @@ RefArray* CreateArrayRecord(RValue* owner) {
   RefArray* a = static_cast<RefArray*>(KV_ALLOC_CLEAR(sizeof(RefArray)));
   a->refCount = 1;
   a->owner = owner;
+  if (Live().tracking) Live().records.insert(a);
   return a;
+}
+
+void ArrayRecords_Track(bool on) {
+  Live().tracking = on;
+  if (!on) std::unordered_set<const RefArray*>().swap(Live().records);
+}
+
+bool ArrayRecords_IsLive(const void* record) {
+  const LiveArrays& live = Live();
+  return live.tracking && record != nullptr && live.records.count(static_cast<const RefArray*>(record)) != 0;
+}
+
+void detail::ArrayRecords_Forget(const RefArray* a) {
+  if (Live().tracking) Live().records.erase(a);
 }
 
 RefArray* CopyArray(RefArray* src, RValue* newOwner) {

@@ -48,6 +48,7 @@ void FreeArrayNow(RefArray* a) {
   }
   a->rows = nullptr;
   a->rowCount = 0;
+  detail::ArrayRecords_Forget(a);
   VM_MemFree(a);
 }
 
@@ -74,6 +75,7 @@ void SetValueDebugSink(ValueDebugSink sink) { g_debugSink = sink ? sink : Defaul
 void Value_ResetHooks() {
   g_objectHooks = ObjectValueHooks{};
   g_debugSink = DefaultDebugSink;
+  ArrayRecords_Track(false);
 }
 
 void ValueDebugPrint(const char* format, ...) {

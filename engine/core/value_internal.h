@@ -41,6 +41,8 @@ inline void MoveCopiedValue(RValue* dest, RValue* tmp) {
 
 // Drops one reference of an array record, freeing it at the last one.
 void ReleaseArrayRecord(RefArray* a);
+// The record is freed: it leaves the live set (ArrayRecords_Track).
+void ArrayRecords_Forget(const RefArray* a);
 
 // Depth limits that keep hostile nesting from exhausting the machine stack.
 constexpr int kMaxNestedDepth = 256;

@@ -261,6 +261,31 @@ void LoadLocalVariableNames(const LocalVariableNames* entries, int entryCount) {
   }
 }
 
+const char* Variable_GlobalNameAt(int slot) {
+  const NameTables& t = Tables();
+  return slot >= 0 && static_cast<size_t>(slot) < t.globalNames.size() ? t.globalNames[static_cast<size_t>(slot)]
+                                                                         : nullptr;
+}
+
+const char* Variable_InstanceNameAt(int slot) {
+  const NameTables& t = Tables();
+  return slot >= 0 && static_cast<size_t>(slot) < t.instanceNames.size()
+             ? t.instanceNames[static_cast<size_t>(slot)]
+             : nullptr;
+}
+
+int Variable_LocalsListCount() { return static_cast<int>(Tables().locals.size()); }
+
+bool Variable_LocalsListAt(int index, LocalVariableNames* out) {
+  const NameTables& t = Tables();
+  if (index < 0 || static_cast<size_t>(index) >= t.locals.size() || out == nullptr) return false;
+  const LocalsList& list = t.locals[static_cast<size_t>(index)];
+  out->scriptName = list.scriptName;
+  out->count = static_cast<int>(list.names.size());
+  out->names = list.names.data();
+  return true;
+}
+
 void Variable_SetRunningScriptNameProvider(RunningScriptNameProvider provider) { Tables().running = provider; }
 void Variable_SetOldFormat(bool oldFormat) { Tables().oldFormat = oldFormat; }
 void Variable_ShutdownStub() {}

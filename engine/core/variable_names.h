@@ -77,6 +77,15 @@ struct LocalVariableNames {
 // script name or a negative count are skipped.
 void LoadLocalVariableNames(const LocalVariableNames* entries, int entryCount);
 
+// For the debugger's name lists: the name of a global or instance slot (null
+// when the slot has none or lies outside the list), the number of locals
+// lists and list i (false outside; the texts stay valid until the lists
+// change).
+const char* Variable_GlobalNameAt(int slot);
+const char* Variable_InstanceNameAt(int slot);
+int Variable_LocalsListCount();
+bool Variable_LocalsListAt(int index, LocalVariableNames* out);
+
 // The name of the script whose code is running (for the locals lists); set
 // by the code runner. Null provider or null result: no running script.
 using RunningScriptNameProvider = const char* (*)();

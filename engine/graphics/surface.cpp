@@ -157,4 +157,11 @@ DeviceTexture* Surface_DeviceTexture(int32_t id) {
   return r && r->textureIndex >= 0 ? GR_Texture_GetDeviceTexture(r->textureIndex) : nullptr;
 }
 
+std::vector<int32_t> Surface_Ids() {
+  std::vector<int32_t> ids;
+  ids.reserve(T().records.size());
+  for (const auto& [id, record] : T().records) ids.push_back(id);
+  return ids;
+}
+
 }  // namespace kv

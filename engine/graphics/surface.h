@@ -86,6 +86,8 @@ void Surface_FreeAll();
 // record and the hooks as at process start (engine reset).
 void Surface_ResetState();
 int Surface_Count();
+// The ids of every surface record, in the table's order (ascending).
+std::vector<int32_t> Surface_Ids();
 
 // --- the stack ----------------------------------------------------------------
 bool Surface_SetTargetExt(int index, int32_t id);

@@ -14,6 +14,7 @@
 #include "engine/runner/builtins/window_builtins.h"
 #include "engine/runner/commands/game_save.h"
 #include "engine/runner/commands/game_values.h"
+#include "engine/runner/debugger/debug_link.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
@@ -33,6 +34,8 @@
 namespace kv {
 
 void Runner_ResetState() {
+  // The debugger's server and client go before anything they could read.
+  Debugger_Shutdown();
   // The game's data goes first, while every hook its records call is set.
   Runner_FreeGameData();
   Loader() = LoaderState{};

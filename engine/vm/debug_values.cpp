@@ -326,7 +326,17 @@ void Debug_WriteGlobalVariables(Buffer* b, bool withValues) {
   global->propertyMap->ForEach([&](int32_t key, RValue* value) {
     if (KindOf(value) == KIND_UNSET) return;
     Debug_WriteS32(b, key);
-    if (World_Modes().layerEra) Debug_WriteU32(b, 0);  // names go out through the link's name record
+    if (World_Modes().layerEra) {
+      // A name goes out once per connection; afterwards 0 stands for it.
+      if (g_hooks.globalNameWanted != nullptr && g_hooks.globalNameWanted(key)) {
+        const char* name = Variable_GetName(kVariableScopeGlobal, key + kVariableIdBase);
+        if (name != nullptr && std::strcmp(name, kUnknownVariableName) == 0) name = nullptr;
+        RuntimeConsole().Output("Sending global name: varind:%d name:%s\n", key, name != nullptr ? name : "<null>");
+        Debug_WriteText(b, name);
+      } else {
+        Debug_WriteU32(b, 0);
+      }
+    }
     Debug_WriteValue(value, b);
     ++n;
   });
@@ -472,6 +482,12 @@ void Debug_WriteScriptFrames(Buffer* b, bool withFrames) {
     n += static_cast<uint32_t>(WriteCallLevels(b, f));
   }
   count.Set(n);
+}
+
+void Debug_WriteGlobalsAndInstances(Buffer* b, int flags) {
+  Debug_WriteGlobalVariables(b, (flags & kDebugWithGlobals) != 0);
+  Debug_WriteDsCounts(b);
+  Debug_WriteInstanceIdList(b, (flags & kDebugWithInstanceList) != 0);
 }
 
 void Debug_WriteFrameState(Buffer* b, int flags) {

@@ -92,6 +92,9 @@ void Debug_WriteLocalsFrom(Buffer* b, TWObjectBase* object, bool withValues, int
 void Debug_WriteScriptFrames(Buffer* b, bool withFrames);
 // The per-frame state packet body.
 void Debug_WriteFrameState(Buffer* b, int flags);
+// The state of a running game: the globals (flag bit 3), the data-structure
+// counts and the instance list (flag bit 0).
+void Debug_WriteGlobalsAndInstances(Buffer* b, int flags);
 
 // What the drawing and the link add to the frame state (null: empty
 // sections): the render-state words, the draw colour, alpha and pass state;
@@ -102,6 +105,9 @@ struct DebugWriterHooks {
   void (*surfaces)(Buffer* b) = nullptr;
   const char* (*scriptOutput)() = nullptr;
   const char* (*pendingMessage)() = nullptr;
+  // In the layer era: true when the name of global slot `slot` has not yet
+  // gone to the debugger (the link marks it as sent). Null: never.
+  bool (*globalNameWanted)(int slot) = nullptr;
   bool scriptObjectMode = false;
 };
 void Debug_SetWriterHooks(const DebugWriterHooks& hooks);

@@ -37,6 +37,9 @@ VMBuffer* VMBuffer_Create(const uint8_t* code, int size, bool copy, int localCou
 void VMBuffer_Free(VMBuffer* buffer);
 int VMBuffer_Size(const VMBuffer* buffer);
 const uint8_t* VMBuffer_Code(const VMBuffer* buffer);
+// True when an instruction starts at byte offset `offset` (the end of the
+// code does not count).
+bool VMBuffer_IsInstructionStart(VMBuffer* buffer, int offset);
 
 // Runs the code's bytecode to its end; the value left on top of the stack
 // (when any) is copied into `result`. `locals` null: a new locals object.

@@ -39,8 +39,7 @@ void Breakpoint_Add(VMBuffer* buffer, int offset, int conditionLength, const uin
     if (b.buffer != nullptr) continue;
     b.buffer = buffer;
     b.offset = offset;
-    b.conditionLength = conditionLength;
-    b.condition = condition;
+    if (condition != nullptr && conditionLength > 0) b.condition.assign(condition, condition + conditionLength);
     b.savedWord = CurrentWord(buffer, offset);
     return;
   }
@@ -59,6 +58,13 @@ void Breakpoint_Remove(VMBuffer* buffer, int offset) {
 
 void Breakpoint_ClearAll() {
   for (Breakpoint& b : g_table) b = Breakpoint();
+}
+
+void Breakpoint_ForgetBuffer(const VMBuffer* buffer) {
+  if (buffer == nullptr) return;
+  for (Breakpoint& b : g_table) {
+    if (b.buffer == buffer) b = Breakpoint();
+  }
 }
 
 int Breakpoint_Count() {

@@ -5,6 +5,7 @@
 // table; restoring puts the saved words back. Main thread only.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -19,16 +20,18 @@ struct Breakpoint {
   uint32_t savedWord = 0;
   VMBuffer* buffer = nullptr;  // null: a free entry
   int offset = -1;             // byte offset of the instruction
-  int conditionLength = 0;
-  const uint8_t* condition = nullptr;
+  std::vector<uint8_t> condition;  // the entry's own copy (empty: none)
 };
 
 // Nothing when the place already has an entry or none of the 255 is free;
-// takes the word currently there. Does not insert the break word.
+// takes the word currently there and a copy of the condition bytes. Does
+// not insert the break word.
 void Breakpoint_Add(VMBuffer* buffer, int offset, int conditionLength, const uint8_t* condition);
 Breakpoint* Breakpoint_Find(VMBuffer* buffer, int offset);
 void Breakpoint_Remove(VMBuffer* buffer, int offset);
 void Breakpoint_ClearAll();
+// Frees every entry of a code buffer that is going away.
+void Breakpoint_ForgetBuffer(const VMBuffer* buffer);
 int Breakpoint_Count();
 void Breakpoints_Insert();
 void Breakpoints_Restore();  // from the last entry to the first

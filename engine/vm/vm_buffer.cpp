@@ -4,6 +4,7 @@
 
 #include "engine/core/globals.h"
 #include "engine/core/memory.h"
+#include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_internal.h"
 
 namespace kv {
@@ -58,6 +59,7 @@ VMHandler VM_SpecialHandler(uint32_t w, const uint8_t* operand) {
 }
 
 VMBuffer::~VMBuffer() {
+  Breakpoint_ForgetBuffer(this);  // no breakpoint outlives its code
   if (ownsCode) std::free(const_cast<uint8_t*>(code));
   std::free(instrs);
   std::free(instructionIndex);
@@ -120,5 +122,12 @@ VMBuffer* VMBuffer_Create(const uint8_t* bytes, int size, bool copy, int localCo
 void VMBuffer_Free(VMBuffer* buffer) { delete buffer; }
 int VMBuffer_Size(const VMBuffer* buffer) { return buffer != nullptr ? buffer->size : 0; }
 const uint8_t* VMBuffer_Code(const VMBuffer* buffer) { return buffer != nullptr ? buffer->code : nullptr; }
+
+bool VMBuffer_IsInstructionStart(VMBuffer* buffer, int offset) {
+  if (buffer == nullptr || offset < 0) return false;
+  buffer->BuildHandlerTable();
+  const int n = buffer->InstructionAt(offset);
+  return n >= 0 && n < buffer->instrCount;
+}
 
 }  // namespace kv

@@ -164,11 +164,21 @@ RValue* DoBreak(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
     return sp;
   }
   if (code != 0) return sp;
-  // A breakpoint or a step stop: ask the debugger to pause, then run the
-  // instruction the break word stands in for.
-  Breakpoint_Hit(f->buffer, f->OffsetOf(operand));
+  // A breakpoint: ask the debugger to pause, then run the instruction the
+  // break word stands in for. The saved word is taken first (the debugger
+  // may clear the breakpoint while paused); while paused the frame shows
+  // the break's own position. A step that stopped right before this
+  // instruction has paused already.
+  const int offset = f->OffsetOf(operand);
   uint32_t saved = 0;
-  if (!Breakpoint_SavedWord(f->buffer, f->OffsetOf(operand), &saved)) return sp;
+  const bool known = Breakpoint_SavedWord(f->buffer, offset, &saved);
+  if (!VM_DebugTakeStopMark(f->buffer, offset)) {
+    --f->pc;
+    f->sp = sp;
+    Breakpoint_Hit(f->buffer, offset);
+    ++f->pc;
+  }
+  if (!known) return sp;
   const VMHandler h = kVMSlotHandlers[VM_SlotOf(saved)];
   if (h == DoPopNull && VM_Opcode(saved) == OP_BREAK) return sp;  // never recurse
   return h(saved, sp, operand, f);

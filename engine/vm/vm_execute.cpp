@@ -12,6 +12,7 @@
 #include "engine/core/memory.h"
 #include "engine/core/object_base.h"
 #include "engine/vm/vm_breakpoints.h"
+#include "engine/vm/vm_debugger.h"
 #include "engine/vm/vm_internal.h"
 
 namespace kv {
@@ -80,6 +81,30 @@ void Unwind(VMFrame* f, RValue* sp, bool release) {
     for (RValue* p = sp; p < s->End(); ++p) FreeValue(p);
   }
   f->sp = s->End();
+}
+
+// The dispatch loop. With kDebug the debugger is serviced before every
+// instruction (instruction counting, steps). Handlers that end the code
+// (errors, ret at depth 0) set pc to the count; calls and returns switch
+// instrs, code and count.
+template <bool kDebug>
+RValue* RunLoop(VMFrame* f, RValue* sp) {
+  for (;;) {
+    while (f->pc < f->instrCount) {
+      if constexpr (kDebug) {
+        f->sp = sp;
+        VM_DebugBeforeInstruction(f);
+      }
+      const VMInstr* in = f->instrs + f->pc++;
+      sp = in->handler(in->word, sp, f->code + in->offset + 4, f);
+      if (sp < f->limit) sp = VM_Reserve(f, sp, kVMHeadroom);
+    }
+    if (f->abort || f->callDepth == 0) break;
+    // The code of a called script ended without ret: it returns 0.
+    sp = VM_ReturnFromCall(f, sp, false);
+    MakeReal(sp, 0.0);
+  }
+  return sp;
 }
 
 TWObjectBase* NewLocals(int count) {
@@ -330,19 +355,7 @@ bool VM_Execute(CCode* code, CInstance* self, CInstance* other, RValue* result, 
   RValue* sp = f->sp;
   f->limit = f->stack->cells + kVMHeadroom + kGrowWhenBelow;
   try {
-    for (;;) {
-      // Handlers that end the code (errors, ret at depth 0) set pc to the
-      // count; calls and returns switch instrs, code and count.
-      while (f->pc < f->instrCount) {
-        const VMInstr* in = f->instrs + f->pc++;
-        sp = in->handler(in->word, sp, f->code + in->offset + 4, f);
-        if (sp < f->limit) sp = VM_Reserve(f, sp, kVMHeadroom);
-      }
-      if (f->abort || f->callDepth == 0) break;
-      // The code of a called script ended without ret: it returns 0.
-      sp = VM_ReturnFromCall(f, sp, false);
-      MakeReal(sp, 0.0);
-    }
+    sp = VM_DebuggerActive() ? RunLoop<true>(f, sp) : RunLoop<false>(f, sp);
   } catch (...) {
     finish(f->sp, false);
     throw;

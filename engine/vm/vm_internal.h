@@ -3,6 +3,7 @@
 // the helpers every handler uses. Only engine/vm includes this.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/error.h"
@@ -137,6 +138,15 @@ extern VMEnvironment g_vmEnv;
 extern VMFrame* VM_CurrentFrame;
 extern RValue* VM_Arguments;
 extern int VM_ArgumentCount;
+
+// The debugger (vm_debugger.cpp): the service before each instruction while
+// a debug server exists; the mark a completed step leaves on the
+// instruction it stopped before (true once when the break word there is
+// that instruction); the expression's own string table while one is
+// evaluated (push of type 7), null otherwise.
+void VM_DebugBeforeInstruction(VMFrame* f);
+bool VM_DebugTakeStopMark(const VMBuffer* buffer, int offset);
+extern const std::vector<std::string>* g_vmDebugStrings;
 
 // ---------------------------------------------------------------------------
 // Cell helpers. The stack grows towards lower addresses: sp[0] is the top.

@@ -146,7 +146,9 @@ RValue* DoPush(uint32_t w, RValue* sp, const uint8_t* operand, VMFrame* f) {
       const uint32_t index = VM_Load32(operand);
       const VMEnvironment& env = g_vmEnv;
       const char* text = type == VT_STRING && index < static_cast<uint32_t>(env.stringCount) ? env.strings[index] : nullptr;
-      if (text != nullptr) {
+      if (type == VT_DSTRING && g_vmDebugStrings != nullptr && index < g_vmDebugStrings->size()) {
+        MakeString(sp, (*g_vmDebugStrings)[index].c_str());  // the debugger expression's own table
+      } else if (text != nullptr) {
         CopyValue(sp, VM_StringConstant(index, text));  // one shared string per table entry
       } else {
         sp->str = nullptr;

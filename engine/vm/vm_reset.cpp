@@ -4,6 +4,7 @@
 #include "engine/vm/debug_values.h"
 #include "engine/vm/vm.h"
 #include "engine/vm/vm_breakpoints.h"
+#include "engine/vm/vm_debugger.h"
 #include "engine/world/world_reset.h"
 
 namespace kv {
@@ -15,6 +16,7 @@ void Vm_ResetState() {
   Breakpoint_SetPauseHook(nullptr);
   Breakpoint_PauseRequested() = false;
   Debug_SetWriterHooks(DebugWriterHooks{});
+  VM_ResetDebuggerState();
 }
 
 void Vm_Reset() {

@@ -1,7 +1,7 @@
 // The interpreter's state at process start (see engine/core/core_reset.h):
 // no environment (string table and its shared constants, pump, modes),
 // counters at 0, no breakpoints, no pause request or pause hook, no debug
-// writer hooks.
+// writer hooks, the debugger's hooks, step state and scratch instance gone.
 //
 // Deliberately kept: the pool of free value stacks (reused storage) and
 // the current frame, argument and nesting records (set and restored around

@@ -59,7 +59,7 @@ void Game_Restart() {
   World_NewRoomCode() = kRoomCodeRestart;
   const ControlServices& c = World_ControlServices();
   if (World_Modes().layerEra && c.debugByteZero && c.debugByteZero() && c.addDebuggerTag) {
-    c.addDebuggerTag(1, "Game restarted");
+    c.addDebuggerTag(2, "Game restarted");
   }
 }
 

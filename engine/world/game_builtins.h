@@ -24,7 +24,8 @@ struct ControlServices {
   // and FrameTimer_SetFPS.
   double (*getFramesPerSecond)() = nullptr;
   void (*setFramesPerSecond)(double fps) = nullptr;
-  // The debugger link: adds a tag of a kind (1 text) to the frame's tags.
+  // The debugger link: adds a tag of a kind (1 text, 2 game flow) to the
+  // frame's tags.
   void (*addDebuggerTag)(int kind, const char* text) = nullptr;
   // The archive is of the second generation and its debugger is not
   // switched off (show_debug_message and debug_event tags).

@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/globals.h"
 #include "engine/core/registration.h"
+#include "engine/core/variable_names.h"
 #include "engine/graphics/archive_records.h"
 #include "engine/resources/background_registry.h"
 #include "engine/resources/font_registry.h"
@@ -135,7 +136,10 @@ bool Chunk_Dispatch(const ArchiveBytes& a) {
     Registration_BindVariableNames(*record);
     Registration_BindCompiledFunctions(*record);
     if (Variable_GlobalObject() == nullptr) {
-      Variable_CreateGlobalObject(std::max(record->globalVariableCount, record->instanceVariableCount));
+      // Sized for the record's variables and for those a bytecode archive's
+      // variable chunk named already.
+      Variable_CreateGlobalObject(std::max({record->globalVariableCount, record->instanceVariableCount,
+                                            Variable_GlobalNameCount()}));
     }
   }
 

@@ -72,7 +72,7 @@ GameSaveServices& GameSave_Services() {
 void GameSave_DebuggerTag(const char* text) {
   const GeneralHeader& h = Loader().header;
   auto tag = World_ControlServices().addDebuggerTag;
-  if (h.LayerEra() && h.noDebug == 0 && tag != nullptr) tag(1, text);
+  if (h.LayerEra() && h.noDebug == 0 && tag != nullptr) tag(2, text);  // a game-flow tag
 }
 
 void GameSave_Write(IBuffer* buffer) {

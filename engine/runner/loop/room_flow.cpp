@@ -1,4 +1,5 @@
 // Room starts and changes, the game start and the start of the run.
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/loop_services.h"
 #include "engine/runner/loop/main_loop.h"
+#include "engine/world/game_builtins.h"
 #include "engine/world/instance.h"
 #include "engine/world/instance_registry.h"
 #include "engine/world/room_record.h"
@@ -91,6 +93,13 @@ void Loop_FreePlainRooms() {
 
 void SwitchRoom(int room) {
   EventTrace_Log("SwitchRoom to %s", Room_GetName(room));
+  const ControlServices& c = World_ControlServices();
+  if (c.addDebuggerTag != nullptr && c.debuggerTagsWanted != nullptr && c.debuggerTagsWanted()) {
+    char tag[512];
+    std::snprintf(tag, sizeof tag, "Room switch from %s to %s", Room_GetName(World_CurrentRoomIndex()),
+                  Room_GetName(room));
+    c.addDebuggerTag(2, tag);
+  }
   Call(Loop_Services().endRoom);
   Call(Loop_Services().particlesRoomEnd);
   RoomStart(room, false);

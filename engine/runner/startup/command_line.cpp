@@ -31,6 +31,7 @@ constexpr FlagSwitch kFlags[] = {
     {"-compresstextures", &CommandLineSettings::compressTextures},
     {"-manualvsync", &CommandLineSettings::manualVsync},
     {"-nodirectinput", &CommandLineSettings::noDirectInput},
+    {"-debuggerwait", &CommandLineSettings::debuggerWait},
 };
 
 // Switches whose value is the next token.
@@ -129,6 +130,13 @@ void ParseCommandLine(const char* text, CommandLineSettings& settings) {
     } else if (token == "-profiledump") {
       settings.profileDumpFile = nextValue();
       settings.profileDumpFrames = std::atoi(nextValue().c_str());
+    } else if (token == "-debugger") {
+      // A port from 0 to 65535; anything else leaves the debugger off.
+      const std::string port = nextValue();
+      char* end = nullptr;
+      const long value = std::strtol(port.c_str(), &end, 10);
+      const bool number = !port.empty() && end != nullptr && *end == '\0';
+      settings.debuggerPort = number && value >= 0 && value <= 65535 ? static_cast<int>(value) : -1;
     } else if (token == "-sleepmargin") {
       settings.sleepMarginGiven = true;
       int margin = std::atoi(nextValue().c_str());

@@ -42,6 +42,8 @@ struct CommandLineSettings {
   bool compressTextures = false;  // "-compresstextures"
   bool manualVsync = false;   // "-manualvsync"
   bool noDirectInput = false; // "-nodirectinput"
+  int debuggerPort = -1;      // "-debugger <port>": the remote debugger's loopback port (-1 off, 0 any)
+  bool debuggerWait = false;  // "-debuggerwait": hold the first room until a debugger resumes
 
   std::vector<std::string> arguments;  // every token, at most kMaxArguments
 };

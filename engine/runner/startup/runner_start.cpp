@@ -148,6 +148,7 @@ bool StartRunner() {
   StartupConsole().Output("Part Create Textures\n");
   Call(s.particleTextures);
   StartupConsole().Output("Debug Init Remote Interface\n");
+  Call(s.initRemoteInterface);
   StartupConsole().Output("VM Init\n");
   Call(s.vmInit);
   StartupConsole().Output("Create Score Form\n");

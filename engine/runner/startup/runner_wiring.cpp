@@ -69,6 +69,7 @@
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/profiler_wiring.h"
 #include "engine/runner/startup/network_wiring.h"
+#include "engine/runner/startup/debugger_wiring.h"
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/runner/startup/vm_wiring.h"
@@ -430,6 +431,7 @@ void Runner_InstallServices() {
   Runner_InstallStore();
   Runner_InstallSkeletons();
   Runner_InstallNetwork();
+  Runner_InstallDebugger();
   Runner_InstallScriptObjects();
   Runner_InstallVectorShapes();
   Runner_InstallPhysics();

@@ -14,6 +14,7 @@ struct StartupServices {
   void (*ioInit)() = nullptr;
   void (*startFrame)() = nullptr;
   void (*particleTextures)() = nullptr;
+  void (*initRemoteInterface)() = nullptr;     // the remote debugger (when switched on)
   void (*vmInit)() = nullptr;
   bool (*prepareSounds)() = nullptr;           // sound hardware and every sound
   void (*setupAudioGroups)() = nullptr;

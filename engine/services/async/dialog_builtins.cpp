@@ -22,17 +22,47 @@ namespace {
 
 const char* Caption() { return GetDialogSettings().caption.c_str(); }
 
+// Brackets a blocking dialog while a debugger is connected: the link is
+// serviced from a helper thread until the dialog returns. `tag`: the tag
+// that marks the dialog (show_message, show_question).
+class DebuggerKeepAlive {
+ public:
+  explicit DebuggerKeepAlive(const char* tag) {
+    const DialogSettings& s = GetDialogSettings();
+    active_ = s.debuggerConnected != nullptr && s.debuggerConnected();
+    if (!active_) return;
+    if (tag != nullptr && s.debuggerTag != nullptr) s.debuggerTag(tag);
+    if (s.startKeepAlive != nullptr) s.startKeepAlive();
+  }
+  ~DebuggerKeepAlive() {
+    const DialogSettings& s = GetDialogSettings();
+    if (active_ && s.stopKeepAlive != nullptr) s.stopKeepAlive();
+  }
+  DebuggerKeepAlive(const DebuggerKeepAlive&) = delete;
+  DebuggerKeepAlive& operator=(const DebuggerKeepAlive&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
 // --- Blocking dialogs ---------------------------------------------------------
 
 KV_BUILTIN(F_show_message) {
   const std::string text = Dialog_MessageText(&args[0]);
-  Dialog_Message(Caption(), text.c_str());
+  {
+    DebuggerKeepAlive keepAlive("Show modal dialog");
+    Dialog_Message(Caption(), text.c_str());
+  }
   ClearInput();
 }
 
 KV_BUILTIN(F_show_question) {
   const std::string text = Dialog_MessageText(&args[0]);
-  const bool yes = Dialog_Question(Caption(), text.c_str());
+  bool yes = false;
+  {
+    DebuggerKeepAlive keepAlive("Show modal dialog");
+    yes = Dialog_Question(Caption(), text.c_str());
+  }
   ClearInput();
   Result_Flag(result, yes);
 }
@@ -41,7 +71,11 @@ KV_BUILTIN(F_show_question) {
 bool AskString(RValue* args, std::string* answer) {
   const std::string defaultText = Dialog_MessageText(&args[1]);
   const std::string message = ArgToStdString(args, 0);
-  const bool confirmed = Dialog_InputQuery(Caption(), message.c_str(), defaultText.c_str(), answer);
+  bool confirmed = false;
+  {
+    DebuggerKeepAlive keepAlive(nullptr);
+    confirmed = Dialog_InputQuery(Caption(), message.c_str(), defaultText.c_str(), answer);
+  }
   ClearInput();
   return confirmed;
 }
@@ -59,6 +93,7 @@ KV_BUILTIN(F_get_integer) {
 KV_BUILTIN(F_show_error) {
   const std::string text = ArgToStdString(args, 0);
   const bool abort = ArgToBool(args, 1);
+  if (GetDialogSettings().debuggerTag != nullptr) GetDialogSettings().debuggerTag("Show error");
   ShowError(text.c_str(), abort);
 }
 

@@ -17,6 +17,14 @@ struct DialogSettings {
   // Archives of the layer era keep '#' in message texts; older archives
   // turn it into a line break.
   bool layerEra = false;
+  // The remote debugger link (unset: none). While a debugger is connected
+  // the blocking dialogs keep its link serviced from a helper thread, and
+  // show_message, show_question and show_error mark themselves with a tag
+  // (the link keeps tags only where the archive wants them).
+  bool (*debuggerConnected)() = nullptr;
+  void (*startKeepAlive)() = nullptr;
+  void (*stopKeepAlive)() = nullptr;
+  void (*debuggerTag)(const char* text) = nullptr;
 };
 DialogSettings& GetDialogSettings();
 

@@ -72,7 +72,7 @@ int twServer::ServerStart(int serverKind, int port, int maximum, bool debugger) 
     Network_Log("Error: Can't open main server socket\n");
     return -1;
   }
-  const int bound = socket->SocketBindAny(port);
+  const int bound = loopbackOnly ? socket->SocketBindLoopback(port) : socket->SocketBindAny(port);
   if (bound != 0) {
     Network_Log("cannot bind port ");
     return bound;
@@ -296,12 +296,19 @@ void twServer::ServerHandleClientData(twSocket* client, const uint8_t* data, int
     return;
   }
   if (client->clientState == kClientConnected || kind == kSocketDatagram || kind == kSocketStreamDatagrams) {
-    if (client->debugger && size >= 8 && ReadU32(data) == kDebugMagic && ReadU32(data + 4) == kDebugMarker) {
-      if (Network_DebuggerHooks().processPacket != nullptr) {
+    if (client->debugger) {
+      // A debugger client speaks only in debugger packets; anything else,
+      // or a packet the link cannot read, ends its connection.
+      const NetworkDebuggerHooks& hooks = Network_DebuggerHooks();
+      bool ok = false;
+      if (size >= 8 && ReadU32(data) == kDebugMagic && ReadU32(data + 4) == kDebugMarker) {
         Buffer* reply = client->replyBuffer.get();
         if (reply != nullptr) reply->Seek(0, 0);
-        Network_DebuggerHooks().processPacket(client, reply, data, size);
+        ok = hooks.processPacket == nullptr || hooks.processPacket(client, reply, data, size);
+      } else if (hooks.malformedData != nullptr) {
+        hooks.malformedData(client, size);
       }
+      if (!ok && !closed_ && clientSet && clientSet->Contains(client)) PeerClosed(client);
       return;
     }
     client->SocketDeliverPacket(size, data);

@@ -27,8 +27,11 @@ class Buffer;
 // are skipped.
 struct NetworkDebuggerHooks {
   // A debugger packet ({0xbe11c0de, 44, size}) from a debugger client, with
-  // the client's reply buffer sought to its start.
-  void (*processPacket)(twSocket* client, Buffer* reply, const uint8_t* data, int size) = nullptr;
+  // the client's reply buffer sought to its start. False: the packet was
+  // malformed and the client is dropped (as if its peer had closed).
+  bool (*processPacket)(twSocket* client, Buffer* reply, const uint8_t* data, int size) = nullptr;
+  // Anything else a connected debugger client sent (the client is dropped).
+  void (*malformedData)(twSocket* client, int size) = nullptr;
   // A debugger client answered the greeting: the link is connected.
   void (*clientConnected)() = nullptr;
   // A debugger client's peer closed: breakpoints cleared, not paused, not
@@ -64,7 +67,9 @@ class twServer {
   twServer& operator=(const twServer&) = delete;
 
   // 0, -1, or the negative result of the failed bind or listen. Port 0
-  // takes a port the system chooses (the port field then holds it).
+  // takes a port the system chooses (the port field then holds it). With
+  // `loopbackOnly` set before, the server listens on the loopback address
+  // alone.
   int ServerStart(int kind, int port, int maxClients, bool debugger);
   // One pass; never waits. A pass is not entered again while it runs.
   void ServerPoll();
@@ -89,6 +94,7 @@ class twServer {
   int kind = 0;
   int maxClients = 1014;
   int clientCount = 0;
+  bool loopbackOnly = false;
 
  private:
   void ServerPollStream();

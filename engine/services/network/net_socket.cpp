@@ -87,6 +87,13 @@ int twSocket::SocketBindAny(int bindPort) {
                                                                 : net::SocketAddress::AnyIPv4(p));
 }
 
+int twSocket::SocketBindLoopback(int bindPort) {
+  const uint16_t p = static_cast<uint16_t>(bindPort);
+  std::optional<net::SocketAddress> address = net::SocketAddress::LoopbackIPv4(p).ForFamily(handle.family());
+  if (!address) return -1;
+  return SocketBind(*address);
+}
+
 int twSocket::SocketListen(int backlog) {
   const int r = handle.Listen(backlog);
   if (r != 0) Network_Log("Error: Can't listen to socket\n");

@@ -69,6 +69,8 @@ class twSocket {
   int SocketBind(const net::SocketAddress& address);
   // Binds the main handle to any local address at the port.
   int SocketBindAny(int port);
+  // Binds the main handle to the loopback address (127.0.0.1) at the port.
+  int SocketBindLoopback(int port);
   int SocketListen(int backlog);
   net::SocketHandle SocketAccept();
   int SocketSetTimeouts(int readMs, int writeMs);
