@@ -10,6 +10,7 @@
 #include "engine/graphics/gr_primitive_3d.h"
 #include "engine/graphics/gr_render_state.h"
 #include "engine/graphics/gr_texture_table.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/matrix.h"
 #include "engine/graphics/matrix_array.h"
@@ -105,6 +106,7 @@ KV_BUILTIN(F_draw_texture_flush) {
   Result_Real(result, 0);
   GraphicsFlush();
   GR_Texture_FlushAll(false);
+  Surface_DebuggerTag("Flushed all textures");
 }
 
 void RegisterGroup1() {

@@ -1,6 +1,8 @@
 // The surface table.
 #include "engine/graphics/surface.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -155,6 +157,17 @@ int Surface_Count() { return static_cast<int>(T().records.size()); }
 DeviceTexture* Surface_DeviceTexture(int32_t id) {
   SurfaceRecord* r = Surface_Get(id);
   return r && r->textureIndex >= 0 ? GR_Texture_GetDeviceTexture(r->textureIndex) : nullptr;
+}
+
+void Surface_DebuggerTag(const char* format, ...) {
+  void (*tag)(int, const char*) = Surface_Hooks().debuggerTag;
+  if (tag == nullptr) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  tag(4, text);
 }
 
 std::vector<int32_t> Surface_Ids() {

@@ -59,7 +59,12 @@ struct SurfaceHooks {
   // The window area that shows the application surface (x0, y0, x1, y1);
   // without it the whole display.
   void (*appSurfaceRect)(int* x0, int* y0, int* x1, int* y1) = nullptr;
+  // The remote debugger's frame tags (kind 4: surfaces and textures); the
+  // link decides whether the archive keeps them. Null: none.
+  void (*debuggerTag)(int kind, const char* text) = nullptr;
 };
+// A kind-4 debugger tag (printf-style) through the hook, when one is set.
+[[gnu::format(printf, 1, 2)]] void Surface_DebuggerTag(const char* format, ...);
 void Surface_SetHooks(const SurfaceHooks& hooks);  // null members keep the defaults
 SurfaceHooks& Surface_Hooks();  // the installed hooks, to set one of them
 

@@ -35,8 +35,15 @@ int32_t CreateChecked(RValue* a, bool special) {
   return special ? Surface_CreateSpecial(w, h, -1, ArgToInt32(a, 2)) : Surface_Create(w, h, -1);
 }
 
-KV_BUILTIN(F_surface_create) { Result_Real(result, CreateChecked(args, false)); }
-KV_BUILTIN(F_surface_create_special) { Result_Real(result, CreateChecked(args, true)); }
+// The surface made, tagged for the debugger.
+int32_t CreateTagged(RValue* a, bool special) {
+  const int32_t id = CreateChecked(a, special);
+  if (id >= 0) Surface_DebuggerTag("Create %ix%i surface (id %i)", ArgToInt32(a, 0), ArgToInt32(a, 1), id);
+  return id;
+}
+
+KV_BUILTIN(F_surface_create) { Result_Real(result, CreateTagged(args, false)); }
+KV_BUILTIN(F_surface_create_special) { Result_Real(result, CreateTagged(args, true)); }
 KV_BUILTIN(F_surface_create_ext) {
   GR_ShowError("surface_create_ext() not supported");
   Result_Real(result, -1);
@@ -61,10 +68,17 @@ KV_BUILTIN(F_surface_resize) {
     GR_ShowError("Surface does not exist");
     return;
   }
-  if (Surface_Resize(id, w, h)) Result_Flag(result, true);
+  if (Surface_Resize(id, w, h)) {
+    Surface_DebuggerTag("Resize surface to %ix%i (id %i)", w, h, id);
+    Result_Flag(result, true);
+  }
 }
 
-KV_BUILTIN(F_surface_free) { Surface_Free(ArgToInt32(args, 0), false); }
+KV_BUILTIN(F_surface_free) {
+  const int32_t id = ArgToInt32(args, 0);
+  Surface_DebuggerTag("Free surface (id %i)", id);
+  Surface_Free(id, false);
+}
 KV_BUILTIN(F_surface_exists) { Result_Flag(result, Surface_Exists(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_surface_get_width) { Result_Real(result, Surface_GetWidth(ArgToInt32(args, 0))); }
 KV_BUILTIN(F_surface_get_height) { Result_Real(result, Surface_GetHeight(ArgToInt32(args, 0))); }

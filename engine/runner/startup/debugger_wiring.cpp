@@ -7,6 +7,7 @@
 #include "engine/data/buffer/buffer.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/gr_render_state.h"
+#include "engine/graphics/surface.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/debugger/debug_commands.h"
 #include "engine/runner/debugger/debug_link.h"
@@ -133,6 +134,7 @@ void Runner_InstallDebugger() {
   dialogs.debuggerTag = DialogTag;
 
   DebugOverlay_Hooks().debuggerPaused = Debugger_IsPaused;
+  Surface_Hooks().debuggerTag = Debug_AddTag;
 
   VMDebuggerHooks vm;
   vm.tick = TickDebugger;

@@ -17,111 +17,13 @@
 #include "engine/runner/debugger/debug_link.h"
 #include "engine/vm/vm_breakpoints.h"
 #include "tests/engine/runner/debugger/debugger_run_fixture.h"
+#include "tests/engine/runner/debugger/structure_reader.h"
 
 namespace kv::debug_test {
 namespace {
 
 constexpr int32_t kGlobals = 1 << 3;
 constexpr int32_t kInstanceList = 1 << 0;
-
-// What the structure packet says about the test game.
-struct Structure {
-  std::map<std::string, uint64_t> eventCode;     // "obj_thing/3/0" -> code reference
-  std::map<std::string, int> globalSlots;        // name -> slot
-  std::map<std::string, int> instanceIds;        // name -> variable id (slot + 100000)
-  std::vector<std::string> scripts;
-  std::vector<std::string> rooms;
-  std::vector<uint32_t> tags;
-  size_t codeCount = 0;
-  size_t builtins = 0;
-  uint32_t timelines = 99;
-  bool wellFormed = false;
-};
-
-Structure ParseStructure(Reply r) {
-  Structure s;
-  EXPECT_EQ(r.U32(), 0xbe11c0deu);
-  EXPECT_EQ(r.U32(), r.size());
-  EXPECT_EQ(r.U32(), 2u);
-  s.tags.push_back(r.U32());
-  EXPECT_EQ(r.U32(), 9u);
-  r.U32();  // platform
-  s.tags.push_back(r.U32());
-  s.codeCount = r.U32();
-  for (size_t i = 0; i < s.codeCount && !r.overrun; ++i) {
-    r.U32();
-    r.Text();
-    const uint32_t length = r.U32();
-    r.Skip(length + ((4 - (length & 3)) & 3));
-  }
-  s.tags.push_back(r.U32());
-  const uint32_t objects = r.U32();
-  for (uint32_t o = 0; o < objects && !r.overrun; ++o) {
-    r.U32();
-    r.Skip(5 * 4);
-    const std::string name = r.Text();
-    for (int type = 0; type < 15; ++type) {
-      const uint32_t k = r.U32();
-      for (uint32_t i = 0; i < k && !r.overrun; ++i) {
-        const uint32_t sub = r.U32();
-        r.U32();
-        const uint64_t reference = r.U64();
-        r.Text();
-        s.eventCode[name + "/" + std::to_string(type) + "/" + std::to_string(sub)] = reference;
-      }
-    }
-  }
-  s.tags.push_back(r.U32());
-  const uint32_t scripts = r.U32();
-  for (uint32_t i = 0; i < scripts && !r.overrun; ++i) {
-    if (r.U32() != 0xFFFFFFFFu) r.Skip(16);
-    s.scripts.push_back(r.Text());
-  }
-  s.tags.push_back(r.U32());
-  s.builtins = r.U32();
-  for (size_t i = 0; i < s.builtins && !r.overrun; ++i) r.Text();
-  const uint32_t builtinVariables = r.U32();  // an archive before the layer era
-  for (uint32_t i = 0; i < builtinVariables && !r.overrun; ++i) r.Text();
-  const uint32_t globals = r.U32();
-  for (uint32_t i = 0; i < globals && !r.overrun; ++i) {
-    const int32_t slot = r.S32();
-    s.globalSlots[r.Text()] = slot;
-  }
-  const uint32_t instanceNames = r.U32();
-  for (uint32_t i = 0; i < instanceNames && !r.overrun; ++i) {
-    const int32_t id = r.S32();
-    s.instanceIds[r.Text()] = id;
-  }
-  const uint32_t lists = r.U32();
-  for (uint32_t i = 0; i < lists && !r.overrun; ++i) {
-    r.Text();
-    const uint32_t n = r.U32();
-    for (uint32_t k = 0; k < n && !r.overrun; ++k) {
-      r.S32();
-      r.Text();
-    }
-  }
-  r.U64();
-  const uint32_t strings = r.U32();
-  for (uint32_t i = 0; i < strings && !r.overrun; ++i) r.Text();
-  s.tags.push_back(r.U32());
-  const uint32_t rooms = r.U32();
-  for (uint32_t i = 0; i < rooms && !r.overrun; ++i) {
-    s.rooms.push_back(r.Text());
-    if (r.U32() != 0xFFFFFFFFu) r.U64();
-    const uint32_t k = r.U32();
-    for (uint32_t n = 0; n < k && !r.overrun; ++n) {
-      r.U32();
-      r.U64();
-      r.Text();
-      r.U32();
-    }
-  }
-  s.tags.push_back(r.U32());
-  s.timelines = r.U32();
-  s.wellFormed = !r.overrun && r.position() == r.size();
-  return s;
-}
 
 // The state of the game (command 11) with the globals and the instance list.
 struct State {
