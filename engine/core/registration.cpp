@@ -43,10 +43,12 @@ void Registration_BindVariableNames(const GameRegistrationRecord& record) {
   if (record.instanceVariableCount > 0) instanceCount = std::max(record.instanceVariableCount, instanceCount);
   Variable_InitTables(globalCount, instanceCount, 0);
   for (size_t i = 0; i < knownInstances.size(); ++i) {
-    if (!knownInstances[i].empty()) Variable_RegisterName(knownInstances[i].c_str(), kVariableScopeSelf, static_cast<int>(i));
+    if (knownInstances[i].empty()) continue;
+    Variable_RegisterName(knownInstances[i].c_str(), kVariableScopeSelf, static_cast<int>(i));
   }
   for (size_t i = 0; i < knownGlobals.size(); ++i) {
-    if (!knownGlobals[i].empty()) Variable_RegisterName(knownGlobals[i].c_str(), kVariableScopeGlobal, static_cast<int>(i));
+    if (knownGlobals[i].empty()) continue;
+    Variable_RegisterName(knownGlobals[i].c_str(), kVariableScopeGlobal, static_cast<int>(i));
   }
 
   int length = -1;

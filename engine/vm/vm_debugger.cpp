@@ -33,7 +33,9 @@ DebuggerState& State() {
 
 // The place the step logic compares: the code and the instruction about to
 // run (f->pc).
-int OffsetAt(const VMFrame* f) { return f->pc < f->instrCount ? f->instrs[f->pc].offset : f->instrs[f->instrCount].offset; }
+int OffsetAt(const VMFrame* f) {
+  return f->instrs[f->pc < f->instrCount ? f->pc : f->instrCount].offset;
+}
 
 bool StepStops(const VMStepState& s, const VMFrame* f) {
   const int line = OffsetAt(f);

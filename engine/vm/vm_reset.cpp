@@ -17,7 +17,6 @@ void Vm_ResetState() {
   Breakpoint_PauseRequested() = false;
   Debug_SetWriterHooks(DebugWriterHooks{});
   VM_ResetDebuggerState();
-  Debug_SetWriterHooks(DebugWriterHooks{});
 }
 
 void Vm_Reset() {

@@ -7,6 +7,7 @@
 // link's state is put back after every input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kv::VMEnvironment env = kv::VM_Environment();
     env.branchLimit = 1 << 16;
     kv::VM_SetEnvironment(env);
+    // The interpreter's shared string constants live as long as the
+    // archive's string table: they go at exit, before the leak check.
+    std::atexit([] {
+      kv::VMEnvironment none = kv::VM_Environment();
+      none.strings = nullptr;
+      none.stringCount = 0;
+      kv::VM_SetEnvironment(none);
+    });
     kv::DebugWriterHooks hooks;
     hooks.globalNameWanted = kv::DebugNames_MarkSent;
     kv::Debug_SetWriterHooks(hooks);

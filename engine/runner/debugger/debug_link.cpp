@@ -450,7 +450,9 @@ bool DebugNames_MarkSent(int id) {
 
 void DebugConnection_Send(twSocket* connection, const uint8_t* data, int length) {
   if (connection == nullptr || data == nullptr || length <= 0) return;
-  if (connection->SocketSend(data, length) < 0) Debugger_Log("Debugger: a reply of %d bytes could not be sent\n", length);
+  if (connection->SocketSend(data, length) < 0) {
+    Debugger_Log("Debugger: a reply of %d bytes could not be sent\n", length);
+  }
 }
 
 void DebugConnection_SendReply(twSocket* connection, Buffer* reply) {

@@ -74,10 +74,8 @@ void RenderState(Buffer* b) {
   const int count = RenderStates().WriteRenderStates(words);
   Debug_WriteU32(b, 38);
   for (int i = 0; i < 35; ++i) {
-    const uint32_t w = i < count ? static_cast<uint32_t>(words[i * 4]) | (static_cast<uint32_t>(words[i * 4 + 1]) << 8) |
-                                       (static_cast<uint32_t>(words[i * 4 + 2]) << 16) |
-                                       (static_cast<uint32_t>(words[i * 4 + 3]) << 24)
-                                 : 0;
+    uint32_t w = 0;
+    for (int k = 0; k < 4 && i < count; ++k) w |= static_cast<uint32_t>(words[i * 4 + k]) << (8 * k);
     Debug_WriteU32(b, w);
   }
   Debug_WriteU32(b, Draw_GetColour());

@@ -112,8 +112,10 @@ TEST_F(DebuggerRun, ConditionsDecideWhetherABreakpointHolds) {
     EXPECT_EQ(held->globals["points"], 5) << "held at the first step the condition holds";
     ASSERT_TRUE(c.Send(Request(4)));
     // Held again at the next step (the condition still holds), one more point.
-    held = WaitHeld(c, names, [](const Held& h) { return h.paused && h.code != ~uint64_t{0} && h.globals.count("points") != 0 && h.globals.at("points") > 5;
-    }, true);
+    const auto pastFive = [](const Held& h) {
+      return h.paused && h.code != ~uint64_t{0} && h.globals.count("points") != 0 && h.globals.at("points") > 5;
+    };
+    held = WaitHeld(c, names, pastFive, true);
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(held->globals["points"], 6);
   });

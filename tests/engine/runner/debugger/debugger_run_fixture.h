@@ -137,8 +137,8 @@ class DebuggerRun : public ::testing::Test {
     Startup_Services().beforeFirstRoom = [] { Loop().headless = false; };
     RunnerProcessState& p = RunnerProcess();
     p.crashHandling = false;
-    p.commandLine = "runner -game \"" + file + "\" -headless -noaudio -output \"" + dir_ + "/output.txt\" -debugoutput \"" + dir_ +
-                    "/runtime.txt\" " + arguments;
+    p.commandLine = "runner -game \"" + file + "\" -headless -noaudio -output \"" + dir_ + "/output.txt\"" +
+                    " -debugoutput \"" + dir_ + "/runtime.txt\" " + arguments;
     begun_ = true;
     started_ = Runner_BeginRun();
     Loop().waitEnabled = false;  // frames as fast as the test runs them

@@ -266,8 +266,9 @@ TEST_F(DebuggerRun, TheSwitchOpensOneLoopbackPort) {
   char port[8];
   std::snprintf(port, sizeof port, ":%04X", Debugger_Port());
   // 127.0.0.1 as an IPv4 table prints it, or as an IPv4-mapped IPv6 address.
-  EXPECT_TRUE(local == std::string("0100007F") + port || local == std::string("0000000000000000FFFF00000100007F") + port)
-      << local;
+  const std::string ipv4 = std::string("0100007F") + port;
+  const std::string mapped = std::string("0000000000000000FFFF00000100007F") + port;
+  EXPECT_TRUE(local == ipv4 || local == mapped) << local;
 }
 
 TEST_F(DebuggerRun, MalformedPacketsDropTheLinkAndItListensAgain) {
