@@ -49,6 +49,7 @@
 #include "engine/services/network/net_server.h"
 #include "engine/services/network/network_events.h"
 #include "engine/vm/debug_values.h"
+#include "engine/vm/vm_debugger.h"
 #include "engine/world/collision_sprites.h"
 #include "engine/world/game_builtins.h"
 #include "engine/world/gesture_events.h"
@@ -162,7 +163,7 @@ const std::vector<HookTable>& Tables() {
           F(gameSpeed), F(overlayFrameStart), F(overlayFrameEnd), F(freeAllSurfaces), F(setViewArea),
           F(releaseModelBuffers), F(runtimeError), F(exitProcess)),
     KV_HOOKS(SurfaceHooks, Surface_Hooks(),
-          F(setViewArea), F(guiDrawing), F(applyGuiView), F(appSurfaceRect)),
+          F(setViewArea), F(guiDrawing), F(applyGuiView), F(appSurfaceRect), F(debuggerTag)),
     KV_HOOKS(TextTimingHooks, GR_Text_TimingHooks(),
           F(begin), F(end)),
     KV_HOOKS(ParticleServices, Particle_Services(),
@@ -201,7 +202,7 @@ const std::vector<HookTable>& Tables() {
           F(mapSavePath), F(writeFile)),
     KV_HOOKS(StartupServices, Startup_Services(),
           F(createWindow), F(initGraphics), F(ioInit), F(startFrame),
-          F(particleTextures), F(vmInit), F(prepareSounds), F(setupAudioGroups), F(giveFocus),
+          F(particleTextures), F(initRemoteInterface), F(vmInit), F(prepareSounds), F(setupAudioGroups), F(giveFocus),
           F(copyPointerEvents), F(postQuit), F(beforeFirstRoom), F(endAllRooms), F(ioShutdown), F(soundQuit),
           F(writeProfile), F(freeWorld), F(freeGraphics), F(destroyWindow)),
     KV_HOOKS(HighScoreDrawHooks, GetHighScoreDrawHooks(),
@@ -210,11 +211,13 @@ const std::vector<HookTable>& Tables() {
           F(spriteAppend), F(spriteEnsure), F(spriteExists), F(spriteDecode), F(spriteFinish),
           F(backgroundAppend), F(backgroundEnsure), F(backgroundExists), F(backgroundDecode)),
     KV_HOOKS(NetworkDebuggerHooks, Network_DebuggerHooks(),
-          F(processPacket), F(clientConnected), F(clientDisconnected)),
+          F(processPacket), F(malformedData), F(clientConnected), F(clientDisconnected)),
+    KV_HOOKS(VMDebuggerHooks, VM_DebuggerHooks(),
+          F(tick), F(lastServiceTime), F(now), F(paused), F(breakHere)),
     KV_HOOKS(NetworkEventHooks, Network_EventHooks(),
           F(runEvent)),
     KV_HOOKS(DebugWriterHooks, Debug_WriterHooks(),
-          F(renderState), F(surfaces), F(scriptOutput), F(pendingMessage), D(scriptObjectMode)),
+          F(renderState), F(surfaces), F(scriptOutput), F(pendingMessage), F(globalNameWanted), D(scriptObjectMode)),
     KV_HOOKS(CollisionSpriteServices, World_CollisionSprites(),
           F(geometry), F(preciseShape), F(preciseCollision), F(skeletonBounds), F(skeletonShape),
           F(skeletonCollision)),
@@ -273,22 +276,6 @@ const std::map<std::string, std::string>& DeliberatelyEmpty() {
       {"UrlResourceHooks.backgroundEnsure", "as spriteAppend"},
       {"UrlResourceHooks.backgroundExists", "as spriteAppend"},
       {"UrlResourceHooks.backgroundDecode", "as spriteAppend"},
-      // The remote debugger is not part of this runner.
-      {"ErrorFormHooks.debuggerConnected", "no remote debugger"},
-      {"ErrorFormHooks.debuggerPauseLoop", "no remote debugger"},
-      {"LoopServices.tickDebugger", "no remote debugger"},
-      {"LoopServices.debuggerHoldsStart", "no remote debugger"},
-      {"DebugOverlayHooks.debuggerPaused", "no remote debugger"},
-      {"NetworkDebuggerHooks.processPacket", "no remote debugger"},
-      {"NetworkDebuggerHooks.clientConnected", "no remote debugger"},
-      {"NetworkDebuggerHooks.clientDisconnected", "no remote debugger"},
-      {"DebugWriterHooks.renderState", "no remote debugger"},
-      {"DebugWriterHooks.surfaces", "no remote debugger"},
-      {"DebugWriterHooks.scriptOutput", "no remote debugger"},
-      {"DebugWriterHooks.pendingMessage", "no remote debugger"},
-      {"ControlServices.addDebuggerTag", "no remote debugger"},
-      {"ControlServices.debuggerTagsWanted", "no remote debugger"},
-      {"ControlServices.debugByteZero", "no remote debugger: only the debugger's tags read it"},
   };
   return empty;
 }
