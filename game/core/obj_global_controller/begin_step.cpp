@@ -20,6 +20,13 @@ bool LevelStartCheckpointDue(Ctx& c) {
          c[gv::room] != rm::room_performance;
 }
 
+// The bobcats are ordered while the game runs without a menu, some enemy is
+// alert and two or more bobcats are about.
+bool FireDistanceOrderDue(Ctx& c) {
+  return !truthy(c[v::paused]) && !truthy(c[v::menu]) && is_positive(c[v::alertedEnemies]) &&
+         exists(c, obj::obj_enemy_fast) && bi::instance_number(c, obj::obj_enemy_fast) >= 2;
+}
+
 }  // namespace
 
 GAME_EVENT(obj_global_controller, Step, 1) {
@@ -51,8 +58,10 @@ GAME_EVENT(obj_global_controller, Step, 1) {
     GAME_STUB(editor_placement);
     GAME_STUB(editor_deletion);
   }
-  GAME_STUB(dynamic_music_safety_recount);
-  GAME_STAGE(StageObjectiveCheck, c, l);
+  GAME_STAGE(StageDynamicMusicSafetyRecount, c, l);
+  if (!truthy(c[v::paused])) {
+    GAME_STAGE(StageObjectiveCheck, c, l);
+  }
   GAME_STUB(background_snow_drift);
   GAME_STUB(mouse_cursor_and_sampling);
   GAME_STUB(impaled_walls_and_icon_counters);
@@ -60,7 +69,10 @@ GAME_EVENT(obj_global_controller, Step, 1) {
   GAME_STUB(falling_leaves);
   GAME_STAGE(StageQuicksaveKeys, c, l);
   GAME_STAGE(StageAutosave, c, l);
-  GAME_STUB(interactive_refresh_and_fire_order);
+  GAME_STAGE(StageInteractiveRefresh, c, l);
+  if (FireDistanceOrderDue(c)) {
+    GAME_STAGE(StageFireDistanceOrder, c, l);
+  }
   GAME_STUB(control_rebinding);
   GAME_STUB(seagulls_audio_groups_and_paused_loops);
 }

@@ -70,8 +70,13 @@ Flow StageStuckBodies(Ctx& c, BeginStepLocals& l);
 // entry with a digit key ends the event for this frame.
 Flow StageEditorKeysViewAndPalette(Ctx& c, BeginStepLocals& l);
 
-// The objective check and the exit doors; a failed or pending objective
-// ends the event for this frame.
+// Every frame: once every dynamicMusicSafetyTimerMax + 1 frames the
+// searching and alerted enemies are counted afresh into searchingEnemies
+// and alertedEnemies.
+Flow StageDynamicMusicSafetyRecount(Ctx& c, BeginStepLocals& l);
+
+// While not paused: the objective check and the exit doors; a failed or
+// pending objective ends the event for this frame.
 Flow StageObjectiveCheck(Ctx& c, BeginStepLocals& l);
 
 // The quicksave and quickload keys of player 1, in the manual save mode
@@ -81,5 +86,15 @@ Flow StageQuicksaveKeys(Ctx& c, BeginStepLocals& l);
 // The time-since-save counters and the autosave; a danger found when the
 // autosave is due ends the event for this frame.
 Flow StageAutosave(Ctx& c, BeginStepLocals& l);
+
+// Every frame that gets this far: once every interactiveCheckTimerMax + 1
+// frames every enemy works out its isInteractive again.
+Flow StageInteractiveRefresh(Ctx& c, BeginStepLocals& l);
+
+// While not paused, no menu, some enemy alert and two or more bobcats: once
+// every orderTimerMax + 1 such frames the alert bobcats hunting a player
+// who carries fire are numbered on each side of their target and their
+// fire-distance bands staggered by number.
+Flow StageFireDistanceOrder(Ctx& c, BeginStepLocals& l);
 
 }  // namespace kv::game::controller

@@ -44,17 +44,17 @@ const Lines kStatistics = {"stub frame_rate_zoom_keys_and_play_time"};
 const Lines kEditor = {"stub editor_mode_switch_and_play_test", "StageEditorKeysViewAndPalette",
                        "stub editor_keys_view_and_palette", "stub editor_cursor_cell_and_links",
                        "stub editor_placement_validity", "stub editor_placement", "stub editor_deletion"};
-const Lines kTail = {"stub dynamic_music_safety_recount",
-                     "StageObjectiveCheck",
-                     "stub objective_check_and_exit_doors",
-                     "stub background_snow_drift",
+const Lines kRecount = {"StageDynamicMusicSafetyRecount"};
+// Not while paused.
+const Lines kObjectives = {"StageObjectiveCheck"};
+const Lines kTail = {"stub background_snow_drift",
                      "stub mouse_cursor_and_sampling",
                      "stub impaled_walls_and_icon_counters",
                      "stub master_reset",
                      "stub falling_leaves",
                      "StageQuicksaveKeys",
                      "StageAutosave",
-                     "stub interactive_refresh_and_fire_order",
+                     "StageInteractiveRefresh",
                      "stub control_rebinding",
                      "stub seagulls_audio_groups_and_paused_loops"};
 
@@ -83,18 +83,22 @@ TEST(ControllerBeginStep, OneFrameRunsTheSectionsInTheirOrderBehindTheirGates) {
     Lines trace;
   };
   const std::vector<Case> cases = {
-      {"the room's first frame", {}, Join({kHead, kFirstFrame, kWindow, kGlow, kUnpaused, kStatistics, kTail})},
+      {"the room's first frame",
+       {},
+       Join({kHead, kFirstFrame, kWindow, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
       {"the third counted frame with player 1",
        {.timer = 2, .player = true},
-       Join({kHead, kCheckpoint, kWindowAtThree, kGlow, kUnpaused, kStatistics, kTail})},
+       Join({kHead, kCheckpoint, kWindowAtThree, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
       {"the third counted frame without player 1",
        {.timer = 2},
-       Join({kHead, kWindowAtThree, kGlow, kUnpaused, kStatistics, kTail})},
-      {"after the window", {.timer = 10}, Join({kHead, kGlow, kUnpaused, kStatistics, kTail})},
-      {"paused after the window", {.timer = 10, .paused = true}, Join({kHead, kGlow, kStatistics, kTail})},
+       Join({kHead, kWindowAtThree, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
+      {"after the window",
+       {.timer = 10},
+       Join({kHead, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
+      {"paused after the window", {.timer = 10, .paused = true}, Join({kHead, kGlow, kStatistics, kRecount, kTail})},
       {"the editor's first frame, paused",
        {.paused = true, .editor = true},
-       Join({kHead, firstFrameInEditor, kWindow, kGlow, kStatistics, kEditor, kTail})},
+       Join({kHead, firstFrameInEditor, kWindow, kGlow, kStatistics, kEditor, kRecount, kTail})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -106,19 +110,20 @@ TEST(ControllerBeginStep, OneFrameRunsTheSectionsInTheirOrderBehindTheirGates) {
 }
 
 // Each section that may end the event stops every later one for that
-// frame; the next frame runs from the top again. The stuck-enemy rescue and
-// the autosave are the real ones; the two others belong to later parts of
-// the game, and a stand-in ends the event in their place.
+// frame; the next frame runs from the top again. The stuck-enemy rescue,
+// the objective check and the autosave are the real ones; the palette pick
+// belongs to a later part of the game, and a stand-in ends the event in its
+// place.
 TEST(ControllerBeginStep, AnEventEndingSectionStopsTheRestOfTheFrame) {
-  const Lines afterTheWindow = Join({kHead, kGlow, kUnpaused, kStatistics, kTail});
-  const Lines inTheEditor = Join({kHead, kGlow, kUnpaused, kStatistics, kEditor, kTail});
+  const Lines afterTheWindow = Join({kHead, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail});
+  const Lines inTheEditor = Join({kHead, kGlow, kUnpaused, kStatistics, kEditor, kRecount, kObjectives, kTail});
   struct Case {
     const char* stage;
     bool editor;
     bool standIn;
   };
   for (const Case& k : {Case{"StageStuckBodies", false, false}, Case{"StageEditorKeysViewAndPalette", true, true},
-                        Case{"StageObjectiveCheck", false, true}, Case{"StageAutosave", false, false}}) {
+                        Case{"StageObjectiveCheck", false, false}, Case{"StageAutosave", false, false}}) {
     SCOPED_TRACE(k.stage);
     StoryLevelWorld lw;
     GameWorld& w = lw.w;
@@ -141,6 +146,14 @@ TEST(ControllerBeginStep, AnEventEndingSectionStopsTheRestOfTheFrame) {
       w.SetGlobal(v::allowMenu, 1);
       w.SetGlobal(v::menu, 0);
       w.Set(w.Create("obj_enemy", 300, 100), v::state, 5);
+    } else if (std::string(k.stage) == "StageObjectiveCheck") {
+      // An objective not met yet, to be checked.
+      Val objectives;
+      objectives[0] = 0;
+      w.SetGlobal(v::objectives, objectives);
+      w.SetGlobal(v::objectivesCheck, 1);
+      // The exit-door routine it calls belongs to a later part of the game.
+      w.FakeScript("scr_exit_door", [](Ctx&, Args) { return Val(0); });
     } else {
       // An enemy inside a solid wall when the rescue's period is due, at full speed.
       w.PinBuiltinVariable("fps_real", 60);

@@ -281,8 +281,9 @@ TEST(ControllerRoomStart, EveryRoomStartsItsAudioInputAndGui) {
   const std::vector<Case> cases = {
       {"no enemies", {}, "", {}, 1},
       {"enemies", {"obj_enemy"}, "[options_audio]\nmusicVolumeVantrel=0.25\n", {3}, 0.25},
-      // (here the bobcat and the demon are not of the obj_enemy family)
-      {"bobcats and demons", {"obj_enemy_fast", "obj_enemy_demon"}, "", {1, 4}, 1},
+      // (the bobcat is of the obj_enemy family, so the female voices load
+      // too; here the demon is not)
+      {"bobcats and demons", {"obj_enemy_fast", "obj_enemy_demon"}, "", {1, 4, 3}, 1},
       {"heavy and bobcats", {"obj_enemy_heavy", "obj_enemy_fast"}, "", {1, 3}, 1},
   };
   for (const Case& k : cases) {
