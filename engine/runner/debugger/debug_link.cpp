@@ -11,9 +11,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/base/input/io_state.h"
+#include "engine/base/input/io_banks.h"
 #include "engine/core/builtin_variables.h"
-#include "engine/core/collector.h"
 #include "engine/core/console.h"
 #include "engine/core/threads.h"
 #include "engine/core/value.h"
@@ -69,6 +68,12 @@ struct LinkState {
   std::vector<uint8_t> sentNames;
   bool sentNamesMade = false;
   std::unique_ptr<Thread> keepAlive;
+  // Announcements: the target port on the loopback address, the socket,
+  // the last announcement's time.
+  bool announcing = false;
+  int announcePort = -1;
+  std::unique_ptr<twSocket> announceSocket;
+  int64_t lastAnnounce = 0;
 };
 
 LinkState& L() {
@@ -153,6 +158,7 @@ twServer* Debugger_Server() { return L().server.get(); }
 
 void Debugger_Shutdown() {
   Debugger_StopKeepAlive();
+  DebuggerDestroyIPSocket();
   LinkState& l = L();
   if (l.connected) GetConsoleSettings().debuggerSink = nullptr;
   if (l.server) {
@@ -164,6 +170,55 @@ void Debugger_Shutdown() {
   VM_StepState() = VMStepState{};
   ArrayRecords_Track(false);
   l = LinkState{};
+}
+
+// --- announcements ----------------------------------------------------------------------
+
+namespace {
+constexpr char kLoopbackText[] = "127.0.0.1";
+constexpr char kAnnouncement[] = "KVT:Ping";  // sent without its terminating zero
+}  // namespace
+
+bool Debugger_StartAnnouncing(int port) {
+  LinkState& l = L();
+  if (port <= 0 || port > 65535) {
+    Debugger_Log("Debugger: %d is not a port to announce to\n", port);
+    return false;
+  }
+  auto socket = std::make_unique<twSocket>(kSocketDatagram);
+  if (!socket->SocketCreateHandle()) {
+    Debugger_Log("Debugger: the announcement socket could not be made\n");
+    return false;
+  }
+  l.announceSocket = std::move(socket);
+  l.announcePort = port;
+  l.announcing = true;
+  l.lastAnnounce = 0;
+  return true;
+}
+
+bool Debugger_Announcing() { return L().announcing; }
+
+void PingIP() {
+  LinkState& l = L();
+  const int64_t now = Timing_Microseconds();
+  if (l.lastAnnounce != 0 && now <= l.lastAnnounce + kDebugAnnounceMicroseconds) return;
+  l.lastAnnounce = now;
+  Debugger_Log("PingIP %s Port:%d\n", kLoopbackText, l.announcePort);
+  if (l.announceSocket == nullptr) return;
+  const int sent = l.announceSocket->SocketSendDatagram(
+      kLoopbackText, l.announcePort, reinterpret_cast<const uint8_t*>(kAnnouncement), sizeof kAnnouncement - 1, true);
+  DebugConsole().Output("---sent= %d\n", sent);
+}
+
+void DebuggerDestroyIPSocket() {
+  LinkState& l = L();
+  if (l.announceSocket != nullptr) {
+    Debugger_Log("DebuggerDestroyIPSocket %d\n", l.announcePort);
+    l.announceSocket->SocketClose();
+    l.announceSocket.reset();
+  }
+  l.announcing = false;
 }
 
 // --- per frame ----------------------------------------------------------------------
@@ -185,10 +240,13 @@ void TickDebugger() {
   l.lastService = Timing_Microseconds();
   Debugger_ServePass();
   if (l.waitForDebugger && !Debugger_IsPaused()) {
+    // The game start held the first room back in every mode (this runner's
+    // global initialisation does not wait for the debugger): start it now.
     l.waitForDebugger = false;
-    if (!Collector_Mode()) RoomStart(Room_First(), true);
+    RoomStart(Room_First(), true);
     Loop().debuggerWait = false;
   }
+  if (l.announcing) PingIP();
   if (Debugger_IsPaused()) Debugger_PickInstance();
   if (!Debugger_IsPaused()) Debug_RecordFrameRate(BuiltinNumber("fps_real"));
   if (!l.connected && l.quit && l.server) {
@@ -269,14 +327,17 @@ void Debugger_BreakHere(const Breakpoint* entry) {
 
 void Debugger_PickInstance() {
   LinkState& l = L();
-  const uint8_t button = static_cast<uint8_t>(IO_GetMouseButton(0));
+  // The window's own mouse state: while the game is paused no step copies
+  // it into the state the game reads.
+  const WindowBank& mouse = IO_WindowBank();
+  const uint8_t button = static_cast<uint8_t>(mouse.button);
   if (button == l.lastMouse) return;
   l.lastMouse = button;
   if (button == 0) return;
   l.pickedId = -1;
   if (World_CurrentRoom() == nullptr) return;
   int x = 0, y = 0;
-  Window_ToRoomCoords(IO_MouseX(0), IO_MouseY(0), &x, &y);
+  Window_ToRoomCoords(mouse.mouseX, mouse.mouseY, &x, &y);
   for (CInstance* i = World_RoomLists().active.head; i != nullptr; i = i->next_in_room) {
     if (i->marked || i->deactivated) continue;
     if (Instance_CollisionPoint(i, static_cast<float>(x), static_cast<float>(y), true)) {

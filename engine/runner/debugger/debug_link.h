@@ -46,6 +46,20 @@ twServer* Debugger_Server();
 // (shutdown, engine reset).
 void Debugger_Shutdown();
 
+// --- announcements -----------------------------------------------------------------
+// While no debugger has connected, "KVT:Ping" goes out every half second as
+// one framed datagram to the loopback address at `port`, so a debugger
+// waiting there learns that a game runs. The datagram socket is the link's
+// own (it takes none of the scripts' socket ids). False when the port is not
+// a port or the socket cannot be made.
+bool Debugger_StartAnnouncing(int port);
+bool Debugger_Announcing();
+// Sends one announcement unless the last went less than half a second ago.
+void PingIP();
+// Closes the announcement socket (a debugger connected) and stops announcing.
+void DebuggerDestroyIPSocket();
+constexpr int64_t kDebugAnnounceMicroseconds = 500000;
+
 // --- per frame and the pause state ----------------------------------------------
 void TickDebugger();
 bool Debugger_IsConnected();

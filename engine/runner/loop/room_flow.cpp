@@ -140,7 +140,7 @@ void Run_Start() {
   Call(s.startProfiler);
   if (s.debuggerHoldsStart != nullptr && s.debuggerHoldsStart()) {
     loop.debuggerWait = true;
-    DebugConsole().Output("...Waiting for debugger to connect...\n");
+    RuntimeConsole().Output("...Waiting for debugger to connect...\n");
   }
 }
 

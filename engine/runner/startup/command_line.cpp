@@ -130,13 +130,14 @@ void ParseCommandLine(const char* text, CommandLineSettings& settings) {
     } else if (token == "-profiledump") {
       settings.profileDumpFile = nextValue();
       settings.profileDumpFrames = std::atoi(nextValue().c_str());
-    } else if (token == "-debugger") {
-      // A port from 0 to 65535; anything else leaves the debugger off.
+    } else if (token == "-debugger" || token == "-debuggerannounce") {
+      // A port from 0 to 65535; anything else leaves the setting off.
       const std::string port = nextValue();
       char* end = nullptr;
       const long value = std::strtol(port.c_str(), &end, 10);
       const bool number = !port.empty() && end != nullptr && *end == '\0';
-      settings.debuggerPort = number && value >= 0 && value <= 65535 ? static_cast<int>(value) : -1;
+      const int checked = number && value >= 0 && value <= 65535 ? static_cast<int>(value) : -1;
+      (token == "-debugger" ? settings.debuggerPort : settings.debuggerAnnouncePort) = checked;
     } else if (token == "-sleepmargin") {
       settings.sleepMarginGiven = true;
       int margin = std::atoi(nextValue().c_str());

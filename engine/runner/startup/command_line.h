@@ -44,6 +44,7 @@ struct CommandLineSettings {
   bool noDirectInput = false; // "-nodirectinput"
   int debuggerPort = -1;      // "-debugger <port>": the remote debugger's loopback port (-1 off, 0 any)
   bool debuggerWait = false;  // "-debuggerwait": hold the first room until a debugger resumes
+  int debuggerAnnouncePort = -1;  // "-debuggerannounce <port>": announce the game to 127.0.0.1:port (-1 off)
 
   std::vector<std::string> arguments;  // every token, at most kMaxArguments
 };

@@ -36,7 +36,10 @@ void MalformedData(twSocket*, int size) {
   Debugger_Log("Debugger: malformed packet: %d bytes that are not a debugger packet\n", size);
 }
 
-void ClientConnected() { Debugger_SetConnected(true); }
+void ClientConnected() {
+  DebuggerDestroyIPSocket();
+  Debugger_SetConnected(true);
+}
 
 void ClientDisconnected() {
   Debugger_ClearBreakpoints();
@@ -99,7 +102,9 @@ void InitRemoteInterface() {
   writers.scriptObjectMode = Collector_Mode();
   Debug_SetWriterHooks(writers);
   if (settings.debuggerPort < 0) return;
-  if (Debugger_StartServer(settings.debuggerPort)) Debugger_SetWaitForDebugger(settings.debuggerWait);
+  if (!Debugger_StartServer(settings.debuggerPort)) return;
+  Debugger_SetWaitForDebugger(settings.debuggerWait);
+  if (settings.debuggerAnnouncePort > 0) Debugger_StartAnnouncing(settings.debuggerAnnouncePort);
 }
 
 }  // namespace

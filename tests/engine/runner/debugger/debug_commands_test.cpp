@@ -275,6 +275,103 @@ TEST_F(DebugCommands, TheGameTagsItsFramesInTheLayerEra) {
                                                            {2, "Game restarted"}}));
 }
 
+TEST_F(DebugCommands, FrameRatesAreAveragedOrSampledAtMost128Times) {
+  const auto frameRate = [&](Reply* r) {
+    r->Skip(12);
+    EXPECT_EQ(r->U32(), 0u);  // running
+    EXPECT_EQ(r->U32(), 3u);  // the echo
+  };
+  // Before the layer era: the average, truncated; 0 without samples.
+  Loader().header.major = 1;
+  for (double fps : {10.0, 20.0, 31.0}) Debug_RecordFrameRate(fps);
+  std::optional<Reply> r = Run(kDebugFrameData, Bytes().U32(3).S32(0));
+  ASSERT_TRUE(r.has_value());
+  frameRate(&*r);
+  EXPECT_EQ(r->S32(), 20);
+  r = Run(kDebugFrameData, Bytes().U32(3).S32(0));
+  ASSERT_TRUE(r.has_value());
+  frameRate(&*r);
+  EXPECT_EQ(r->S32(), 0) << "no sample since the last query";
+
+  // The layer era: the samples themselves, the 129th and later dropped.
+  Loader().header.major = 2;
+  for (int i = 0; i < kDebugFrameSamples + 5; ++i) Debug_RecordFrameRate(i);
+  r = Run(kDebugFrameData, Bytes().U32(3).S32(0));
+  ASSERT_TRUE(r.has_value());
+  frameRate(&*r);
+  ASSERT_EQ(r->U32(), static_cast<uint32_t>(kDebugFrameSamples));
+  for (int i = 0; i < kDebugFrameSamples; ++i) ASSERT_EQ(r->F32(), static_cast<float>(i));
+  r = Run(kDebugFrameData, Bytes().U32(3).S32(0));
+  ASSERT_TRUE(r.has_value());
+  frameRate(&*r);
+  EXPECT_EQ(r->U32(), 0u) << "emptied by the query";
+}
+
+// A data structure's value through a built-in, as text ("" for a number).
+std::string ValueText(const char* builtin, std::vector<double> numbers, double* number) {
+  std::vector<RValue> values(numbers.size());
+  std::vector<RValue*> args;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    MakeReal(&values[i], numbers[i]);
+    args.push_back(&values[i]);
+  }
+  RValue result;
+  MakeUndefined(&result);
+  CallBuiltinByIndex(nullptr, nullptr, &result, static_cast<int>(args.size()), Builtin_FindIndex(builtin), args.data());
+  std::string text;
+  if (KindOf(&result) == KIND_STRING) {
+    text = StringValueText(&result);
+  } else {
+    *number = ValueToReal(&result);
+  }
+  FreeValue(&result);
+  return text;
+}
+
+TEST_F(DebugCommands, TheDebuggerSetsDataStructureValues) {
+  const double list = Call("ds_list_create", {});
+  Call("ds_list_add", {list, 1});
+  Call("ds_list_add", {list, 2});
+  const double grid = Call("ds_grid_create", {3, 2});
+  struct Case {
+    const char* what;
+    uint32_t kind;
+    double id;
+    int32_t position, row;
+    bool text;
+    uint32_t stored;
+  } cases[] = {
+      {"a list entry as text", 0, list, 1, 0, true, 1},
+      {"a list entry as a number", 0, list, 0, 0, false, 1},
+      {"past the list's end", 0, list, 2, 0, false, 0},
+      {"a grid cell", 5, grid, 2, 1, false, 1},
+      {"outside the grid", 5, grid, 3, 0, false, 0},
+      {"no such list", 0, 9999, 0, 0, false, 0},
+      {"no such kind", 9, list, 0, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    Bytes args = Bytes().U32(c.kind).S32(static_cast<int32_t>(c.id)).S32(c.position).S32(c.row).U32(c.text ? 1 : 0);
+    if (c.text) {
+      args.Text("seven");
+    } else {
+      args.F64(2.5);
+    }
+    std::optional<Reply> r = Run(kDebugSetDataStructureValue, args);
+    ASSERT_TRUE(r.has_value()) << c.what;
+    EXPECT_EQ(r->size(), 16u) << c.what;
+    r->Skip(12);
+    EXPECT_EQ(r->U32(), c.stored) << c.what;
+  }
+  double number = 0;
+  EXPECT_EQ(ValueText("ds_list_find_value", {list, 1}, &number), "seven");
+  EXPECT_EQ(ValueText("ds_list_find_value", {list, 0}, &number), "");
+  EXPECT_EQ(number, 2.5);
+  EXPECT_EQ(ValueText("ds_grid_get", {grid, 2, 1}, &number), "");
+  EXPECT_EQ(number, 2.5);
+  EXPECT_FALSE(Run(kDebugSetDataStructureValue, Bytes().U32(0).S32(0).S32(0).S32(0).U32(1).U32(50)).has_value())
+      << "a text that runs past the end";
+}
+
 TEST_F(DebugCommands, ByteBlocksArePaddedToWords) {
   const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   for (uint32_t length : {5u, 8u, 0u}) {

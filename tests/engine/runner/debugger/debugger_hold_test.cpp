@@ -101,23 +101,29 @@ TEST_F(DebuggerRun, ConditionsDecideWhetherABreakpointHolds) {
     std::map<int32_t, std::string> names;
     const uint64_t step = StepCode(c, true, &names);
     ASSERT_NE(step, 0u);
-    // Breaks only once points has reached 5: {name, expression}.
-    const Bytes condition =
-        Bytes().Text("points >= 5").Raw(Expression("push.v global.points\npushi.e 5\nset.i.v ge\nret.v").get());
+    // Held between frames, the points read, then a breakpoint that breaks
+    // only once points has grown by 3: {name, expression}.
+    ASSERT_TRUE(c.Send(Request(3)));
+    std::optional<Held> paused = WaitHeld(c, names, [](const Held& h) { return h.paused; }, true);
+    ASSERT_TRUE(paused.has_value());
+    const int target = static_cast<int>(paused->globals["points"]) + 3;
+    const Bytes condition = Bytes().Text("points >= target").Raw(
+        Expression("push.v global.points\npushi.e " + std::to_string(target) + "\nset.i.v ge\nret.v").get());
     ASSERT_TRUE(c.Send(Request(9, Bytes().U32(1).U64(step).U32(1).U32(static_cast<uint32_t>(condition.get().size()))
                                       .Raw(condition.get()))));
+    ASSERT_TRUE(c.Send(Request(4)));
     std::optional<Held> held =
         WaitHeld(c, names, [](const Held& h) { return h.paused && h.code != ~uint64_t{0}; }, true);
     ASSERT_TRUE(held.has_value());
-    EXPECT_EQ(held->globals["points"], 5) << "held at the first step the condition holds";
+    EXPECT_EQ(held->globals["points"], target) << "held at the first step the condition holds";
     ASSERT_TRUE(c.Send(Request(4)));
     // Held again at the next step (the condition still holds), one more point.
-    const auto pastFive = [](const Held& h) {
-      return h.paused && h.code != ~uint64_t{0} && h.globals.count("points") != 0 && h.globals.at("points") > 5;
+    const auto pastTarget = [target](const Held& h) {
+      return h.paused && h.code != ~uint64_t{0} && h.globals.count("points") != 0 && h.globals.at("points") > target;
     };
-    held = WaitHeld(c, names, pastFive, true);
+    held = WaitHeld(c, names, pastTarget, true);
     ASSERT_TRUE(held.has_value());
-    EXPECT_EQ(held->globals["points"], 6);
+    EXPECT_EQ(held->globals["points"], target + 1);
   });
   // The client went: its breakpoints go and the game runs on.
   EXPECT_TRUE(RunFramesUntil([] { return !Debugger_IsConnected(); }));

@@ -11,8 +11,38 @@
 
 namespace kv::debug_test {
 
+// A room's creation codes (CCOD).
+struct RoomCodes {
+  std::string name;
+  bool hasCode = false;
+  uint32_t codeIndex = 0;
+  uint64_t code = 0;
+  struct Instance {
+    uint32_t codeIndex;
+    uint64_t code;
+    std::string name;
+    uint32_t object;
+  };
+  std::vector<Instance> instances;
+};
+
+// A timeline's moments (TMLN).
+struct TimelineMoments {
+  std::string name;
+  struct Moment {
+    uint32_t step;
+    uint32_t codeIndex;
+    uint64_t code;
+  };
+  std::vector<Moment> moments;
+};
+
 // What the structure packet says about the test game.
 struct Structure {
+  std::map<std::string, uint32_t> codeIndex;     // code name -> code index (CODE)
+  std::map<std::string, uint64_t> scriptCode;    // script name -> code reference (SCRT)
+  std::vector<RoomCodes> roomCodes;
+  std::vector<TimelineMoments> timelineMoments;
   std::map<std::string, uint64_t> eventCode;     // "obj_thing/3/0" -> code reference
   std::map<std::string, int> globalSlots;        // name -> slot
   std::map<std::string, int> instanceIds;        // name -> variable id (slot + 100000)
@@ -36,8 +66,8 @@ inline Structure ParseStructure(Reply r, bool layerEra = false) {
   s.tags.push_back(r.U32());
   s.codeCount = r.U32();
   for (size_t i = 0; i < s.codeCount && !r.overrun; ++i) {
-    r.U32();
-    r.Text();
+    const uint32_t index = r.U32();
+    s.codeIndex[r.Text()] = index;
     const uint32_t length = r.U32();
     r.Skip(length + ((4 - (length & 3)) & 3));
   }
@@ -61,8 +91,13 @@ inline Structure ParseStructure(Reply r, bool layerEra = false) {
   s.tags.push_back(r.U32());
   const uint32_t scripts = r.U32();
   for (uint32_t i = 0; i < scripts && !r.overrun; ++i) {
-    if (r.U32() != 0xFFFFFFFFu) r.Skip(16);
+    uint64_t code = 0;
+    if (r.U32() != 0xFFFFFFFFu) {
+      code = r.U64();
+      EXPECT_EQ(r.U64(), code) << "a script starts at its code's first byte";
+    }
     s.scripts.push_back(r.Text());
+    s.scriptCode[s.scripts.back()] = code;
   }
   s.tags.push_back(r.U32());
   s.builtins = r.U32();
@@ -98,18 +133,38 @@ inline Structure ParseStructure(Reply r, bool layerEra = false) {
   s.tags.push_back(r.U32());
   const uint32_t rooms = r.U32();
   for (uint32_t i = 0; i < rooms && !r.overrun; ++i) {
-    s.rooms.push_back(r.Text());
-    if (r.U32() != 0xFFFFFFFFu) r.U64();
+    RoomCodes room;
+    room.name = r.Text();
+    s.rooms.push_back(room.name);
+    room.codeIndex = r.U32();
+    room.hasCode = room.codeIndex != 0xFFFFFFFFu;
+    if (room.hasCode) room.code = r.U64();
     const uint32_t k = r.U32();
     for (uint32_t n = 0; n < k && !r.overrun; ++n) {
-      r.U32();
-      r.U64();
-      r.Text();
-      r.U32();
+      RoomCodes::Instance instance;
+      instance.codeIndex = r.U32();
+      instance.code = r.U64();
+      instance.name = r.Text();
+      instance.object = r.U32();
+      room.instances.push_back(instance);
     }
+    s.roomCodes.push_back(room);
   }
   s.tags.push_back(r.U32());
   s.timelines = r.U32();
+  for (uint32_t i = 0; i < s.timelines && !r.overrun; ++i) {
+    TimelineMoments timeline;
+    timeline.name = r.Text();
+    const uint32_t moments = r.U32();
+    for (uint32_t m = 0; m < moments && !r.overrun; ++m) {
+      TimelineMoments::Moment moment;
+      moment.step = r.U32();
+      moment.codeIndex = r.U32();
+      moment.code = r.U64();
+      timeline.moments.push_back(moment);
+    }
+    s.timelineMoments.push_back(timeline);
+  }
   s.wellFormed = !r.overrun && r.position() == r.size();
   return s;
 }
