@@ -33,7 +33,7 @@ void Base_ResetState() {
   Input_ResetDoubleClick();
   SaveArea_Reset();
   SaveArea_SetMessageHook(nullptr);
-  HighScore_Clear();
+  HighScores() = HighScoreTable();  // defaults, nothing to save
   AchievementCache_Get().Clear();
   Cloud_SetNextRequestIdSource(nullptr);
   AtomicWrite_SetBeforeRenameHook(nullptr);

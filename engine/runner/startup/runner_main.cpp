@@ -19,6 +19,7 @@
 #include "engine/runner/archive/runner_ini.h"
 #include "engine/base/file_io.h"
 #include "engine/base/file_system.h"
+#include "engine/base/high_score.h"
 #include "engine/base/os/message_box_text.h"
 #include "engine/base/os/runner_tuning.h"
 #include "engine/base/os/system_info.h"
@@ -225,6 +226,7 @@ void Runner_CloseOutputAndProfile() {
 void Runner_Shutdown() {
   StartupServices& s = Startup_Services();
   Call(s.freeWorld);
+  HighScore_Save();  // only when play changed the table
   Constant_FreeAll();
   Runner_FreeGameData();
   BuiltinVariable_FreeAll();

@@ -16,6 +16,7 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/base/high_score.h"
 #include "engine/base/os/message_box_text.h"
 #include "engine/base/os/temp_directory.h"
 #include "engine/base/save_area.h"
@@ -123,7 +124,14 @@ bool StartRunner() {
   GR_State().layerEra = h.LayerEra();
   MessageBoxText_SetCaption(h.displayName);
   GetConsoleSettings().layerEra = h.LayerEra();
-  if (GetSavePrePend().empty()) SaveArea_SetGameName(h.gameName);
+  if (GetSavePrePend().empty()) {
+    SaveArea_SetGameName(h.gameName);
+    if (!GetSavePrePend().empty()) StartupConsole().Output("SavePrePend = %s\n", GetSavePrePend().c_str());
+  }
+  // The high-score table: the defaults, then the player's file of the save
+  // folder (written back at shutdown when play changed it).
+  HighScore_Reset();
+  HighScore_Load();
   RunnerBuiltins_GameLoaded(h.LayerEra(), p.settings);
 
   StartupConsole().Output("Create Window\n");

@@ -2,12 +2,14 @@
 // booted headless as the runner boots it. At every game start the
 // extensions' start functions and the start options run; game_restart ends
 // every room, runs the extensions' end functions and stops every sound; the
-// mouse events reach the instance under the mouse.
+// mouse events reach the instance under the mouse; the high-score table is
+// read at the start and written back at shutdown when play changed it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@
 #include "tests/support/builtin_call.h"
 #include "tools/archive/archive_desc.h"
 #include "tools/archive/archive_writer.h"
+#include "tests/support/builtin_call.h"
+#include "tests/support/xvfb_server.h"
 
 namespace kv {
 namespace {
@@ -115,6 +119,7 @@ class GameStartEndTest : public ::testing::Test {
     g_soundStarted = false;
     folder_ = std::filesystem::temp_directory_path() / ("kv_game_start_end_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
+    dataHome_.emplace("XDG_DATA_HOME", (folder_ / "data").string());  // the save folder lives here
     const std::vector<uint8_t> bytes = WriteArchive(Game());
     std::ofstream((folder_ / "game.win").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -123,19 +128,30 @@ class GameStartEndTest : public ::testing::Test {
     tables.functions = kFunctions;
     tables.functionCount = static_cast<int>(std::size(kFunctions));
     ASSERT_TRUE(CompiledGame_AddTables(tables));
+    Boot();
+  }
+  void TearDown() override {
+    End();
+    Engine_Reset();
+    CompiledGame_Clear();
+    RunnerProcess() = RunnerProcessState{};
+    dataHome_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  // A run of the runner on the game, as the process makes it.
+  void Boot() {
+    Engine_Reset();
     Runner_InstallServices();
     RunnerProcess().crashHandling = false;
     RunnerProcess().commandLine = "runner -game \"" + (folder_ / "game.win").string() + "\" -headless";
     ASSERT_TRUE(Runner_BeginRun()) << "no headless graphics device";
     started_ = true;
   }
-  void TearDown() override {
+  void End() {
     if (started_) Runner_EndRun(true);
-    Engine_Reset();
-    CompiledGame_Clear();
-    RunnerProcess() = RunnerProcessState{};
-    std::filesystem::remove_all(folder_);
+    started_ = false;
   }
+  std::filesystem::path HighScoreFile() const { return folder_ / "data" / "game_start_end" / "hiscore.dat"; }
   static void Frames(int n) {
     for (int i = 0; i < n && Loop().runFlag == 1; ++i) Runner_StepFrame();
   }
@@ -146,6 +162,7 @@ class GameStartEndTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<testing_support::ScopedEnv> dataHome_;
   bool started_ = false;
 };
 
@@ -188,6 +205,30 @@ TEST_F(GameStartEndTest, AMousePressOverTheInstanceRaisesItsMouseEvent) {
   IO_OnMouseDown(1, 110, 110);
   Frames(1);
   EXPECT_EQ(Count("pressed " + std::to_string(id)), 1);
+}
+
+TEST_F(GameStartEndTest, AHighScoreAddedInPlayIsWrittenAtShutdownAndReadAtTheNextStart) {
+  Frames(1);
+  test_support::CallBuiltin("highscore_add", {"ada", 500});
+  EXPECT_FALSE(std::filesystem::exists(HighScoreFile())) << "written at shutdown, not at once";
+  End();
+  ASSERT_TRUE(std::filesystem::exists(HighScoreFile()));
+  std::ifstream in(HighScoreFile(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 4), "HISC");
+  EXPECT_NE(bytes.find("ada"), std::string::npos);
+
+  Boot();
+  EXPECT_EQ(test_support::CallReal("highscore_value", {1}), 500);
+  EXPECT_EQ(test_support::CallText("highscore_name", {1}), "ada");
+  EXPECT_EQ(test_support::CallReal("highscore_value", {2}), 0) << "the rest keep the defaults";
+}
+
+// Nothing was inserted: a clear alone is not saved, so no file appears.
+TEST_F(GameStartEndTest, AGameThatAddsNoHighScoreWritesNoFile) {
+  CallBuiltin(nullptr, "highscore_clear", {});
+  End();
+  EXPECT_FALSE(std::filesystem::exists(HighScoreFile()));
 }
 
 }  // namespace
