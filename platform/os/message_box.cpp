@@ -16,6 +16,8 @@ void SetMainWindowForDialogs(void* sdlWindow) {
 
 bool MainWindowExists() { return g_mainWindow.load() != nullptr; }
 
+void* MainWindowForDialogs() { return g_mainWindow.load(); }
+
 MessageBoxResult ShowMessageBox(const char* title, const char* text, MessageBoxIcon icon,
                                 MessageBoxButtons buttons) {
   Uint32 flags = SDL_MESSAGEBOX_ERROR;

@@ -13,6 +13,8 @@ enum class MessageBoxResult { Ok, Abort, Ignore, Yes, No, NotShown };
 // and cleared (nullptr) when it is destroyed.
 void SetMainWindowForDialogs(void* sdlWindow);
 bool MainWindowExists();
+// The window dialogs are centred over and owned by (the SDL_Window*), or null.
+void* MainWindowForDialogs();
 
 // Shows a modal box parented to the main window. Returns NotShown when the
 // box could not be shown (no video subsystem, no display). Closing the box

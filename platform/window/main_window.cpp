@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/dialog/dialog_form.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window_services.h"
@@ -153,6 +154,7 @@ SDL_Window* MainWindowRegistration(const WindowCreateParams& p) {
 void DestroyMainWindow() {
   detail::WindowState& s = State();
   if (s.window == nullptr) return;
+  dialogs::Forms_CloseAll();  // the dialogs it owns go with it
   SetMainWindowForDialogs(nullptr);
   if (s.captureCount > 0) SDL_CaptureMouse(SDL_FALSE);
   s.captureCount = 0;

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "platform/dialog/dialog_form.h"
 #include "platform/window/main_window.h"
 #include "platform/window/text_units.h"
 #include "platform/window/virtual_keys.h"
@@ -239,6 +240,7 @@ bool Window_ProcessMessages() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return !s.quitReceived;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (dialogs::Forms_DispatchEvent(e)) continue;  // the open dialog's own events
     const bool wasQuit = s.quitReceived;
     RunnerWindowProc(e);
     if (s.quitReceived && !wasQuit) return false;

@@ -10,9 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -35,13 +41,15 @@ inline std::string FindProgram(const char* name) {
   return {};
 }
 
-// Spawns a program with stdout and stderr sent to /dev/null and, when
-// `displayFd` is set, that pipe end as file descriptor 3. -1 on failure.
-inline pid_t SpawnQuiet(const std::vector<std::string>& argv, int displayFd = -1) {
+// Spawns a program with stdout and stderr sent to /dev/null (stderr to
+// `errorFile` when one is named) and, when `displayFd` is set, that pipe end
+// as file descriptor 3. -1 on failure.
+inline pid_t SpawnQuiet(const std::vector<std::string>& argv, int displayFd = -1, const std::string& errorFile = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile.empty() ? "/dev/null" : errorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (displayFd >= 0) posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -95,7 +103,10 @@ class XvfbServer {
   bool Start(const std::string& program, const std::string& screen, std::string* display) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    pid_ = SpawnQuiet({program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, fds[1]);
+    // No key repeats: a test's key whose release the server never sees (its
+    // window went away on the press) must not come back as repeats.
+    pid_ = SpawnQuiet({program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-ardelay", "600000"},
+                      fds[1]);
     ::close(fds[1]);
     std::string number;
     if (pid_ > 0) {
@@ -119,6 +130,93 @@ class XvfbServer {
 
  private:
   pid_t pid_ = -1;
+};
+
+// xdotool steps that type a text and let more steps follow in the same run
+// ("type" alone would take every later argument as text).
+inline std::vector<std::string> TypeSteps(const std::string& text) {
+  return {"type", "--delay", "20", "--args", "1", text};
+}
+
+// Steps written in parts: Steps({{"key", "End"}, TypeSteps("abc"), {"key", "Return"}}).
+inline std::vector<std::string> Steps(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const std::vector<std::string>& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// One xdotool run: it waits until a window with this title is visible,
+// focuses it, pauses and runs the steps. A watchdog calls `onTimeout` (from its own
+// thread) when the run was not finished with Finish() within `seconds`, so
+// that a test waiting on the window can give up.
+class XdotoolRun {
+ public:
+  XdotoolRun() = default;
+  XdotoolRun(const XdotoolRun&) = delete;
+  XdotoolRun& operator=(const XdotoolRun&) = delete;
+  ~XdotoolRun() { Finish(); }
+
+  bool Start(const std::string& xdotool, const std::string& title, const std::vector<std::string>& steps,
+             std::function<void()> onTimeout = nullptr, int seconds = 30) {
+    Finish();
+    // The pause after focusing lets the toolkit take the focus change (SDL
+    // applies one only after a short delay), as a user's first key would.
+    std::vector<std::string> argv = {xdotool, "search", "--sync", "--onlyvisible", "--name", title,
+                                     "windowfocus", "--sync", "%1", "sleep", "0.4"};
+    argv.insert(argv.end(), steps.begin(), steps.end());
+    argv.insert(argv.end(), {"sleep", "0.3"});  // the last key is taken before xdotool goes
+    errorFile_ = "/tmp/kv_xdotool_" + std::to_string(::getpid()) + ".err";
+    pid_ = SpawnQuiet(argv, -1, errorFile_);
+    if (pid_ <= 0) return false;
+    watching_ = true;
+    watchdog_ = std::thread([this, onTimeout = std::move(onTimeout), seconds] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+      while (watching_ && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!watching_) return;
+      timedOut_ = true;
+      if (onTimeout) onTimeout();
+    });
+    return true;
+  }
+  // What xdotool wrote on its error output (after Finish).
+  std::string Errors() const {
+    std::string text;
+    if (FILE* f = std::fopen(errorFile_.c_str(), "r")) {
+      char buffer[256];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+      std::fclose(f);
+    }
+    return text;
+  }
+  // Stops the watchdog and waits a little for xdotool to end (then ends it).
+  void Finish() {
+    watching_ = false;
+    if (watchdog_.joinable()) watchdog_.join();
+    if (pid_ <= 0) return;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        StopProgram(pid_);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    if (!errorFile_.empty() && timedOut_) std::fprintf(stderr, "xdotool timed out; it said: %s\n", Errors().c_str());
+    if (!errorFile_.empty()) std::remove(errorFile_.c_str());
+    timedOut_ = false;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string errorFile_;
+  std::thread watchdog_;
+  std::atomic<bool> watching_{false};
+  std::atomic<bool> timedOut_{false};
 };
 
 }  // namespace kv::testing_support
