@@ -28,6 +28,7 @@
 #include "engine/runner/startup/startup_services.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/runner/startup/vm_wiring.h"
+#include "platform/dialog/dialog_form.h"
 #include "platform/window/main_window.h"
 #include "platform/window/window_services.h"
 
@@ -81,6 +82,7 @@ void Runner_ResetState() {
   window::Window_LinkDevice(window::WindowDeviceLink{});
   window::Window_SetRunStateReader(nullptr);
   window::Window_BindChangeCountdown(nullptr);
+  dialogs::Forms_SetFontSource(nullptr);
 }
 
 }  // namespace kv

@@ -2,31 +2,51 @@
 
 #include <string_view>
 
+#include "platform/dialog/dialog_form.h"
+#include "platform/os/message_box.h"
+
 namespace kv {
 
-std::optional<std::string> Dialog_GetOpenFileName(const char*, const char*, const char*, const char*) {
-  return std::nullopt;
+namespace {
+
+std::string Text(const char* text) { return text != nullptr ? text : ""; }
+
+std::optional<std::string> Pick(dialogs::FileFormRequest request) {
+  const std::optional<dialogs::FormAnswer> answer = dialogs::Form_RunFile(request);
+  if (!answer || !answer->confirmed) return std::nullopt;
+  return answer->text;
 }
 
-std::optional<std::string> Dialog_GetSaveFileName(const char*, const char*, const char*, const char*) {
-  return std::nullopt;
+}  // namespace
+
+std::optional<std::string> Dialog_GetOpenFileName(const char* filter, const char* fileName, const char* folder,
+                                                   const char* caption) {
+  if (!MainWindowExists()) return std::nullopt;
+  dialogs::FileFormRequest request;
+  request.caption = Text(caption);
+  request.filter = Text(filter);
+  request.folder = Text(folder);
+  request.fileName = Text(fileName);
+  return Pick(request);
 }
 
-std::vector<std::pair<std::string, std::string>> Dialog_FilterPairs(const char* filter) {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  if (filter == nullptr || *filter == 0) return pairs;
-  std::vector<std::string> parts;
-  std::string_view rest(filter);
-  while (true) {
-    const size_t bar = rest.find('|');
-    parts.emplace_back(rest.substr(0, bar));
-    if (bar == std::string_view::npos) break;
-    rest.remove_prefix(bar + 1);
-  }
-  for (size_t i = 0; i < parts.size(); i += 2) {
-    pairs.emplace_back(parts[i], i + 1 < parts.size() ? parts[i + 1] : std::string());
-  }
-  return pairs;
+std::optional<std::string> Dialog_GetSaveFileName(const char* filter, const char* fileName, const char* caption,
+                                                   const char* folder) {
+  if (!MainWindowExists()) return std::nullopt;
+  dialogs::FileFormRequest request;
+  request.caption = Text(caption);
+  request.filter = Text(filter);
+  request.folder = Text(folder);
+  request.fileName = Text(fileName);
+  request.save = true;
+  request.defaultExtension = Dialog_DefaultSaveExtension(filter);
+  return Pick(request);
+}
+
+std::optional<std::string> Dialog_AskForGameFile() {
+  dialogs::FileFormRequest request;
+  request.filter = "All Files (*.*)|*.*";
+  return Pick(request);
 }
 
 std::string Dialog_DefaultSaveExtension(const char* filter) {

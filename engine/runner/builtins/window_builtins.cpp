@@ -10,6 +10,7 @@
 #include "engine/runner/builtins/display_settings.h"
 #include "engine/runner/builtins/runner_builtin_routines.h"
 #include "engine/runner/builtins/window_builtins.h"
+#include "engine/services/async/dialog_builtins.h"
 #include "platform/window/window_services.h"
 
 namespace kv {
@@ -27,7 +28,7 @@ KV_BUILTIN(F_WindowZero) { Result_Real(result, 0.0); }
 KV_BUILTIN(F_WindowSetCaption) {
   const char* text = argc > 0 ? ArgToString(args, 0) : nullptr;
   // Dialogs take the game's caption as their title.
-  if (Window_SetCaption(text, false)) MessageBoxText_SetCaption(Window_GetCaption());
+  if (Window_SetCaption(text, false)) Window_SetDialogCaption(Window_GetCaption());
 }
 KV_BUILTIN(F_WindowGetCaption) { Result_String(result, Window_GetCaption().c_str()); }
 
@@ -73,6 +74,11 @@ KV_BUILTIN(F_WindowMouseGetY) { Result_Real(result, Device_RawMouseY(0)); }
 KV_BUILTIN(F_WindowMouseSet) { Window_MouseSet(ArgToInt32(args, 0), ArgToInt32(args, 1)); }
 
 }  // namespace
+
+void Window_SetDialogCaption(const std::string& caption) {
+  MessageBoxText_SetCaption(caption);
+  GetDialogSettings().caption = caption;
+}
 
 void Window_RegisterBuiltins() {
   static const BuiltinRow kWindowBuiltins[] = {

@@ -4,6 +4,7 @@
 // cursor, limits, monitors). Size, full-screen and display resets are
 // requests the frame driver carries out through the change countdown.
 #pragma once
+#include <string>
 
 namespace kv {
 
@@ -12,6 +13,10 @@ void Display_RegisterBuiltins();
 // Registers the window_* built-ins (window_builtins.cpp) except the
 // view-mapping ones.
 void Window_RegisterBuiltins();
+
+// The caption of the runner's message boxes and dialogs: the game's
+// display name at load, then whatever window_set_caption sets.
+void Window_SetDialogCaption(const std::string& caption);
 
 // The timing-method switch of display_set_timing_method (0 or 1).
 int& Display_TimingMethod();

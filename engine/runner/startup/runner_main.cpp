@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/console.h"
@@ -20,6 +22,7 @@
 #include "engine/base/file_io.h"
 #include "engine/base/file_system.h"
 #include "engine/base/high_score.h"
+#include "engine/base/input/file_dialogs.h"
 #include "engine/base/os/message_box_text.h"
 #include "engine/base/os/runner_tuning.h"
 #include "engine/base/os/system_info.h"
@@ -157,6 +160,13 @@ bool Runner_BeginRun() {
   ParseCommandLine(p.commandLine.c_str(), p.settings);
   ApplySettings(p.settings);
   if (p.settings.headless && p.crashHandling) InstallHeadlessCrashHandling();
+  // No game file given and none beside the program: the user may pick one.
+  if (p.settings.gameFile.empty() && !p.settings.headless) {
+    if (std::optional<std::string> chosen = Dialog_AskForGameFile()) {
+      p.settings.gameFile = *chosen;
+      StartupConsole().Output("RunnerLoadGame() - %s\n", chosen->c_str());
+    }
+  }
   if (!p.settings.gameFile.empty()) p.settings.gameFile = FullPath(p.settings.gameFile);
   ProgramDirectory() = ProgramDirectoryFor(p.settings.gameFile);
 

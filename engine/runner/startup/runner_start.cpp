@@ -21,6 +21,8 @@
 #include "engine/base/os/temp_directory.h"
 #include "engine/base/save_area.h"
 #include "engine/runner/builtins/runner_builtins.h"
+#include "engine/runner/builtins/window_builtins.h"
+#include "engine/services/async/dialog_builtins.h"
 #include "engine/runner/loop/frame_timer.h"
 #include "engine/runner/loop/main_loop.h"
 #include "engine/runner/loop/timing.h"
@@ -122,7 +124,8 @@ bool StartRunner() {
   Constant_RegisterBuiltins(constants);
   Loop().layerEra = h.LayerEra();
   GR_State().layerEra = h.LayerEra();
-  MessageBoxText_SetCaption(h.displayName);
+  Window_SetDialogCaption(h.displayName);
+  GetDialogSettings().layerEra = h.LayerEra();  // '#' stays '#' in the layer era's dialog texts
   GetConsoleSettings().layerEra = h.LayerEra();
   if (GetSavePrePend().empty()) {
     SaveArea_SetGameName(h.gameName);

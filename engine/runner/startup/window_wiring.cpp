@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/graphics/gr_device.h"
+#include "engine/graphics/gr_font_sheet.h"
 #include "engine/runner/archive/builtin_families.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/base/input/window_input.h"
@@ -12,6 +13,7 @@
 #include "engine/world/room_record.h"
 #include "engine/world/room_views.h"
 #include "engine/world/world_state.h"
+#include "platform/dialog/dialog_form.h"
 #include "platform/window/main_window.h"
 #include "platform/window/window_services.h"
 
@@ -20,6 +22,21 @@ namespace {
 
 // Captions change while the frame loop runs.
 int RunState() { return Loop().runFlag == 1 ? 2 : 0; }
+
+// The runner's dialog forms write with the engine's default font: the
+// glyphs of the font sheet.
+dialogs::FormFont DefaultFontForForms() {
+  dialogs::FormFont font;
+  font.pixels = GR_FontSheetPixels();
+  font.width = kFontSheetWidth;
+  font.height = kFontSheetHeight;
+  font.first = kFontSheetFirst;
+  for (int c = kFontSheetFirst; c <= kFontSheetLast; ++c) {
+    const OverlayGlyph g = GR_FontSheetGlyph(c);
+    font.glyphs.push_back({g.x, g.y, g.width, g.height});
+  }
+  return font;
+}
 
 // Alt+Enter switches full screen when the game's options allow it.
 void AltEnter() {
@@ -70,6 +87,7 @@ void Runner_InstallWindow() {
   window::Window_SetRunStateReader(RunState);
   IO_WindowHooks().altEnter = AltEnter;
   World_RoomServices().setWindowSizeFromViews = Runner_SetWindowSizeFromViews;
+  dialogs::Forms_SetFontSource(DefaultFontForForms);
   BuiltinFamilies_Add("Function_Window", RegisterWindowAndDisplay);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/memory.h"
+#include "engine/base/input/file_dialogs.h"
+#include "engine/base/save_area.h"
 #include "engine/services/async/dialog_queue.h"
 #include "engine/services/async/service_builtin_util.h"
 
@@ -127,19 +130,38 @@ KV_BUILTIN(F_get_login_async) {
 }
 
 // --- File dialogs ----------------------------------------------------------------
-// There is no file form: the arguments are read and the dialog answers
-// cancelled (the empty string; nothing is added to the allowed paths).
+// The chosen file joins the allowed read (open) or save (save) paths so the
+// file built-ins may reach it wherever it is; a cancelled dialog adds
+// nothing and gives the empty string.
 
-void FileDialog(RValue& result, int count, RValue* args) {
-  for (int i = 0; i < count; ++i) (void)ArgToString(args, i);
+void FileDialogResult(RValue& result, const std::optional<std::string>& path, FilePathList& allowed) {
+  if (path) allowed.Add(*path, false);
   ClearInput();
-  Result_String(result, std::string());
+  Result_String(result, path ? *path : std::string());
 }
 
-KV_BUILTIN(F_get_open_filename) { FileDialog(result, 2, args); }
-KV_BUILTIN(F_get_save_filename) { FileDialog(result, 2, args); }
-KV_BUILTIN(F_get_open_filename_ext) { FileDialog(result, 4, args); }
-KV_BUILTIN(F_get_save_filename_ext) { FileDialog(result, 4, args); }
+KV_BUILTIN(F_get_open_filename) {
+  const std::string filter = ArgToStdString(args, 0), name = ArgToStdString(args, 1);
+  FileDialogResult(result, Dialog_GetOpenFileName(filter.c_str(), name.c_str(), nullptr, nullptr),
+                   SaveArea_ReadList());
+}
+KV_BUILTIN(F_get_save_filename) {
+  const std::string filter = ArgToStdString(args, 0), name = ArgToStdString(args, 1);
+  FileDialogResult(result, Dialog_GetSaveFileName(filter.c_str(), name.c_str(), nullptr, nullptr),
+                   SaveArea_SaveList());
+}
+KV_BUILTIN(F_get_open_filename_ext) {
+  const std::string filter = ArgToStdString(args, 0), name = ArgToStdString(args, 1);
+  const std::string folder = ArgToStdString(args, 2), title = ArgToStdString(args, 3);
+  FileDialogResult(result, Dialog_GetOpenFileName(filter.c_str(), name.c_str(), folder.c_str(), title.c_str()),
+                   SaveArea_ReadList());
+}
+KV_BUILTIN(F_get_save_filename_ext) {
+  const std::string filter = ArgToStdString(args, 0), name = ArgToStdString(args, 1);
+  const std::string folder = ArgToStdString(args, 2), title = ArgToStdString(args, 3);
+  FileDialogResult(result, Dialog_GetSaveFileName(filter.c_str(), name.c_str(), title.c_str(), folder.c_str()),
+                   SaveArea_SaveList());
+}
 
 // --- Built-ins that only print a line ---------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "engine/core/error_report.h"
 #include "engine/data/ds/ds_entries.h"
 #include "engine/services/async/async_events.h"
+#include "platform/dialog/dialog_form.h"
 
 namespace kv {
 
@@ -229,6 +230,7 @@ int DialogQueue_Size() { return static_cast<int>(g_queue.size()); }
 void DialogQueue_OpenPending() { OpenNext(); }
 
 void DialogQueue_Forget() {
+  dialogs::Forms_CloseAll();
   g_queue.clear();
   g_openId = -1;
 }

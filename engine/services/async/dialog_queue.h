@@ -4,10 +4,11 @@
 // (input query, question, message) block the caller until answered.
 //
 // What the user sees is a presenter's business. The system presenter shows
-// messages and questions as SDL message boxes while the main window exists
-// (standard output otherwise; a question then answers "no"); it has no text
-// or login form, so those dialogs answer cancelled. A dialog that cannot be
-// shown is answered cancelled, so it never holds back the queue.
+// every dialog in the runner's own forms while the main window exists;
+// without it a message goes to standard output and the others answer
+// cancelled ("no"). A dialog
+// that cannot be shown is answered cancelled, so it never holds back the
+// queue.
 //
 // Main thread only.
 #pragma once
@@ -90,7 +91,8 @@ int DialogQueue_Size();
 // Opens the next dialog when none is open (the processing pass calls this
 // after it has released its locks).
 void DialogQueue_OpenPending();
-// Forgets the queue (the requests themselves stay in the list).
+// Forgets the queue (the requests themselves stay in the list) and closes
+// an open form.
 void DialogQueue_Forget();
 
 // Cuts a text to at most `limit` bytes without splitting a UTF-8 sequence.

@@ -205,7 +205,7 @@ TEST_F(DialogTest, SystemPresenterWithoutAWindowPrintsAndAnswers) {
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("Korvane: line one\nline two\n"), std::string::npos) << out;
   EXPECT_EQ(answers[0].Real("status"), 1);
-  EXPECT_EQ(answers[1].Real("status"), 0);  // no text form: cancelled
+  EXPECT_EQ(answers[1].Real("status"), 0);  // no window for the form: cancelled
   EXPECT_EQ(answers[2].Real("status"), 0);
   EXPECT_EQ(answers[3].Real("status"), 0);  // no window to ask: "no"
   EXPECT_EQ(Call("get_string", {Val("q"), Val("")}).str(), "");

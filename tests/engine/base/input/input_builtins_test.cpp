@@ -219,17 +219,14 @@ TEST_F(InputBuiltinsTest, JoysticksThroughTheLegacyInterface) {
     EXPECT_EQ(CallReal("joystick_check_button", {1, button}), down) << button;
 }
 
-TEST(FileDialogTest, DialogsAnswerCancelledAndFiltersSplit) {
+// Without a main window the file dialogs answer cancelled.
+TEST(FileDialogTest, DialogsAnswerCancelledWithoutAWindowAndSavesTakeTheFilterExtension) {
   EXPECT_FALSE(Dialog_GetOpenFileName("All|*.*", "", "", "Open").has_value());
   EXPECT_FALSE(Dialog_GetSaveFileName("All|*.*", "a.txt", "Save", "").has_value());
   EXPECT_EQ(Dialog_DefaultSaveExtension("Text files|*.txt|All|*.*"), "txt");
   EXPECT_EQ(Dialog_DefaultSaveExtension("Saves|*.sav"), "sav");
   EXPECT_EQ(Dialog_DefaultSaveExtension("no bars"), "");
   EXPECT_EQ(Dialog_DefaultSaveExtension(nullptr), "");
-  auto pairs = Dialog_FilterPairs("Text files|*.txt|All|*.*|Odd");
-  ASSERT_EQ(pairs.size(), 3u);
-  EXPECT_EQ(pairs[1], (std::pair<std::string, std::string>{"All", "*.*"}));
-  EXPECT_EQ(pairs[2].second, "");
 }
 
 }  // namespace
