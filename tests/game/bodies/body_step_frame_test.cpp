@@ -175,6 +175,7 @@ TEST_F(BodyStepFrame, EachLaterStageStandsBehindItsOwnTest) {
 }
 
 TEST_F(BodyStepFrame, EveryEntitySwimsEveryFrameAndOnlyPlayersAndNpcsMantle) {
+  Controller();  // whole frames: the begin step finds the controller itself
   CInstance* guard = Ready(Npc(kGuard, 100, 100));
   CInstance* capture = Ready(Npc(kGuard, 200, 100));
   Set(capture, v::isElementCapture, 1);

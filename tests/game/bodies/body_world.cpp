@@ -35,6 +35,14 @@ void NpcStandIn(Ctx& c, double npcClass) {
   c[v::turnSprite] = -1;
   c[v::turnAlertSprite] = -1;
   c[v::imageSpeedTurn] = 0.15;
+  // What the body's begin step reads of NPCs.
+  c[v::moveSpeedMantle] = 1.9;
+  c[v::followParent] = k::noone;
+  c[v::wallClimbingIgnore] = -1;
+  c[v::fireDistance] = npcClass == 2 ? 1000 : 0;
+  c[v::fireDistanceMin] = npcClass == 2 ? 192 : 0;
+  c[v::fireDistanceMax] = 288;
+  c[v::allowWallClimbing] = npcClass == 2 ? 1 : 0;
 }
 
 }  // namespace
@@ -114,6 +122,22 @@ BodyWorld::BodyWorld(std::vector<std::string> extra)
     c[v::transplant] = k::noone;
     c[v::transplantControlIcon] = k::noone;
     c[v::transplantViewObject] = k::noone;
+    // What the body's begin step reads of the player.
+    c[v::isThrowable] = 0;
+    c[v::key_up] = 0;
+    c[v::key_down] = 0;
+    c[v::key_sprint] = 0;
+    c[v::moveSpeedStun] = 4.5;
+    c[v::jumpFire] = k::noone;
+    c[v::timeSinceJumpFire] = 0;
+    c[v::timeSinceJumpFireMax] = 60;
+    c[v::horizontalVineJumpTimer] = -1;
+    c[v::horizontalVineJumpSpeed] = 0.2;
+    c[v::horizontalVineJumpSpeedMax] = -2;
+    c[v::abilityParachute] = 0;
+    c[v::parachute] = k::noone;
+    c[v::abilityEarthBond] = 0;
+    c[v::fallStunBondRate] = 5;
   });
   // A fire's create (a later part of the game): it has no glow yet.
   w.FakeEvent("obj_fire_half", "Create", "0", [](Ctx& c) { c[v::glow] = k::noone; });
