@@ -2,7 +2,9 @@
 // reader (ProcessDebugPacket) against a loaded bytecode game with an
 // instance, data structures and an engine buffer. The first byte picks a
 // command (or, with its top bit set, the bytes are the whole packet, header
-// included); the rest are the arguments. Replies are written into a reply
+// included; 0xFF: the bytes are a debug-information file, read as the
+// loader reads one and then sent in the structure and debug-information
+// packets); the rest are the arguments. Replies are written into a reply
 // buffer and not sent. Watches run bytecode under a branch limit; the
 // link's state is put back after every input.
 #include <cstddef>
@@ -44,6 +46,10 @@ constexpr const char* kListing = R"(
   pushi.e 0
   pop.v.i global.points
   exit.i
+.code qvs_RoomCC_room_main_inst
+  exit.i
+.code qvs_Room_room_main_Create
+  exit.i
 .code qvs_Script_scr_bump
 .script scr_bump
   push.v arg.0
@@ -61,6 +67,14 @@ bool LoadGame() {
   d.objects.push_back(thing);
   kv::archive::RoomDesc room;
   room.name = "room_main";
+  room.creation_code = true;
+  for (int i = 0; i < 3; ++i) {  // instances whose creation codes the debug information names
+    kv::archive::InstanceDesc instance;
+    instance.object = kv::archive::Ref("obj_thing");
+    instance.creation_code = true;
+    instance.creation_code_name = "qvs_RoomCC_room_main_inst";
+    room.instances.push_back(instance);
+  }
   d.rooms.push_back(room);
   std::string error;
   if (!kv::RunnerLoadGameBytes(kv::archive::WriteArchive(d), "", &error) || !kv::Code_Load() || !kv::LoadGameData())
@@ -118,6 +132,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new kv::Buffer_Standard(4096, kv::BUFFER_GROW, 1);
   }();
   if (size < 1) return 0;
+  if (data[0] == 0xFF) {
+    // A debug-information file: the loader's reader, then the two packets
+    // that carry it (the structure names instance codes from it).
+    kv::LoaderState& l = kv::Loader();
+    l.debugBytes.assign(data + 1, data + size);
+    kv::ReadDebugInfoFile(l.debugBytes.data(), l.debugBytes.size());
+    for (uint32_t command : {2u, 21u}) {
+      std::vector<uint8_t> packet;
+      for (uint32_t word : {0xbe11c0deu, 44u, 16u, command}) {
+        for (int i = 0; i < 4; ++i) packet.push_back(static_cast<uint8_t>(word >> (8 * i)));
+      }
+      reply->Seek(kv::BUFFER_SEEK_START, 0);
+      kv::ProcessDebugPacket(nullptr, reply, packet.data(), static_cast<int>(packet.size()));
+    }
+    l.debugBytes.clear();
+    l.debugDBGI = l.debugSCPT = l.debugINST = nullptr;
+    l.debugInstCount = 0;
+    ResetLink();
+    return 0;
+  }
   std::vector<uint8_t> packet;
   if ((data[0] & 0x80) != 0) {
     packet.assign(data + 1, data + size);
