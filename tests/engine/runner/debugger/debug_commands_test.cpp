@@ -9,6 +9,7 @@
 #include "engine/core/value.h"
 #include "engine/data/buffer/buffer.h"
 #include "engine/data/buffer/buffer_table.h"
+#include "engine/graphics/surface.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/runner/debugger/debug_commands.h"
 #include "engine/runner/debugger/debug_link.h"
@@ -370,6 +371,35 @@ TEST_F(DebugCommands, TheDebuggerSetsDataStructureValues) {
   EXPECT_EQ(number, 2.5);
   EXPECT_FALSE(Run(kDebugSetDataStructureValue, Bytes().U32(0).S32(0).S32(0).S32(0).U32(1).U32(50)).has_value())
       << "a text that runs past the end";
+}
+
+TEST_F(DebugCommands, ImagesOfSurfacesAndTexturesAreReadBack) {
+  const double surface = Call("surface_create", {4, 2});
+  ASSERT_GE(surface, 0);
+  Call("surface_set_target", {surface});
+  Call("draw_clear_alpha", {255, 1});  // red
+  Call("surface_reset_target", {});
+  const int texture = Surface_Get(static_cast<int32_t>(surface))->textureIndex;
+  std::optional<Reply> r = Run(kDebugImages, Bytes()
+                                                 .S32(4)
+                                                 .U32(static_cast<uint32_t>(surface)).U32(0)
+                                                 .U32(static_cast<uint32_t>(texture)).U32(1)
+                                                 .U32(999).U32(0)
+                                                 .U32(12345).U32(1));
+  ASSERT_TRUE(r.has_value());
+  r->Skip(12);
+  EXPECT_EQ(r->U32(), 4u);
+  for (int32_t surfaceId : {static_cast<int32_t>(surface), -1}) {
+    EXPECT_EQ(r->S32(), texture);
+    EXPECT_EQ(r->S32(), surfaceId);
+    EXPECT_EQ(r->U32(), 4u);
+    EXPECT_EQ(r->U32(), 2u);
+    ASSERT_EQ(r->U32(), 32u);
+    for (int p = 0; p < 8; ++p) EXPECT_EQ(r->U32(), 0xFFFF0000u) << "pixel " << p << " as 0xAARRGGBB";
+  }
+  EXPECT_EQ(r->S32(), -1) << "no such surface";
+  EXPECT_EQ(r->S32(), -1) << "no such texture";
+  EXPECT_EQ(r->position(), r->size());
 }
 
 TEST_F(DebugCommands, ByteBlocksArePaddedToWords) {

@@ -295,6 +295,56 @@ TEST_F(DebuggerRun, StepsGoOverIntoAndOutOfACall) {
   EXPECT_FALSE(Debugger_IsPaused());
 }
 
+// The step event loops until entry 0 of the list in global.flags is not 0.
+constexpr const char* kLoopListing = R"(
+.code qvs_Object_obj_thing_Create_0
+  call.i ds_list_create 0
+  pop.v.v global.flags
+  pushi.e 0
+  conv.i.v
+  push.v global.flags
+  call.i ds_list_add 2
+  popz.v
+  exit.i
+.code qvs_Object_obj_thing_Step_0
+loop:
+  pushi.e 0
+  conv.i.v
+  push.v global.flags
+  call.i ds_list_find_value 2
+  pushi.e 0
+  set.i.v eq
+  bt loop
+  exit.i
+)";
+
+TEST_F(DebuggerRun, ALongLoopInTheGameStillServesTheDebugger) {
+  archive::ArchiveDesc d = TestGame();
+  d.bytecode.clear();
+  d.scripts.clear();
+  archive::AddProgram(archive::AssembleListing(kLoopListing), &d);
+  ASSERT_TRUE(Start(d, "-debugger 0"));
+  const int port = Debugger_Port();
+  WithClient([&] {
+    // The game is inside its first step's loop from now on: the handshake
+    // and the replies come from the interpreter's own service of the link.
+    DebugClient c;
+    std::string error;
+    ASSERT_TRUE(c.Attach(port, &error)) << error;
+    std::optional<Reply> frame = c.Ask(1, Bytes().U32(5).S32(0));
+    ASSERT_TRUE(frame.has_value());
+    frame->Skip(16);
+    EXPECT_EQ(frame->U32(), 5u);
+    EXPECT_EQ(frames_.load(), 0) << "still inside the first frame's loop";
+    // The list's entry 0 becomes 1: the loop ends.
+    std::optional<Reply> set = c.Ask(17, Bytes().U32(0).S32(0).S32(0).S32(0).U32(0).F64(1));
+    ASSERT_TRUE(set.has_value());
+    set->Skip(12);
+    EXPECT_EQ(set->U32(), 1u);
+  }, 60);
+  EXPECT_GE(frames_.load(), 1) << "the loop ended";
+}
+
 // Room creation codes, instance creation codes and timelines.
 constexpr const char* kRoomsListing = R"(
 .code qvs_Object_obj_thing_Create_0
