@@ -27,6 +27,58 @@ bool FireDistanceOrderDue(Ctx& c) {
          exists(c, obj::obj_enemy_fast) && bi::instance_number(c, obj::obj_enemy_fast) >= 2;
 }
 
+bool SnowDriftDue(Ctx& c) {
+  return c[v::roomType] == 3 && !truthy(c[v::paused]) && c[gv::room] != rm::room_test_snow_transition;
+}
+
+// The shared icon frames move in play, and while paused on the screens that
+// show them: the score screen, the abilities grid and a confirmation opened
+// from it, an on-screen message, the title and the world map.
+bool IconAnimationDue(Ctx& c) {
+  if (!truthy(c[v::paused])) return true;
+  if (truthy_int(c[v::paused]) && exists(c, obj::obj_score_screen)) return true;
+  if (truthy_int(c[v::paused]) && truthy_int(c[v::menu]) &&
+      (global[v::currentMenu] == 8 || (global[v::previousMenu] == 8 && global[v::currentMenu] == 24))) {
+    return true;
+  }
+  if (truthy_int(c[v::paused]) && truthy_int(global[v::debugMessage])) return true;
+  return c[gv::room] == rm::room_title || c[gv::room] == rm::room_map;
+}
+
+// The master reset is armed in debug mode or the expo build while player 1
+// plays with a connected gamepad.
+bool MasterResetArmed(Ctx& c) {
+  if (!(truthy_int(c[v::debug]) || truthy_int(global[v::ruvBuild]))) return false;
+  if (!truthy_int(c[v::player1Exists])) return false;
+  if (!(inst(c, c[v::player1])[v::gamepad] > -1)) return false;
+  return truthy(bi::gamepad_is_connected(c, inst(c, c[v::player1])[v::gamepad]));
+}
+
+// Leaves fall in forest rooms during play, after the settle window, except
+// in seven rooms.
+bool FallingLeavesDue(Ctx& c) {
+  if (truthy(c[v::paused]) || truthy(c[v::menu]) || c[v::viewStartTimer] < c[v::viewStartTimerMax]) return false;
+  const Val room = c[gv::room];
+  if (room == rm::room_title || room == rm::room_map || room == rm::room_init || room == rm::room_title_crawl ||
+      room == rm::room_tut_upgrade || room == rm::room_cutscene_boss_map || room == rm::room_cutscene_end_map) {
+    return false;
+  }
+  return c[v::roomType] == 1;
+}
+
+// Seagulls fly in six village rooms, paused or not.
+bool SeagullsDue(Ctx& c) {
+  if (!(c[v::roomType] == 0) || truthy(global[v::tutorialPopulateEnemies]) ||
+      truthy(inst(c, obj::obj_global_controller)[v::cameraCutscene])) {
+    return false;
+  }
+  const Val room = c[gv::room];
+  const bool seagullRoom = room == rm::room_village_start_backup || room == rm::room_village_start ||
+                           room == rm::room_village_movement2 || room == rm::room_village_townsquare ||
+                           room == rm::room_village_farm || room == rm::room_village_cave;
+  return seagullRoom && c[v::seagullTimer] > -1;
+}
+
 }  // namespace
 
 GAME_EVENT(obj_global_controller, Step, 1) {
@@ -62,11 +114,22 @@ GAME_EVENT(obj_global_controller, Step, 1) {
   if (!truthy(c[v::paused])) {
     GAME_STAGE(StageObjectiveCheck, c, l);
   }
-  GAME_STUB(background_snow_drift);
-  GAME_STUB(mouse_cursor_and_sampling);
-  GAME_STUB(impaled_walls_and_icon_counters);
-  GAME_STUB(master_reset);
-  GAME_STUB(falling_leaves);
+  if (SnowDriftDue(c)) {
+    GAME_STAGE(StageSnowDrift, c, l);
+  }
+  GAME_STAGE(StageMouseCursor, c, l);
+  if (!truthy(c[v::paused])) {
+    GAME_STAGE(StageImpaledWalls, c, l);
+  }
+  if (IconAnimationDue(c)) {
+    GAME_STAGE(StageIconCounters, c, l);
+  }
+  if (MasterResetArmed(c)) {
+    GAME_STAGE(StageMasterReset, c, l);
+  }
+  if (FallingLeavesDue(c)) {
+    GAME_STAGE(StageFallingLeaves, c, l);
+  }
   GAME_STAGE(StageQuicksaveKeys, c, l);
   GAME_STAGE(StageAutosave, c, l);
   GAME_STAGE(StageInteractiveRefresh, c, l);
@@ -74,5 +137,13 @@ GAME_EVENT(obj_global_controller, Step, 1) {
     GAME_STAGE(StageFireDistanceOrder, c, l);
   }
   GAME_STUB(control_rebinding);
-  GAME_STUB(seagulls_audio_groups_and_paused_loops);
+  if (SeagullsDue(c)) {
+    GAME_STAGE(StageSeagulls, c, l);
+  }
+  if (!truthy(c[v::paused]) && c[v::audioGroupCheckTimer] > -1) {
+    GAME_STAGE(StageAudioGroupCheck, c, l);
+  }
+  if (truthy(c[v::paused])) {
+    GAME_STAGE(StagePausedSoundLoops, c, l);
+  }
 }

@@ -83,6 +83,34 @@ Flow StageObjectiveCheck(Ctx& c, BeginStepLocals& l);
 // only (quicksaveIsAutosave false).
 Flow StageQuicksaveKeys(Ctx& c, BeginStepLocals& l);
 
+// In snow-mountain rooms while the game runs (not in the snow-transition
+// test room): background layers 1, 4 and 6 drift towards target speeds
+// drawn anew every few seconds.
+Flow StageSnowDrift(Ctx& c, BeginStepLocals& l);
+
+// Every frame: the menus' mouse sample and the grey cursor in menus; in
+// play the cursor hidden for gamepad players and aiming mouse players and
+// shown again for a mouse player who does not aim.
+Flow StageMouseCursor(Ctx& c, BeginStepLocals& l);
+
+// While not paused: once every impaledWallTimerMax + 1 frames the passable
+// wall pieces of impaled bodies are put back under their bodies.
+Flow StageImpaledWalls(Ctx& c, BeginStepLocals& l);
+
+// Behind the animation gate (play, and the paused screens that show them):
+// the target symbol's shared frame and the four element-ball icon frames.
+Flow StageIconCounters(Ctx& c, BeginStepLocals& l);
+
+// Armed in debug mode or the expo build while player 1 has a connected
+// gamepad: holding its select button for 181 frames erases the slot's
+// progress and goes back to room_init.
+Flow StageMasterReset(Ctx& c, BeginStepLocals& l);
+
+// In forest rooms while the game runs without a menu after the settle
+// window (not in seven rooms): one to three leaves fall from above view 0
+// at random intervals while few chunks exist.
+Flow StageFallingLeaves(Ctx& c, BeginStepLocals& l);
+
 // The time-since-save counters and the autosave; a danger found when the
 // autosave is due ends the event for this frame.
 Flow StageAutosave(Ctx& c, BeginStepLocals& l);
@@ -96,5 +124,17 @@ Flow StageInteractiveRefresh(Ctx& c, BeginStepLocals& l);
 // who carries fire are numbered on each side of their target and their
 // fire-distance bands staggered by number.
 Flow StageFireDistanceOrder(Ctx& c, BeginStepLocals& l);
+
+// In six village rooms (village environment, no enemy tutorial, no camera
+// cutscene) while seagullTimer is above -1: a flock of one to five birds
+// flies into view 0 at random intervals.
+Flow StageSeagulls(Ctx& c, BeginStepLocals& l);
+
+// While not paused and the check is on: the fast enemies' voice group is
+// loaded on the room's sixth such frame, then the check goes off.
+Flow StageAudioGroupCheck(Ctx& c, BeginStepLocals& l);
+
+// While paused: the looping effect sounds are paused again.
+Flow StagePausedSoundLoops(Ctx& c, BeginStepLocals& l);
 
 }  // namespace kv::game::controller

@@ -16,6 +16,7 @@ void ElementIcons(Ctx& c) {
   c[v::imageIndexFireballMax] = bi::sprite_get_number(c, c[v::spriteIndexFireball]);
   c[v::spriteIndexWaterball] = spr::spr_waterball_thrown;
   c[v::imageIndexWaterball] = 0;
+  c[v::imageIndexWaterballMax] = bi::sprite_get_number(c, c[v::spriteIndexWaterball]);
   c[v::spriteIndexEarthball] = spr::spr_earthball;
   c[v::imageIndexEarthball] = 0;
   c[v::imageIndexEarthballMax] = bi::sprite_get_number(c, c[v::spriteIndexEarthball]);

@@ -47,16 +47,21 @@ const Lines kEditor = {"stub editor_mode_switch_and_play_test", "StageEditorKeys
 const Lines kRecount = {"StageDynamicMusicSafetyRecount"};
 // Not while paused.
 const Lines kObjectives = {"StageObjectiveCheck"};
-const Lines kTail = {"stub background_snow_drift",
-                     "stub mouse_cursor_and_sampling",
-                     "stub impaled_walls_and_icon_counters",
-                     "stub master_reset",
-                     "stub falling_leaves",
-                     "StageQuicksaveKeys",
-                     "StageAutosave",
-                     "StageInteractiveRefresh",
-                     "stub control_rebinding",
-                     "stub seagulls_audio_groups_and_paused_loops"};
+// The ambient sections of a forest level: the cursor every frame, the
+// impaled walls and the icon frames while not paused, the leaves once the
+// settle window is over.
+const Lines kAmbient = {"StageMouseCursor", "StageImpaledWalls", "StageIconCounters"};
+const Lines kAmbientPaused = {"StageMouseCursor"};
+const Lines kLeaves = {"StageFallingLeaves"};
+const Lines kSaves = {"StageQuicksaveKeys", "StageAutosave", "StageInteractiveRefresh", "stub control_rebinding"};
+const Lines kAudio = {"StageAudioGroupCheck"};
+const Lines kAudioPaused = {"StagePausedSoundLoops"};
+// Everything after the objective check on an unpaused frame after the window.
+const Lines kTail = [] {
+  Lines tail = kAmbient;
+  for (const Lines& part : {kLeaves, kSaves, kAudio}) tail.insert(tail.end(), part.begin(), part.end());
+  return tail;
+}();
 
 // How a frame is set up before its trace is taken.
 struct FrameSetup {
@@ -85,20 +90,25 @@ TEST(ControllerBeginStep, OneFrameRunsTheSectionsInTheirOrderBehindTheirGates) {
   const std::vector<Case> cases = {
       {"the room's first frame",
        {},
-       Join({kHead, kFirstFrame, kWindow, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
+       Join({kHead, kFirstFrame, kWindow, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kAmbient, kSaves,
+             kAudio})},
       {"the third counted frame with player 1",
        {.timer = 2, .player = true},
-       Join({kHead, kCheckpoint, kWindowAtThree, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
+       Join({kHead, kCheckpoint, kWindowAtThree, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kAmbient,
+             kSaves, kAudio})},
       {"the third counted frame without player 1",
        {.timer = 2},
-       Join({kHead, kWindowAtThree, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
+       Join({kHead, kWindowAtThree, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kAmbient, kSaves, kAudio})},
       {"after the window",
        {.timer = 10},
        Join({kHead, kGlow, kUnpaused, kStatistics, kRecount, kObjectives, kTail})},
-      {"paused after the window", {.timer = 10, .paused = true}, Join({kHead, kGlow, kStatistics, kRecount, kTail})},
+      {"paused after the window",
+       {.timer = 10, .paused = true},
+       Join({kHead, kGlow, kStatistics, kRecount, kAmbientPaused, kSaves, kAudioPaused})},
       {"the editor's first frame, paused",
        {.paused = true, .editor = true},
-       Join({kHead, firstFrameInEditor, kWindow, kGlow, kStatistics, kEditor, kRecount, kTail})},
+       Join({kHead, firstFrameInEditor, kWindow, kGlow, kStatistics, kEditor, kRecount, kAmbientPaused, kSaves,
+             kAudioPaused})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

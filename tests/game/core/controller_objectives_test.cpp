@@ -185,16 +185,9 @@ TEST_F(ObjectiveCheck, TheDelayStopsWhenTheLevelIsNoLongerCompleteOrHasNoDoor) {
 
 // The sections after the objective check that one frame of a level runs
 // (the settle window over, not paused, no editor).
-const Lines kAfterTheCheck = {"stub background_snow_drift",
-                              "stub mouse_cursor_and_sampling",
-                              "stub impaled_walls_and_icon_counters",
-                              "stub master_reset",
-                              "stub falling_leaves",
-                              "StageQuicksaveKeys",
-                              "StageAutosave",
-                              "StageInteractiveRefresh",
-                              "stub control_rebinding",
-                              "stub seagulls_audio_groups_and_paused_loops"};
+const Lines kAfterTheCheck = {"StageMouseCursor",   "StageImpaledWalls", "StageIconCounters",
+                              "StageFallingLeaves", "StageQuicksaveKeys", "StageAutosave",
+                              "StageInteractiveRefresh", "stub control_rebinding", "StageAudioGroupCheck"};
 
 struct LevelWithExit {
   LevelWithExit() {

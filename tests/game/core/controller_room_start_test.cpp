@@ -306,11 +306,12 @@ TEST(ControllerRoomStart, ElementIconsCountTheirSpritesFrames) {
   std::vector<archive::SpriteDesc>& sprites = w.desc().sprites;
   sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
                                [](const archive::SpriteDesc& s) {
-                                 return s.name == "spr_fireball_thrown_test" || s.name == "spr_earthball" ||
-                                        s.name == "spr_spiritball";
+                                 return s.name == "spr_fireball_thrown_test" || s.name == "spr_waterball_thrown" ||
+                                        s.name == "spr_earthball" || s.name == "spr_spiritball";
                                }),
                 sprites.end());
   w.AddSprite(SpriteSpec{.name = "spr_fireball_thrown_test", .frames = 6});
+  w.AddSprite(SpriteSpec{.name = "spr_waterball_thrown", .frames = 5});
   w.AddSprite(SpriteSpec{.name = "spr_earthball", .frames = 4});
   w.AddSprite(SpriteSpec{.name = "spr_spiritball", .frames = 9});
   ASSERT_TRUE(cw.Start());
@@ -319,7 +320,7 @@ TEST(ControllerRoomStart, ElementIconsCountTheirSpritesFrames) {
   EXPECT_EQ(w.Get(controller, v::imageIndexFireballMax), 6);
   EXPECT_EQ(w.Get(controller, v::imageIndexEarthballMax), 4);
   EXPECT_EQ(w.Get(controller, v::imageIndexSpiritballMax), 9);
-  EXPECT_FALSE(w.IsSet(controller, v::imageIndexWaterballMax));
+  EXPECT_EQ(w.Get(controller, v::imageIndexWaterballMax), 5);
   for (VarSlot scale : {v::fireIconScale, v::waterIconScale, v::earthIconScale, v::spiritIconScale}) {
     EXPECT_EQ(w.Get(controller, scale), 4) << scale.slot;
   }

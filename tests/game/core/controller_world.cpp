@@ -166,6 +166,12 @@ CInstance* ControllerWorld::CreateIn(const std::string& room, double x, double y
 StoryLevelWorld::StoryLevelWorld(std::string level) : room(std::move(level)) {
   cw.PlaceController(room);
   w.AddObject(ObjectSpec{.name = "obj_test_player"});
+  // Stands in for the player's create event (a later part of the game):
+  // the player plays on the keyboard and does not aim.
+  w.FakeEvent("obj_test_player", "Create", "0", [](Ctx& c) {
+    c[v::gamepad] = -1;
+    c[v::aiming] = 0;
+  });
 }
 
 bool StoryLevelWorld::Enter(double releaseBuild) {

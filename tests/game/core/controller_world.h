@@ -61,7 +61,7 @@ struct ControllerWorld {
 inline constexpr const char* kLevel = "room_forest_iria_plain";
 
 // A world whose level room places its controller, with a bare object
-// (obj_test_player) to stand for player 1.
+// (obj_test_player, on the keyboard and not aiming) to stand for player 1.
 struct StoryLevelWorld {
   explicit StoryLevelWorld(std::string level = kLevel);
   // Loads; the build kind (global releaseBuild); no tutorial level, no
