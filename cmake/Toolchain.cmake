@@ -13,12 +13,13 @@ set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(KV_WERROR)
   list(APPEND KV_WARNINGS -Werror)
 endif()
-# GCC 12 at -O3 (Release) reports overlaps and bounds inside inlined
-# libstdc++ string and vector code that cannot happen (fixed in GCC 13);
-# those three checks stay on at every other level and compiler.
+# GCC 12 at -O3 (Release) reports overlaps, bounds and copy sizes inside
+# inlined libstdc++ string and vector code that cannot happen (fixed in GCC
+# 13; `"[" + std::string(s)` is enough); those four checks stay on at every
+# other level and compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND KV_WARNINGS $<$<CONFIG:Release>:-Wno-restrict> $<$<CONFIG:Release>:-Wno-array-bounds>
-       $<$<CONFIG:Release>:-Wno-stringop-overread>)
+       $<$<CONFIG:Release>:-Wno-stringop-overread> $<$<CONFIG:Release>:-Wno-stringop-overflow>)
 endif()
 
 if(KV_SANITIZE)
