@@ -176,11 +176,13 @@ TEST_F(ModelTest, FileRoundTripUsesTheSaveAreaAndTheFileLayout) {
 TEST_F(ModelTest, HandMadeFileWithMixedLineEndsLoads) {
   ScratchSaveArea area;
   ASSERT_TRUE(area.ok());
-  const std::string text = std::string(
-                               "\n100\r\n\r\n2\n"
-                               "11 0 0 0 10 10 20 1 2 1.9 24.7\0"
-                               "3 1 2 3 255.9 0.25 0 0 0 0 0",
-                               83);
+  // A zero byte ends the first command's line; the text is taken whole
+  // (its length from the array, not past the literal's end).
+  const char kText[] =
+      "\n100\r\n\r\n2\n"
+      "11 0 0 0 10 10 20 1 2 1.9 24.7\0"
+      "3 1 2 3 255.9 0.25 0 0 0 0 0";
+  const std::string text(kText, sizeof kText - 1);
   ScratchSaveArea::Write(area.Game("hand.txt"), text);  // found through the read mapping
   EXPECT_EQ(Call("d3d_model_load", {model_, "hand.txt"}).real, 1);
   const auto& c = Commands(model_);
