@@ -135,9 +135,10 @@ bool ReadArray(RValue* out, IByteStream* s, int32_t form, int depth) {
   return true;
 }
 
-bool IsObjectReference(uint32_t word) {
-  uint32_t kind = word & KIND_MASK;
-  return kind == KIND_OBJECT || kind == KIND_ACCESSOR || kind == KIND_ITERATOR;
+// Kind words that stand for a whole value with a zero payload.
+bool PayloadFreeKind(uint32_t word) {
+  return word == KIND_PTR || word == KIND_INT32 || word == KIND_INT64 || word == KIND_BOOL || word == KIND_NULL ||
+         word == KIND_UNDEFINED;
 }
 
 // Reads one value into `out`, which holds nothing that needs release.
@@ -147,17 +148,20 @@ bool ReadValueAt(RValue* out, IByteStream* s, int32_t form, int depth) {
 
   if (form == VALUE_FORM_LEGACY) {
     // Every entry carries a real and a string; the value takes the string
-    // when the word says string, else the real.
+    // when the word says string, else the real. The word's upper bits (the
+    // list and map marks of data-structure elements) are not taken: a text
+    // never marks an element, whose clearing would destroy whatever
+    // structure its number names.
     double real = StreamReadReal(s);
     RValue text;
     ReadText(&text, s);
     if ((word & KIND_MASK) == KIND_STRING) {
       *out = text;
-      out->kind = word;
+      out->kind = KIND_STRING;
     } else {
       FreeValue(&text);
       out->real = real;
-      out->kind = (word & ~KIND_MASK) | ((word & KIND_MASK) == KIND_BOOL ? KIND_BOOL : KIND_NUMBER);
+      out->kind = (word & KIND_MASK) == KIND_BOOL ? KIND_BOOL : KIND_NUMBER;
     }
     return true;
   }
@@ -174,9 +178,12 @@ bool ReadValueAt(RValue* out, IByteStream* s, int32_t form, int depth) {
       case KIND_ARRAY:
         return ReadArray(out, s, form, depth);
       default:
-        // The kind alone, with a zero payload; references into the object
-        // runtime cannot be restored and become undefined.
-        if (!IsObjectReference(word)) out->kind = word;
+        // The kind alone, with a zero payload: kept for the kinds whose zero
+        // payload is a value (a null pointer, zero, false, null). References
+        // into the object runtime cannot be restored, and a word with flag
+        // bits or of a kind that needs a payload (an array or string word
+        // with flags would have no array or text) becomes undefined.
+        if (PayloadFreeKind(word)) out->kind = word;
         return true;
     }
   }

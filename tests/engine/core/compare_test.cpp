@@ -212,6 +212,18 @@ TEST_F(CompareTest, OlderFormsRead) {
   EXPECT_STREQ(StringValueText(&v), "hi");
   EXPECT_EQ(legacy.BytesLeft(), 0);
 
+  // A legacy text never marks a value as a list or map (the marks once came
+  // through, so clearing the structure destroyed what the number named).
+  for (uint32_t word : {0x80000000u | KIND_NUMBER, 0x40000000u | KIND_STRING, 0x03000000u}) {
+    MemoryStream marked;
+    StreamWriteInt32(&marked, static_cast<int32_t>(word));
+    StreamWriteReal(&marked, 3.0);
+    StreamWriteInt32(&marked, 1);
+    marked.WriteBytes("m", 1);
+    ASSERT_TRUE(ReadValue(&v.v, &marked, VALUE_FORM_LEGACY));
+    EXPECT_EQ(v->kind, word & KIND_MASK) << std::hex << word;
+  }
+
   // Old: reals, strings, arrays; other words keep their kind with no payload.
   MemoryStream old;
   StreamWriteInt32(&old, KIND_ARRAY);
@@ -224,6 +236,22 @@ TEST_F(CompareTest, OlderFormsRead) {
   EXPECT_EQ(ArrayRowLength(&v.v, 0), 2);
   EXPECT_EQ(ArrayElementIfPresent(&v.v, 0)->real, 4.0);
   EXPECT_EQ(KindOf(ArrayElementIfPresent(&v.v, 1)), KIND_NULL);
+
+  // Words of kinds that need a payload, with flag bits, or unknown become
+  // undefined (an array word with a flag bit once made an array value with
+  // no array behind it).
+  for (uint32_t word : {0x80000002u, 0x40000001u, 0x13000E98u, uint32_t{KIND_OBJECT}, uint32_t{KIND_VEC3}, 0x00FFFFFFu}) {
+    MemoryStream odd;
+    StreamWriteInt32(&odd, static_cast<int32_t>(word));
+    ASSERT_TRUE(ReadValue(&v.v, &odd, VALUE_FORM_OLD)) << word;
+    EXPECT_EQ(v->kind, uint32_t{KIND_UNDEFINED}) << std::hex << word;
+  }
+  for (uint32_t word : {uint32_t{KIND_PTR}, uint32_t{KIND_INT32}, uint32_t{KIND_BOOL}}) {
+    MemoryStream plain;
+    StreamWriteInt32(&plain, static_cast<int32_t>(word));
+    ASSERT_TRUE(ReadValue(&v.v, &plain, VALUE_FORM_OLD));
+    EXPECT_EQ(v->kind, word);
+  }
 }
 
 TEST_F(CompareTest, TruncatedAndCorruptStreams) {
