@@ -20,7 +20,11 @@ kv_install_missing() {
   fi
 }
 
+# Extra arguments go to the configure step. KV_JOBS caps the build's jobs
+# (default: all cores), KV_LOAD the load average new jobs wait for.
 kv_build() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-  cmake --build "$BUILD" --parallel "$(nproc)"
+  local load=()
+  [ -n "${KV_LOAD:-}" ] && load=(-l "$KV_LOAD")
+  cmake --build "$BUILD" -- -j"${KV_JOBS:-$(nproc)}" "${load[@]}"
 }
