@@ -205,6 +205,9 @@ bool ReadValueAt(RValue* out, IByteStream* s, int32_t form, int depth) {
       return true;
     case KIND_UNDEFINED:
       return true;
+    case KIND_NULL:  // written as its word alone, as the older forms read it
+      out->kind = word;
+      return true;
     case KIND_INT32:
       out->i32 = StreamReadInt32(s);
       out->kind = word;

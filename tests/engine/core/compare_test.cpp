@@ -246,11 +246,17 @@ TEST_F(CompareTest, OlderFormsRead) {
     ASSERT_TRUE(ReadValue(&v.v, &odd, VALUE_FORM_OLD)) << word;
     EXPECT_EQ(v->kind, uint32_t{KIND_UNDEFINED}) << std::hex << word;
   }
-  for (uint32_t word : {uint32_t{KIND_PTR}, uint32_t{KIND_INT32}, uint32_t{KIND_BOOL}}) {
+  for (uint32_t word : {uint32_t{KIND_PTR}, uint32_t{KIND_INT32}, uint32_t{KIND_BOOL}, uint32_t{KIND_NULL}}) {
     MemoryStream plain;
     StreamWriteInt32(&plain, static_cast<int32_t>(word));
     ASSERT_TRUE(ReadValue(&v.v, &plain, VALUE_FORM_OLD));
     EXPECT_EQ(v->kind, word);
+    // What the old form gives, the current form writes and reads back.
+    MemoryStream again;
+    WriteValue(&again, &v.v);
+    Val back;
+    ASSERT_TRUE(ReadValue(&back.v, &again, VALUE_FORM_CURRENT));
+    EXPECT_EQ(back->kind, word);
   }
 }
 
