@@ -223,9 +223,10 @@ TEST_F(InstanceListTest, ObjectListWalksAndNodes) {
   EXPECT_TRUE(o->instances.Contains(c));
   // b is on no object list now; deleting instances leaves no node behind.
   o->instances.Append(b);
+  const CInstance* gone = b;  // compared by address only once it is freed
   Instance_Delete(b);
   EXPECT_EQ(o->instances.count, 3);
-  EXPECT_FALSE(o->instances.Contains(b));
+  for (InstanceNode* n = o->instances.head; n; n = n->next) EXPECT_NE(n->instance, gone);
 }
 
 TEST_F(InstanceListTest, PendingArraysKeepPositionsOnTheInstances) {
