@@ -138,6 +138,8 @@ BodyWorld::BodyWorld(std::vector<std::string> extra)
     c[v::parachute] = k::noone;
     c[v::abilityEarthBond] = 0;
     c[v::fallStunBondRate] = 5;
+    c[v::emitterThrow] = bi::audio_emitter_create(c);
+    c[v::teslaCoilHum] = k::noone;
   });
   // A fire's create (a later part of the game): it has no glow yet.
   w.FakeEvent("obj_fire_half", "Create", "0", [](Ctx& c) { c[v::glow] = k::noone; });
