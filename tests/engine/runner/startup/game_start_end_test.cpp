@@ -3,7 +3,8 @@
 // extensions' start functions and the start options run; game_restart ends
 // every room, runs the extensions' end functions and stops every sound; the
 // mouse events reach the instance under the mouse; the high-score table is
-// read at the start and written back at shutdown when play changed it.
+// read at the start and written back at shutdown when play changed it;
+// the global initialisation code runs once, before the first room.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +51,24 @@ RValue CallBuiltin(CInstance* self, const char* name, const std::vector<double>&
 
 bool g_soundStarted = false;
 
+// What the global initialisation code and the Create event saw of the game's global `ready`, in the order they ran.
+std::vector<std::string>& Seen() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+std::string ReadyText() {
+  const RValue v = test_support::CallBuiltin("variable_global_get", {"ready"});
+  return KindOf(&v) == KIND_NUMBER ? std::to_string(static_cast<int>(v.real)) : "unset";
+}
+void GlobalSetup(CInstance* self, CInstance* other) {
+  Seen().push_back(std::string("global init: ") + (self == other ? "self is other" : "self differs"));
+  test_support::CallBuiltin("variable_global_set", {"ready", 1});
+}
+
 void ProbeCreate(CInstance* self, CInstance*) {
   Log().push_back("create");
+  Seen().push_back("create sees " + ReadyText());
+  test_support::CallBuiltin("variable_global_set", {"ready", 2});  // play changes it
   if (g_soundStarted) return;
   g_soundStarted = true;
   CallBuiltin(self, "audio_play_sound", {0, 0, 1});  // snd_tone, looping
@@ -65,7 +82,10 @@ const NamedCompiledFunction kFunctions[] = {
     {"qvs_Object_obj_probe_Mouse_4", ProbeMousePressed, nullptr},
     {"qvs_Script_scr_extension_start", ExtensionStart, nullptr},
     {"qvs_Script_scr_extension_end", ExtensionEnd, nullptr},
+    {"qvs_Global_setup", GlobalSetup, nullptr},
 };
+
+const char* const kVariables[] = {"ready"};
 
 ArchiveDesc Game() {
   ArchiveDesc d;
@@ -83,6 +103,7 @@ ArchiveDesc Game() {
   package.files.push_back(file);
   d.extensions.push_back(package);
   d.scripts = {{"scr_extension_start", ""}, {"scr_extension_end", ""}};
+  d.global_init = {"qvs_Global_setup"};
   SoundDesc tone;
   tone.name = "snd_tone";
   tone.kind = 101;
@@ -116,6 +137,7 @@ class GameStartEndTest : public ::testing::Test {
   void SetUp() override {
     Engine_Reset();
     Log().clear();
+    Seen().clear();
     g_soundStarted = false;
     folder_ = std::filesystem::temp_directory_path() / ("kv_game_start_end_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
@@ -127,6 +149,8 @@ class GameStartEndTest : public ::testing::Test {
     tables.name = "game_start_end_test";
     tables.functions = kFunctions;
     tables.functionCount = static_cast<int>(std::size(kFunctions));
+    tables.variableNames = kVariables;
+    tables.variableCount = static_cast<int>(std::size(kVariables));
     ASSERT_TRUE(CompiledGame_AddTables(tables));
     Boot();
   }
@@ -181,6 +205,18 @@ TEST_F(GameStartEndTest, TheExtensionsStartAndTheStartOptionsApplyAtEveryGameSta
   EXPECT_EQ(Log(), (std::vector<std::string>{"extension end", "extension start", "create"}));
   EXPECT_EQ(window::Window_CursorKind(), -1);
   EXPECT_TRUE(GR_RenderGlobalState().stageInterpolation[0]);
+}
+
+// The global initialisation code runs once at start-up, before the first
+// room's instances are created; a game restart starts the rooms again
+// but does not run it again, so what play set stays.
+TEST_F(GameStartEndTest, TheGlobalInitialisationRunsOnceBeforeTheFirstRoom) {
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"global init: self is other", "create sees 1"}));
+
+  Seen().clear();
+  CallBuiltin(nullptr, "game_restart", {});
+  Frames(1);
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"create sees 2"}));
 }
 
 TEST_F(GameStartEndTest, GameRestartStopsEverySound) {
