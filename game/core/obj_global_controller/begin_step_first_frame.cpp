@@ -1,23 +1,26 @@
 // The room's first frame (the controller's viewStartTimer at 0): the set-up
 // that needs every instance of the room in place, in this order. The
-// terrain tiling is left out in the level editor (the editor tiles when it
-// starts play). The room's level clock starts again here.
+// terrain tiling of the first stretch is left out in the level editor (the
+// editor tiles when it starts play); the grass, stone, dirt and vine tiling
+// runs in every room. The room's level clock starts again here.
 #include "game/core/api/api.h"
 #include "game/core/obj_global_controller/begin_step_stages.h"
 
 namespace kv::game::controller {
 
 Flow StageFirstFramePass(Ctx& c, BeginStepLocals& l) {
-  GAME_STUB(first_frame_players_night_doors_mantles);
+  GAME_SUBSTAGE(StageFirstFramePlayersAndNight, c, l);
+  GAME_SUBSTAGE(StageFirstFrameDoors, c, l);
+  GAME_SUBSTAGE(StageFirstFrameMantlePoints, c, l);
   if (!truthy(c[v::levelEditor])) {
-    GAME_STUB(first_frame_terrain_tiling);
+    GAME_SUBSTAGE(StageFirstFrameTerrainTiling, c, l);
   }
   c[v::timeThisLevel] = 0;
   GAME_STUB(first_frame_keys_lockets_lanterns);
-  GAME_STUB(first_frame_stone_grass_and_dirt);
+  GAME_SUBSTAGE(StageFirstFrameStoneGrassAndDirt, c, l);
   GAME_STUB(first_frame_grass_tiles);
   GAME_STUB(first_frame_falling_leaves);
-  GAME_STUB(first_frame_side_vines);
+  GAME_SUBSTAGE(StageFirstFrameSideVines, c, l);
   GAME_STUB(first_frame_statue_horizon_and_voice_groups);
   GAME_SUBSTAGE(StageEditorPlayStart, c, l);
   return Flow::kContinue;

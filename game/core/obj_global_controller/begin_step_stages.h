@@ -23,6 +23,31 @@ Flow StageFrameCounters(Ctx& c, BeginStepLocals& l);
 // room's instances in place, in its fixed order.
 Flow StageFirstFramePass(Ctx& c, BeginStepLocals& l);
 
+// The first frame's opening: player 1 falls back to the first player, fires
+// test their parents again, random-level mode draws night or day, and back
+// grass goes (in the village farm) or shows its burnt frame.
+Flow StageFirstFramePlayersAndNight(Ctx& c, BeginStepLocals& l);
+
+// The first frame's doors: unlinked doors paired in instance order, then
+// every door's sprite, frame and front piece.
+Flow StageFirstFrameDoors(Ctx& c, BeginStepLocals& l);
+
+// The first frame's mantle points of crates, city houses and every wall.
+Flow StageFirstFrameMantlePoints(Ctx& c, BeginStepLocals& l);
+
+// The first frame's tiling outside the level editor: interior stone, snow
+// (loose blocks fall), bridges, scaffolding, interior platforms, ice and
+// ladder tops, then the ladders' facing and the scaffolding tops.
+Flow StageFirstFrameTerrainTiling(Ctx& c, BeginStepLocals& l);
+
+// The first frame's grass-topped blocks split into a grass tile on a stone
+// block, stone and dirt tiling, the dark temple's top corners, and the
+// leftover bridge chunks and particles removed.
+Flow StageFirstFrameStoneGrassAndDirt(Ctx& c, BeginStepLocals& l);
+
+// The first frame's vine pieces linked and framed.
+Flow StageFirstFrameSideVines(Ctx& c, BeginStepLocals& l);
+
 // A level the editor loaded to be played (global levelEditorLoadAndPlay)
 // starts play mode: one obj_editor_play, and the request is cleared. Runs
 // in the level room's first step, after the room's set-up has imported it.

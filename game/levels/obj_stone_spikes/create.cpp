@@ -15,12 +15,7 @@ GAME_EVENT(obj_stone_spikes, Create, 0) {
   if (global[v::levelEditor] > 0.5) {
     c[v::spikesBackground] = k::noone;
   } else {
-    c[v::spikesBackground] =
-        bi::collision_point(c, c[bv::x], c[bv::y] + 8, obj::obj_stone_spikes_background, false, false);
-    if (!exists(c, c[v::spikesBackground])) {
-      c[v::spikesBackground] = bi::instance_create(c, c[bv::x], c[bv::y], obj::obj_stone_spikes_background);
-      inst(c, c[v::spikesBackground])[v::parent] = c[bv::id];
-    }
+    scr::scr_sprite_assignment_stone_spikes(c);
   }
   c[bv::image_index] = bi::choose(c, 0, 1, 2);
   c[bv::image_speed] = 0;

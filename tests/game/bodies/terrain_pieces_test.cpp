@@ -147,7 +147,7 @@ TEST_F(TerrainPieces, AGrassToppedBlockKeepsItsFireValuesAndSnapshotCopies) {
       {"grassTuftY", 184}, {"fireDepth", -23}, {"grassOffset", -32}, {"reCheck", 0}, {"grassTuft", -4},
       {"burningGrass", -4}, {"wall", 1}, {"collision", 1}, {"passable", 0}, {"image_speed", 0},
       {"checkpointed", 0}, {"wasVine", 0}, {"originX", 200}, {"originY", 200}, {"parentBallSaveCapturingX", 0},
-      {"saveONFIRE", 0}, {"saveBURNT", 0}, {"saveIMAGE_INDEX", 0}, {"saveIMAGE_SPEED", 0},
+      {"saveONFIRE", 0}, {"saveBURNT", 0}, {"saveIMAGE_INDEX", w.Get(block, bv::image_index)}, {"saveIMAGE_SPEED", 0},
       {"saveIMAGE_BLEND", 16777215}, {"createFIRE", 0}, {"grassIMAGE_INDEX", w.Get(grass, bv::image_index)},
       {"grassIMAGE_SPEED", w.Get(grass, bv::image_speed)}, {"parentBallCheckpointed", 0}, {"quicksaved", 0},
       {"quicksave_originX", 200}, {"quicksaveX", 200}, {"quicksaveY", 200}, {"quicksaveIMAGE_BLEND", 16777215},

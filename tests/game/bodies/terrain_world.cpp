@@ -13,7 +13,8 @@ TerrainWorld::TerrainWorld(std::vector<std::string> extra) {
                         "obj_throwable", "obj_flammable_terrain", "obj_stone_grass_mid", "obj_grass_tile",
                         "obj_stone_snow_mid", "obj_gate", "obj_enemy", "obj_ally", "obj_controller_highlight",
                         "obj_water_tile", "obj_sulphur", "obj_carpet", "obj_particle", "obj_fire", "obj_grass",
-                        "obj_snow_pile", "obj_stone_rocks_foreground", "obj_global_controller"}) {
+                        "obj_snow_pile", "obj_stone_rocks_foreground", "obj_global_controller", "obj_grass_tuft",
+                        "obj_grass_burnt", "obj_grass_snowfall", "obj_dirt_grass", "obj_snow_tile"}) {
     w.UseObject(o);
   }
   for (const std::string& o : extra) w.UseObject(o);

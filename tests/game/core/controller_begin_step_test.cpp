@@ -25,13 +25,15 @@ Lines Join(std::initializer_list<Lines> parts) {
 // The sections of one frame, as the stage trace names them.
 const Lines kHead = {"StageEntry", "StageFrameCounters"};
 const Lines kFirstFrame = {"StageFirstFramePass",
-                           "stub first_frame_players_night_doors_mantles",
-                           "stub first_frame_terrain_tiling",
+                           "StageFirstFramePlayersAndNight",
+                           "StageFirstFrameDoors",
+                           "StageFirstFrameMantlePoints",
+                           "StageFirstFrameTerrainTiling",
                            "stub first_frame_keys_lockets_lanterns",
-                           "stub first_frame_stone_grass_and_dirt",
+                           "StageFirstFrameStoneGrassAndDirt",
                            "stub first_frame_grass_tiles",
                            "stub first_frame_falling_leaves",
-                           "stub first_frame_side_vines",
+                           "StageFirstFrameSideVines",
                            "stub first_frame_statue_horizon_and_voice_groups",
                            "StageEditorPlayStart"};
 const Lines kCheckpoint = {"StageLevelStartCheckpoint", "stub scr_checkpoint", "StageRejuvenationBurn"};
@@ -81,7 +83,7 @@ void Prepare(StoryLevelWorld& lw, const FrameSetup& s) {
 TEST(ControllerBeginStep, OneFrameRunsTheSectionsInTheirOrderBehindTheirGates) {
   Lines firstFrameInEditor = kFirstFrame;
   firstFrameInEditor.erase(std::find(firstFrameInEditor.begin(), firstFrameInEditor.end(),
-                                     "stub first_frame_terrain_tiling"));
+                                     "StageFirstFrameTerrainTiling"));
   struct Case {
     const char* name;
     FrameSetup setup;
@@ -359,7 +361,7 @@ TEST(ControllerBeginStep, TheStartupRoomResetsTheCopiesEveryFrame) {
     EXPECT_EQ(w.Get(lw.controller, v::releaseBuild), w.Global(v::releaseBuild));
     EXPECT_EQ(w.Global(v::player1), k::noone);
   }
-  EXPECT_EQ(lw.StubCalls("first_frame_players_night_doors_mantles"), 3u);
+  EXPECT_EQ(lw.StubCalls("first_frame_keys_lockets_lanterns"), 3u);
   EXPECT_TRUE(gains.empty()) << "no focus step in the start-up room";
   EXPECT_EQ(w.Global(v::masterVolume), 0.25);
 }

@@ -62,10 +62,10 @@ TEST(ControllerLevelStart, TheSettleCounterMovesOnlyOnUnpausedFrames) {
   Trace_Enable(true);
   Trace_Clear();
   EXPECT_EQ(Timers(lw, 2), (std::vector<double>{0, 0}));
-  EXPECT_EQ(lw.StubCalls("first_frame_players_night_doors_mantles"), 2u);
+  EXPECT_EQ(lw.StubCalls("first_frame_keys_lockets_lanterns"), 2u);
   w.SetGlobal(v::paused, 0);
   EXPECT_EQ(Timers(lw, 3), (std::vector<double>{1, 2, 3}));
-  EXPECT_EQ(lw.StubCalls("first_frame_players_night_doors_mantles"), 3u);
+  EXPECT_EQ(lw.StubCalls("first_frame_keys_lockets_lanterns"), 3u);
   w.SetGlobal(v::paused, 1);
   EXPECT_EQ(Timers(lw, 2), (std::vector<double>{3, 3}));
   w.SetGlobal(v::paused, 0);

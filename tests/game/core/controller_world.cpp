@@ -43,7 +43,12 @@ void UseGlobalController(GameWorld& w) {
         "obj_checkpoint_lock",
         // the quicksave keys and the autosave
         "obj_music_controller", "obj_audioring256", "obj_fireball", "obj_waterball", "obj_earthball",
-        "obj_snow_fall", "obj_menu_item", "obj_menu_item_upgrade", "obj_display_controller", "obj_text_popup"}) {
+        "obj_snow_fall", "obj_menu_item", "obj_menu_item_upgrade", "obj_display_controller", "obj_text_popup",
+        // named by the first-frame pass
+        "obj_lighting", "obj_lantern", "obj_grass3_back", "obj_door", "obj_door_front", "obj_crates1",
+        "obj_city_house_prototype_collision", "obj_city_house_prototype_collision_stretch", "obj_wall_base",
+        "obj_stone_interior", "obj_bridge", "obj_scaffolding", "obj_stone_interior_platform", "obj_ice",
+        "obj_stone_grass_mid", "obj_stone_snow_mid", "obj_dirt", "obj_bridge_chunk"}) {
     w.UseObject(o);
   }
   for (const char* s : {"spr_menu_background", "spr_fireball_thrown_test", "spr_waterball_thrown", "spr_earthball",

@@ -264,6 +264,8 @@ TEST_F(Pieces, ABridgePlanksRopesFollowTheEnvironment) {
 }
 
 TEST_F(Pieces, ABridgePlankShowsItsSagAndLetsItDecay) {
+  // The room's first frames are over: the frames below run no first-frame tiling.
+  w.Set(controller, v::viewStartTimer, w.Get(controller, v::viewStartTimerMax));
   CInstance* plank = w.Create("obj_bridge", 200, 200);
   w.Set(plank, v::imageIndexDefault, 6);
   for (auto [dip, frame] : std::initializer_list<std::pair<double, double>>{{0, 6}, {1, 7}, {2, 8}, {3, 8}}) {

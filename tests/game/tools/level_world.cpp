@@ -211,7 +211,8 @@ LevelWorld::LevelWorld(std::vector<std::string> extra) {
                         "obj_ice_slip", "obj_crates_small", "obj_crates_tall", "obj_crates_large", "obj_plank",
                         "obj_scaffolding", "obj_scaffolding_plank", "obj_stone_interior_light_center",
                         "obj_stone_interior_light_left", "obj_stone_interior_light_right",
-                        "obj_stone_interior_light_top", "obj_background_change"}) {
+                        "obj_stone_interior_light_top", "obj_background_change", "obj_grass_tuft",
+                        "obj_grass_burnt", "obj_grass_snowfall", "obj_dirt_grass"}) {
     w.UseObject(o);
   }
   for (const std::string& o : extra) w.UseObject(o);
