@@ -203,6 +203,12 @@ TEST(LevelStartCheckpoint, TheRejuvenationTrialStartsBurnt) {
     w.Set(vine, v::burnColourBlue, 20);
     w.Set(vine, v::burnTimerMax, 480);
     w.Set(vine, v::burnTimer, 0);
+    // The values the vine's create gives that the first frame's vine pass reads.
+    w.Set(vine, v::collisionSide, w.Get(vine, bv::bbox_right));
+    w.Set(vine, v::destination, w.Get(vine, bv::y));
+    for (VarSlot link : {v::parent, v::child, v::parentTest, v::childTest}) w.Set(vine, link, k::noone);
+    w.Set(vine, v::falling, 0);
+    w.Set(vine, v::sideVine, 0);
   }
   std::vector<double> leftovers;
   for (const char* o : {"obj_fire_start", "obj_particle", "obj_fire", "obj_fire_infinite"}) {

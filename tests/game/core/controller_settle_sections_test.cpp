@@ -224,6 +224,10 @@ struct SnowWorld {
     if (!lw.Enter(0)) return false;
     // The start-up's values that the terrain blocks' events read.
     w.SetGlobal(v::paused, 0);
+    // The room's first frame passes before the blocks are placed: its own
+    // tiling (which sets falling the blocks no obj_wall holds) leaves them
+    // alone, and the window goes on from its second frame.
+    w.Step();
     return true;
   }
   CInstance* Snow(double x, double y) {
@@ -282,12 +286,12 @@ TEST(SettleSections, SnowBlocksAreTiledOnEveryWindowFrameAndNeverStopped) {
   EXPECT_EQ(tilings.size(), 2u);
   w.Set(falling, v::falling, 0);  // the block's own step stopped it
   w.Step(9);
-  EXPECT_EQ(tilings.size(), 20u) << "two blocks on each of the window's ten frames";
+  EXPECT_EQ(tilings.size(), 18u) << "two blocks on each of the window's nine frames after the first";
   EXPECT_EQ(w.Get(falling, v::falling), 1) << "set again on the next window frame";
   EXPECT_EQ(w.Get(held, v::falling), 0);
   w.Set(falling, v::falling, 0);
   w.Step(3);
-  EXPECT_EQ(tilings.size(), 20u) << "nothing after the window";
+  EXPECT_EQ(tilings.size(), 18u) << "nothing after the window";
   EXPECT_EQ(w.Get(falling, v::falling), 0);
 }
 

@@ -315,8 +315,13 @@ void TilingWorld::Clear(std::initializer_list<const char*> objects) {
 }
 
 void TilingWorld::RunFirstFrame() {
+  // Only the first frame's sections: the settle window (which settles snow
+  // blocks on its own rules) stays closed.
+  const Val max = w.Get(controller, v::viewStartTimerMax);
   w.Set(controller, v::viewStartTimer, 0);
+  w.Set(controller, v::viewStartTimerMax, 0);
   w.RunEvent(controller, ev::BeginStep);
+  w.Set(controller, v::viewStartTimerMax, max);
 }
 
 }  // namespace kv::game::test

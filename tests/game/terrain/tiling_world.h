@@ -55,7 +55,8 @@ class TilingWorld {
   Val Script(const std::string& script, CInstance* self, const std::vector<Val>& args = {}) {
     return w.CallScript(script, args, self);
   }
-  // Runs the controller's begin step once with its room-start counter at 0.
+  // Runs the controller's begin step once with its room-start counter at 0
+  // (and the settle window closed).
   void RunFirstFrame();
 
   double Sprite(const std::string& name) const { return w.SpriteIndex(name); }
