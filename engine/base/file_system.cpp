@@ -117,11 +117,10 @@ bool Directory_CreateWithParents(const std::string& path) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (p.empty()) return false;
   if (DirectoryExists(p)) return true;
-  size_t at = p.rfind('/');
-  if (at != std::string::npos) {
-    std::string parent = at == 0 ? std::string("/") : p.substr(0, at);
-    if (!Directory_CreateWithParents(parent)) return false;
-  }
+  const size_t at = p.rfind('/');
+  if (at == std::string::npos) return false;  // a bare name has no parent to make it in
+  const std::string parent = at == 0 ? std::string("/") : p.substr(0, at);
+  if (!Directory_CreateWithParents(parent)) return false;
   if (::mkdir(p.c_str(), 0777) == 0) return true;
   return errno == EEXIST && DirectoryExists(p);
 }

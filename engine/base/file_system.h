@@ -33,8 +33,10 @@ std::string& Path_StripTrailingBackslash(std::string& text);
 // Creates one folder (mode 0777 less the umask); true when it was made.
 bool Directory_Create(const std::string& path);
 // Creates a folder with every missing parent; true when it exists at the
-// end. Works for absolute paths (the root "/" counts as existing) and for
-// relative ones; a trailing separator is ignored.
+// end. The root "/" counts as existing; a trailing separator is ignored. A
+// name without any separator has no parent to be made in: false unless it
+// exists already (so "a/b" works relative to the current folder only when
+// "a" exists).
 bool Directory_CreateWithParents(const std::string& path);
 // Creates every missing folder of the folder that holds `filePath` (the text
 // up to its last separator); a name without a separator does nothing.

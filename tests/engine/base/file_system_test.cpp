@@ -51,6 +51,13 @@ TEST_F(FileSystemTest, CreateWithParentsOnAbsoluteLinuxPaths) {
   EXPECT_TRUE(DirectoryExists(P("elsewhere/a/b/c")));
   EXPECT_TRUE(Directory_CreateWithParents(P("elsewhere/a/b")));
   EXPECT_TRUE(Directory_CreateWithParents("/"));
+  // A bare relative name has no parent to be made in: it counts only when
+  // it exists already.
+  EXPECT_FALSE(Directory_CreateWithParents("rel\\nested"));
+  EXPECT_FALSE(Directory_CreateWithParents("rel"));
+  EXPECT_FALSE(DirectoryExists(P("game/rel")));
+  ASSERT_TRUE(Directory_Create("rel"));
+  EXPECT_TRUE(Directory_CreateWithParents("rel"));
   EXPECT_TRUE(Directory_CreateWithParents("rel\\nested"));
   EXPECT_TRUE(DirectoryExists(P("game/rel/nested")));
   WriteText(P("elsewhere/file"), "x");
