@@ -63,6 +63,7 @@ void UnpackEntry(zip_t* archive, zip_uint64_t index, const std::string& name, co
     DebugConsole().Output("UNZIP: Failed to read compressed file entry %s\n", name.c_str());
     return;
   }
+  if (st.size == 0) return;  // an entry of size 0 counts as a folder: nothing is written
   if (st.size > static_cast<zip_uint64_t>(kZipMaxEntryBytes)) {
     DebugConsole().Output("UNZIP: Entry %s is too large\n", name.c_str());
     return;

@@ -6,7 +6,8 @@ namespace kv {
 // Unpacks every file entry of the zip at `zipPath` (a full path) into
 // `folder`: entry "a/b.txt" is written to "<folder>/a/b.txt" through the
 // save area (missing folders made, each file written whole and crash-safe).
-// Entries that are folders (names ending in '/') write nothing. An entry
+// Entries that are folders (names ending in '/') and entries of size 0 (taken
+// for folders, so an empty file is not made) write nothing. An entry
 // whose name is absolute or has a ".." part, or whose path would leave the
 // folder, is refused ("UNZIP: Refusing entry outside the target folder:
 // %s"); so is one larger than kZipMaxEntryBytes. A corrupt or short entry is
