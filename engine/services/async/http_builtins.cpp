@@ -122,8 +122,11 @@ KV_BUILTIN(F_http_request) {
   const std::string headers = Http_HeaderText(ArgToInt32(args, 2), &contentLength);
   HttpUsedFlag() = true;
 
-  if (KindOf(&args[3]) == KIND_STRING) {
-    const std::string body = ArgToStdString(args, 3);
+  // A string with text is the body; anything else (the empty string too)
+  // is read as a buffer index.
+  const char* text = KindOf(&args[3]) == KIND_STRING ? StringValueText(&args[3]) : nullptr;
+  if (text != nullptr && text[0] != '\0') {
+    const std::string body = text;
     Result_Real(result, HttpRequest_StartFull(url, method.c_str(), headers.c_str(), body.data(),
                                           static_cast<int64_t>(body.size()), &Http_OnTextResponse, nullptr,
                                           nullptr));

@@ -274,6 +274,15 @@ TEST_F(HttpTest, RequestsReadAndFillBuffers) {
   }
 }
 
+// The empty string is no body: it is read as buffer index 0.
+TEST_F(HttpTest, AnEmptyStringBodyIsBufferZero) {
+  const int32_t first = BufferWith("");
+  ASSERT_EQ(first, 0);
+  const RecordedEvent e = Final(CallReal("http_request", {Val(Url("/text").c_str()), Val("GET"), Val(-1), Val("")}));
+  EXPECT_EQ(e.Real("contentLength"), 11) << "answered into a buffer";
+  EXPECT_EQ(BufferBytes(first, 11), "hello world");
+}
+
 TEST_F(HttpTest, AnswerForADeletedBufferTouchesNoOtherBuffer) {
   const int32_t answer = BufferWith("");
   const double id = CallReal("http_request", {Val(Url("/text").c_str()), Val("GET"), Val(-1), Val(answer)});
