@@ -16,7 +16,7 @@ KV_BUILTIN(F_script_exists) { Result_Flag(result, Script_Exists(ArgToInt32(args,
 KV_BUILTIN(F_script_get_name) { Result_ResourceName(result, Script_Exists(ArgToInt32(args, 0)) ? Script_GetName(ArgToInt32(args, 0)) : nullptr); }
 KV_BUILTIN(F_script_get_text) {
   const CScript* s = Script_Get(ArgToInt32(args, 0));
-  Result_String(result, s != nullptr ? s->source.c_str() : "");
+  Result_String(result, s != nullptr ? s->GetText() : std::string());
 }
 
 constexpr int kScriptExecuteMaxArgs = 15;

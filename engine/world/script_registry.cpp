@@ -7,12 +7,22 @@
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
+#include "engine/data/buffer/memory_stream.h"
 #include "engine/world/event_record.h"
 #include "engine/world/resource_table.h"
 
 namespace kv {
 
 CScript::~CScript() { delete code; }
+
+std::string CScript::GetText() const {
+  if (!source.empty() || scrambledText.empty()) return source;
+  uint8_t table[256];
+  Stream_UnscrambleTable(kScriptTextSeed, table);
+  std::string text(scrambledText.size(), '\0');
+  for (size_t i = 0; i < scrambledText.size(); ++i) text[i] = static_cast<char>(table[scrambledText[i]]);
+  return text;
+}
 
 namespace {
 ResourceTable<CScript>& Table() {

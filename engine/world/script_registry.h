@@ -22,8 +22,18 @@ class CScript {
 
   int codeIndex = -1;   // code number (index into the code table)
   std::string source;   // source text, only for games with neither loaded nor compiled code
+  // Source text kept scrambled (the support stream's substitution with
+  // kScriptTextSeed); no archive of this game stores one.
+  std::vector<uint8_t> scrambledText;
   CCode* code = nullptr;  // owned; made by Script_Prepare
+
+  // The kept source text; without one, the scrambled text unscrambled;
+  // else the empty text.
+  std::string GetText() const;
 };
+
+// The fixed seed of the scrambled script texts (the packing tool's).
+constexpr int32_t kScriptTextSeed = 0x5C1;
 
 int Script_Count();
 CScript* Script_Get(int index);

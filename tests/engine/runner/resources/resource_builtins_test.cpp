@@ -12,6 +12,7 @@
 #include "engine/world/object_table.h"
 #include "engine/world/path_registry.h"
 #include "engine/world/room_record.h"
+#include "engine/data/buffer/memory_stream.h"
 #include "engine/world/script_registry.h"
 #include "engine/world/world_state.h"
 #include "tests/engine/runner/archive/loader_fixture.h"
@@ -271,6 +272,29 @@ TEST_F(ResourceBuiltinsTest, ScriptExecutePassesAtMostFifteenArguments) {
 
   Script_FreeAll();
   Code_SetCompiledFunctionTable(nullptr, 0);
+}
+
+// script_get_text: the kept text, else the scrambled text unscrambled with
+// the scripts' seed, else the empty text.
+TEST_F(ResourceBuiltinsTest, ScriptTextComesFromTheSourceOrTheScrambledStream) {
+  Script_ResetSlots(3);
+  Script_SetSlot(0, "scr_plain")->source = "return 1;";
+  const std::string text = "show_message(\"hi\"); // \xC3\xA9";
+  uint8_t table[256];
+  Stream_ScrambleTable(kScriptTextSeed, table);
+  std::vector<uint8_t> scrambled;
+  for (char c : text) scrambled.push_back(table[static_cast<uint8_t>(c)]);
+  CScript* stored = Script_SetSlot(1, "scr_stored");
+  stored->scrambledText = scrambled;
+  ASSERT_NE(std::string(scrambled.begin(), scrambled.end()), text) << "the stream really is scrambled";
+  Script_SetSlot(2, "scr_compiled");
+  for (const auto& [index, expected] : {std::pair{0, "return 1;"}, {1, text.c_str()}, {2, ""}, {7, ""}}) {
+    RValue r = Call("script_get_text", {R(index)});
+    ASSERT_EQ(r.kind & KIND_MASK, static_cast<uint32_t>(KIND_STRING)) << index;
+    EXPECT_STREQ(StringValueText(&r), expected) << index;
+    FreeValue(&r);
+  }
+  Script_FreeAll();
 }
 
 }  // namespace
