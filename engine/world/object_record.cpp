@@ -95,11 +95,7 @@ const std::vector<InstanceNodeList::OrderedNode>& InstanceNodeList::Order() {
 
 CObject::CObject(int index) : index(index) {}
 
-CObject::~CObject() {
-  Reset();
-  instances.Clear();
-  family_instances.Clear();
-}
+CObject::~CObject() { Reset(); }
 
 void CObject::Reset() {
   sprite = -1;
@@ -112,6 +108,8 @@ void CObject::Reset() {
   Code_MemFree(name);
   name = nullptr;
   for (auto& kind : events) kind.clear();
+  instances.Clear();
+  family_instances.Clear();
 }
 
 void CObject::SetName(const char* text) {

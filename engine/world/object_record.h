@@ -100,7 +100,8 @@ class CObject {
   CObject(const CObject&) = delete;
   CObject& operator=(const CObject&) = delete;
 
-  // Defaults of a fresh record; the name is freed. Instance lists are kept.
+  // Defaults of a fresh record: the name is freed, every event handler
+  // deleted and the nodes of both instance lists freed.
   void Reset();
   // Keeps a copy of a non-empty text; empty or null leaves no name.
   void SetName(const char* text);

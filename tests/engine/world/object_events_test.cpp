@@ -138,5 +138,28 @@ TEST_F(ObjectEventsTest, CollisionPairTableInEveryMode) {
   }
 }
 
+// A reset record is a fresh one: no name, no handlers and no instances in
+// either of its lists.
+TEST_F(ObjectEventsTest, ResetForgetsNameHandlersAndInstanceLists) {
+  MakeObject(0, "obj_base");
+  MakeObject(1, "obj_child", 0);
+  BindLog(1, EVENT_STEP, STEP_NORMAL, "own");
+  Instance_Create(0, 0, 1);
+  CObject* child = Object_Get(1);
+  CObject* base = Object_Get(0);
+  ASSERT_EQ(child->instances.count, 1);
+  ASSERT_EQ(base->family_instances.count, 1);
+  base->Reset();
+  EXPECT_EQ(base->name, nullptr);
+  EXPECT_EQ(base->family_instances.count, 0);
+  EXPECT_EQ(base->family_instances.head, nullptr);
+  child->Reset();
+  EXPECT_EQ(child->instances.count, 0);
+  EXPECT_EQ(child->instances.head, nullptr);
+  EXPECT_EQ(child->family_instances.count, 0);
+  EXPECT_EQ(child->parent, -1);
+  EXPECT_EQ(Object_GetEvent(child, EVENT_STEP, STEP_NORMAL), nullptr);
+}
+
 }  // namespace
 }  // namespace kv
