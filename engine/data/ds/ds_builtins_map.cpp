@@ -4,6 +4,7 @@
 #include "engine/core/builtin_result.h"
 #include "engine/core/error_report.h"
 #include "engine/data/ds/ds_builtins.h"
+#include "engine/data/files/file_builtins.h"
 #include "engine/data/ds/ds_list.h"
 #include "engine/data/ds/ds_map.h"
 #include "engine/data/ds/ds_slots.h"
@@ -235,6 +236,7 @@ void RegisterMapBuiltins() {
       {"ds_map_read", F_ds_map_read, 2, 1},
   };
   RegisterBuiltinRows(kDsMapBuiltins);
+  RegisterSecureMapFunctions();  // the secure save and load close the map family
 }
 
 }  // namespace ds

@@ -13,7 +13,6 @@ void InitFileFunctions() {
   RegisterFileSystemFunctions();
   RegisterIniFunctions();
   RegisterJsonFunctions();
-  RegisterSecureMapFunctions();
 }
 
 }  // namespace kv

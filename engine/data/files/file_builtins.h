@@ -8,7 +8,9 @@ namespace kv {
 // Empties both slot tables and registers every family below.
 void InitFileFunctions();
 
-// One registration per family (InitFileFunctions calls them all).
+// One registration per family (InitFileFunctions calls them all but the
+// secure map files, which InitDataStructuresFunctions registers at the end
+// of the map family).
 void RegisterTextFileFunctions();    // file_text_*
 void RegisterBinaryFileFunctions();  // file_bin_*
 void RegisterSingleFileFunctions();  // file_open_read ... file_writeln
