@@ -10,8 +10,8 @@
 // moves between the fields and buttons.
 //
 // A form is modal (Form_Run...: the call returns when the user closed it;
-// input meant for other windows is dropped meanwhile, their window events
-// wait for the next pump) or modeless (Form_Open...: the call returns at
+// the keyboard is the form's meanwhile, mouse input meant for other windows
+// is dropped and their window events wait for the next pump) or modeless (Form_Open...: the call returns at
 // once; the message pump hands the form its events through
 // Forms_DispatchEvent and the answer arrives through a callback).
 //

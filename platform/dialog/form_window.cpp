@@ -65,11 +65,20 @@ bool Focusable(const Widget& w) { return w.kind != Widget::Label; }
 
 void Forms_SetFontSource(FormFont (*source)()) { g_fontSource = source; }
 
+namespace {
+
+// With the video subsystem running: a display a user can see.
+bool VisibleDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+         SDL_GetNumVideoDisplays() > 0;
+}
+
+}  // namespace
+
 bool Forms_Available() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool usable = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
-                      std::strcmp(driver, "dummy") != 0 && SDL_GetNumVideoDisplays() > 0;
+  const bool usable = VisibleDisplay();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return usable;
 }
@@ -101,9 +110,9 @@ Form::~Form() {
 }
 
 bool Form::Create(const std::string& caption, int width, int height) {
-  if (!Forms_Available()) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoStarted_ = true;
+  if (!VisibleDisplay()) return false;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   auto* owner = static_cast<SDL_Window*>(MainWindowForDialogs());
   if (owner != nullptr) {
@@ -550,6 +559,11 @@ void RunModal(Form& form) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
       case SDL_TEXTINPUT:
+        // The keyboard belongs to the form while it is up, also in the
+        // moment before the toolkit has moved its focus to it.
+        form.Handle(e);
+        form.RenderIfNeeded();
+        break;
       case SDL_TEXTEDITING:
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:

@@ -104,8 +104,10 @@ class XvfbServer {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     // No key repeats: a test's key whose release the server never sees (its
-    // window went away on the press) must not come back as repeats.
-    pid_ = SpawnQuiet({program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-ardelay", "600000"},
+    // window went away on the press) must not come back as repeats. No reset
+    // when the last client goes: a client connecting right after would fail.
+    pid_ = SpawnQuiet({program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-ardelay", "600000",
+                       "-noreset"},
                       fds[1]);
     ::close(fds[1]);
     std::string number;
@@ -145,10 +147,10 @@ inline std::vector<std::string> Steps(std::initializer_list<std::vector<std::str
   return all;
 }
 
-// One xdotool run: it waits until a window with this title is visible,
-// focuses it, pauses and runs the steps. A watchdog calls `onTimeout` (from its own
-// thread) when the run was not finished with Finish() within `seconds`, so
-// that a test waiting on the window can give up.
+// One xdotool run: once a window with this title is visible it is focused,
+// and after a pause the steps run. When the run was not finished with
+// Finish() within `seconds`, `onTimeout` is called (from a watchdog thread),
+// so that a test waiting on the window can give up.
 class XdotoolRun {
  public:
   XdotoolRun() = default;
@@ -159,28 +161,34 @@ class XdotoolRun {
   bool Start(const std::string& xdotool, const std::string& title, const std::vector<std::string>& steps,
              std::function<void()> onTimeout = nullptr, int seconds = 30) {
     Finish();
-    // The pause after focusing lets the toolkit take the focus change (SDL
-    // applies one only after a short delay), as a user's first key would.
-    std::vector<std::string> argv = {xdotool, "search", "--sync", "--onlyvisible", "--name", title,
-                                     "windowfocus", "--sync", "%1", "sleep", "0.4"};
-    argv.insert(argv.end(), steps.begin(), steps.end());
-    argv.insert(argv.end(), {"sleep", "0.3"});  // the last key is taken before xdotool goes
     errorFile_ = "/tmp/kv_xdotool_" + std::to_string(::getpid()) + ".err";
-    pid_ = SpawnQuiet(argv, -1, errorFile_);
-    if (pid_ <= 0) return false;
-    watching_ = true;
-    watchdog_ = std::thread([this, onTimeout = std::move(onTimeout), seconds] {
+    // A shell looks for the window again and again (a search ends with an X
+    // error when some window goes away while it looks), then runs the keys.
+    // The pause after focusing lets the toolkit take the focus change (SDL
+    // applies one only after a short delay), as a user's first key would;
+    // the one at the end lets the last key be taken.
+    const char* script =
+        "xdotool=$1; title=$2; shift 2\n"
+        "until window=$($xdotool search --onlyvisible --name \"$title\" 2>/dev/null | head -n 1) && "
+        "[ -n \"$window\" ]; do sleep 0.1; done\n"
+        "exec $xdotool windowfocus --sync \"$window\" sleep 0.4 \"$@\" sleep 0.3\n";
+    std::vector<std::string> argv = {"/bin/sh", "-c", script, "sh", xdotool, title};
+    argv.insert(argv.end(), steps.begin(), steps.end());
+    keys_ = SpawnQuiet(argv, -1, errorFile_);
+    if (keys_ <= 0) return false;
+    running_ = true;
+    worker_ = std::thread([this, onTimeout = std::move(onTimeout), seconds] {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-      while (watching_ && std::chrono::steady_clock::now() < deadline) {
+      while (running_ && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
-      if (!watching_) return;
+      if (!running_) return;
       timedOut_ = true;
       if (onTimeout) onTimeout();
     });
     return true;
   }
-  // What xdotool wrote on its error output (after Finish).
+  // What the key run wrote on its error output.
   std::string Errors() const {
     std::string text;
     if (FILE* f = std::fopen(errorFile_.c_str(), "r")) {
@@ -191,31 +199,32 @@ class XdotoolRun {
     }
     return text;
   }
-  // Stops the watchdog and waits a little for xdotool to end (then ends it).
+  // Stops the run's thread and waits a little for xdotool to end (then ends it).
   void Finish() {
-    watching_ = false;
-    if (watchdog_.joinable()) watchdog_.join();
-    if (pid_ <= 0) return;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        StopProgram(pid_);
-        break;
+    running_ = false;
+    if (worker_.joinable()) worker_.join();
+    if (keys_ > 0) {
+      int status = 0;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (::waitpid(keys_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          StopProgram(keys_);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    pid_ = -1;
-    if (!errorFile_.empty() && timedOut_) std::fprintf(stderr, "xdotool timed out; it said: %s\n", Errors().c_str());
+    keys_ = -1;
+    if (timedOut_) std::fprintf(stderr, "xdotool timed out; it said: %s\n", Errors().c_str());
     if (!errorFile_.empty()) std::remove(errorFile_.c_str());
     timedOut_ = false;
   }
 
  private:
-  pid_t pid_ = -1;
+  pid_t keys_ = -1;
   std::string errorFile_;
-  std::thread watchdog_;
-  std::atomic<bool> watching_{false};
+  std::thread worker_;
+  std::atomic<bool> running_{false};
   std::atomic<bool> timedOut_{false};
 };
 
