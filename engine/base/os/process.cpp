@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/console.h"
+#include "engine/core/error_report.h"
 
 extern char** environ;
 
@@ -142,7 +143,7 @@ double OpenURL(const char* address) {
   std::string url = NormaliseUrl(address != nullptr ? address : "");
   if (!ShellOpen(url.c_str(), nullptr, nullptr)) {
     RuntimeConsole().Output("OpenURL: ShellExecute failed.\n");
-    RuntimeConsole().Output("Could not launch openUrl\n");
+    ShowError("Could not launch openUrl", false);  // reported, the game goes on
     return 1;
   }
   return 0;

@@ -41,7 +41,8 @@ bool ShellOpen(const char* file, const char* parameters, const char* directory);
 std::string NormaliseUrl(std::string_view address);
 
 // Opens an address in the user's browser: 0 when launched, 1 when it
-// failed ("Could not launch openUrl" then goes to the runtime console).
+// failed ("OpenURL: ShellExecute failed." on the runtime console, then the
+// non-fatal run-time error "Could not launch openUrl").
 double OpenURL(const char* address);
 
 // The program OpenURL and ShellOpen start ("xdg-open"); tests replace it.

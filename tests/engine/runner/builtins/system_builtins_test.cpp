@@ -157,6 +157,7 @@ TEST_F(UrlBuiltinsTest, AddressesWithAProtocolOpenAsGiven) {
 
   OsServices_SetOpenCommand("/no/such/opener");
   EXPECT_EQ(CallReal("url_open", {Str("http://e.com")}), 1.0) << "the browser did not start";
+  EXPECT_TRUE(ErrorSays("Could not launch openUrl")) << "a run-time error the game survives";
 }
 
 TEST_F(UrlBuiltinsTest, FileNamesOpenTheirFullPath) {
