@@ -129,17 +129,6 @@ void ApplySettings(const CommandLineSettings& s) {
   Loop().noDirectInput = s.noDirectInput;
 }
 
-// The "Windows" section of options.ini, read once the game file is known.
-void ApplyWindowsSection() {
-  const RunnerIni& ini = RunnerIniState().ini;
-  bool marginInFile = ini.Get("Windows", "SleepMargin").has_value();
-  Options_ApplyWindowsSection([&ini](const char* key) { return ini.Get("Windows", key); }, Tuning());
-  if (marginInFile && !Tuning().sleepMarginLocked) {
-    RunnerProcess().settings.sleepMarginGiven = true;  // the archive's option no longer overrides it
-    Timing_SetSleepMargin(Tuning().sleepMargin);
-  }
-}
-
 // A run starts from the engine's start state: a game change restarts from
 // exactly what a new process has.
 void RunOnce() {
@@ -172,7 +161,6 @@ bool Runner_BeginRun() {
 
   InitRunnerServices();
   const bool started = StartRunner();
-  if (started) ApplyWindowsSection();
   Call(Startup_Services().giveFocus);
   return started;
 }

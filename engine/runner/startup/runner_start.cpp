@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/graphics/gr_batch.h"
 #include "engine/graphics/gr_device.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/console.h"
@@ -16,8 +17,10 @@
 #include "engine/runner/archive/archive_loader.h"
 #include "engine/runner/archive/game_options.h"
 #include "engine/runner/archive/loader_state.h"
+#include "engine/runner/archive/runner_ini.h"
 #include "engine/base/high_score.h"
 #include "engine/base/os/message_box_text.h"
+#include "engine/base/os/runner_tuning.h"
 #include "engine/base/os/temp_directory.h"
 #include "engine/base/save_area.h"
 #include "engine/runner/builtins/runner_builtins.h"
@@ -59,6 +62,22 @@ void StartupFailure(const std::string& message) {
   } else {
     RunnerProcess().exitCode = 1;
   }
+}
+
+// The "Windows" section of options.ini, read with the game file and before
+// the graphics device exists: its texture and vertex-buffer options shape
+// the device's work from the start.
+void ApplyWindowsSection() {
+  const RunnerIni& ini = RunnerIniState().ini;
+  const bool marginInFile = ini.Get("Windows", "SleepMargin").has_value();
+  RunnerTuning& t = Tuning();
+  Options_ApplyWindowsSection([&ini](const char* key) { return ini.Get("Windows", key); }, t);
+  if (marginInFile && !t.sleepMarginLocked) {
+    RunnerProcess().settings.sleepMarginGiven = true;  // the archive's option no longer overrides it
+    Timing_SetSleepMargin(t.sleepMargin);
+  }
+  GR_State().createTexturesOnDemand = t.texturesOnDemand;
+  GR_SetVertexBufferMethod(static_cast<int>(t.vertexBufferMethod));
 }
 
 bool InitGraphicsDevice() {
@@ -108,6 +127,7 @@ bool StartRunner() {
     return false;
   }
   p.startTime = static_cast<int64_t>(std::time(nullptr));
+  ApplyWindowsSection();
 
   StartupConsole().Output("Get Resolution\n");
   if (!Code_Load()) {
