@@ -56,6 +56,10 @@ Thread::~Thread() {
 
 bool Thread::Start(Entry entry, void* userData, int priority) {
   if (started_) WaitForExit();
+  {
+    MutexLock lock(termMutex_);
+    stopRequest_ = false;  // a thread started again runs until asked again
+  }
   userData_ = userData;
   entry_ = entry;
   lastError_ = 0;

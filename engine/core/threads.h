@@ -65,8 +65,9 @@ class Thread {
   Thread(const Thread&) = delete;
   Thread& operator=(const Thread&) = delete;
 
-  // Starts the entry on a new thread. False when the thread could not be
-  // made; LastError() then holds the system's error code.
+  // Starts the entry on a new thread (a stop request of an earlier run is
+  // forgotten). False when the thread could not be made; LastError() then
+  // holds the system's error code.
   bool Start(Entry entry, void* userData, int priority);
   // Waits without limit for the thread to end (nothing when not started).
   void WaitForExit();

@@ -63,6 +63,29 @@ TEST(Threads, WorkerSeesStopRequestAndIsNotMainThread) {
   EXPECT_TRUE(Thread_IsMainThread());
 }
 
+// A stopped thread started again runs until it is asked to stop again.
+TEST(Threads, ARestartedThreadForgetsTheEarlierStopRequest) {
+  std::atomic<int> loops{0};
+  Thread t;
+  const Thread::Entry counting = [](Thread* self) {
+    auto* n = static_cast<std::atomic<int>*>(self->UserData());
+    while (!self->StopRequested()) {
+      ++*n;
+      Thread_Sleep(1);
+    }
+    return 0;
+  };
+  ASSERT_TRUE(t.Start(counting, &loops, Thread::kPriorityNormal));
+  t.Stop();
+  loops = 0;
+  ASSERT_TRUE(t.Start(counting, &loops, Thread::kPriorityNormal));
+  for (int i = 0; i < 2000 && loops.load() < 3; ++i) Thread_Sleep(1);
+  EXPECT_GE(loops.load(), 3) << "the second run did not stop at once";
+  EXPECT_TRUE(t.IsRunning());
+  t.Stop();
+  EXPECT_FALSE(t.IsRunning());
+}
+
 TEST(Threads, NestedLockDoesNotBlock) {
   Mutex m("DsMutex");
   EXPECT_TRUE(m.Lock());
