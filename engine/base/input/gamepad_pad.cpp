@@ -36,6 +36,11 @@ Gamepad::Gamepad(int buttons, int axes)
                       static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(previousAxes_.data())));
 }
 
+void Gamepad::Hold() {
+  previousButtons_ = buttons_;
+  previousAxes_ = axes_;
+}
+
 void Gamepad::SetConnected(bool connected) {
   if (connected == connected_) return;
   connected_ = connected;

@@ -39,6 +39,8 @@ class Gamepad {
   // The new values become current and the current ones previous; the
   // arrays are resized to the new counts first.
   void Push(const std::vector<float>& buttons, const std::vector<float>& axes);
+  // The current values become previous ones too: they stay, without edges.
+  void Hold();
   // Zeroes all four arrays.
   void ZeroValues();
 

@@ -146,15 +146,9 @@ bool ReadDevice(const BoundDevice& d, std::vector<float>* buttons, std::vector<f
   return true;
 }
 
-// The previous step's values become previous and the pad rests at 0.
-void Rest(Gamepad* pad) {
-  pad->Push(std::vector<float>(static_cast<size_t>(pad->buttonCount()), 0.0f),
-            std::vector<float>(static_cast<size_t>(pad->axisCount()), 0.0f));
-}
-
+// The motor speeds go to a slot pad's device at every poll.
 void SendVibration(BoundDevice& d) {
   const float left = d.pad->vibrationLeft, right = d.pad->vibrationRight;
-  if (left == d.sentLeft && right == d.sentRight) return;
   Devices().SetRumble(d.id, left, right);
   d.sentLeft = left;
   d.sentRight = right;
@@ -266,19 +260,32 @@ void Gamepad_Poll() {
   std::vector<float> buttons, axes;
   for (BoundDevice& d : s.bound) {
     Gamepad* pad = d.pad;
-    if (!pad->connected() && d.slot >= 0) continue;  // slot pads come back through a device change
-    if (!active) {
-      if (pad->connected()) Rest(pad);
+    if (d.slot >= 0) {
+      // Slot pads are read only while the window is active; meanwhile they
+      // keep their values, without edges (a press is not seen again every
+      // step). A lost one comes back through a device change.
+      if (!pad->connected()) continue;
+      if (!active) {
+        pad->Hold();
+        continue;
+      }
+      if (!ReadDevice(d, &buttons, &axes)) {
+        pad->SetDescription("");
+        pad->SetConnected(false);
+        continue;
+      }
+      pad->Push(buttons, axes);
+      SendVibration(d);
       continue;
     }
-    if (!ReadDevice(d, &buttons, &axes)) {
-      if (d.slot >= 0) pad->SetDescription("");
+    // Pool pads belong to the active window: while it is not active they
+    // are lost (values zeroed), and found again once it is.
+    if (!active || !ReadDevice(d, &buttons, &axes)) {
       pad->SetConnected(false);
       continue;
     }
     pad->Push(buttons, axes);
     pad->SetConnected(true);
-    SendVibration(d);
   }
 }
 

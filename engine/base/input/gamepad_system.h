@@ -36,9 +36,11 @@ bool Gamepad_SlotPadsOnly();
 
 // Once per step, from the input update: reads every bound device into its
 // pad (current values become previous ones) and sends the slot pads'
-// vibration. While the window is not active, pads are not read: their
-// values fall to rest (the previous step's values become previous, the
-// current ones 0), so no button stays pressed in the background.
+// vibration, every step. While the window is not active the slot pads are
+// not read (they keep their values, the previous ones made equal, so no
+// edge repeats) and the pool pads are lost ("gamepad
+// lost", values zeroed), to be found again ("gamepad discovered") once the
+// window is active.
 void Gamepad_Poll();
 
 // A device came or went: re-reads the attached devices and binds or

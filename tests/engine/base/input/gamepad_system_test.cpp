@@ -126,23 +126,35 @@ TEST_F(GamepadTest, AControllerWithoutAFreeSlotGetsTheMappedLayout) {
   EXPECT_FLOAT_EQ(pad->axis(1), 0.5f);
 }
 
-TEST_F(GamepadTest, InactiveWindowLetsPadsRestAndEndsHeldButtons) {
-  const int32_t id = devices_.PlugController("Pad");
+// While the window is not active the slot pads are not read (they keep
+// what they had) and the pool pads are lost, to be found again.
+TEST_F(GamepadTest, AnInactiveWindowHoldsTheSlotPadsAndLosesThePoolPads) {
+  const int32_t slot = devices_.PlugController("Pad");
+  const int32_t stick = devices_.PlugRaw("Stick", 0x1, 0x2, 2, 0, 0);
   Gamepad_Init();
-  devices_.Find(id)->controller.buttons = 1u << input::kPadA;
+  TakeEvents();
+  devices_.Find(slot)->controller.buttons = 1u << input::kPadA;
+  devices_.Find(stick)->raw.buttons = {1, 0};
   Gamepad_Poll();
   Record().windowActive = false;
+  devices_.Find(slot)->controller.buttons = 0;  // released while away: not seen
+  Gamepad_Poll();
   Gamepad_Poll();
   const Gamepad* pad = Gamepad_Get(0);
-  EXPECT_EQ(pad->button(12), 0.0f);
-  EXPECT_EQ(pad->previousButton(12), 1.0f);  // a release edge, once
-  Gamepad_Poll();
-  EXPECT_EQ(pad->previousButton(12), 0.0f);
+  EXPECT_EQ(pad->button(12), 1.0f) << "held as it was";
+  EXPECT_EQ(pad->previousButton(12), 1.0f) << "the press is not seen again";
   EXPECT_TRUE(pad->connected());
+  const Gamepad* pool = Gamepad_Get(4);
+  EXPECT_FALSE(pool->connected());
+  EXPECT_EQ(pool->button(0), 0.0f) << "a lost pad's values are zeroed";
+  EXPECT_EQ(pool->description(), "Stick") << "the pool pad stays bound";
+  EXPECT_EQ(TakeEvents(), (Events{"lost 4"})) << "once";
+
   Record().windowActive = true;
   Gamepad_Poll();
-  EXPECT_EQ(pad->button(12), 1.0f);
-  EXPECT_TRUE(TakeEvents().size() == 1);  // only the discovery
+  EXPECT_EQ(TakeEvents(), (Events{"discovered 4"}));
+  EXPECT_EQ(pad->button(12), 0.0f);
+  EXPECT_EQ(pool->button(0), 1.0f);
 }
 
 TEST_F(GamepadTest, AFailedReadLosesThePadUntilTheDeviceAnswersAgain) {
@@ -160,19 +172,27 @@ TEST_F(GamepadTest, AFailedReadLosesThePadUntilTheDeviceAnswersAgain) {
   EXPECT_EQ(Gamepad_Get(0)->description(), "Pad");
 }
 
-TEST_F(GamepadTest, VibrationIsSentWhenItChanges) {
+// A slot pad's motors get their speeds at every poll while the window is
+// active; the pool pads have no vibration.
+TEST_F(GamepadTest, VibrationIsSentToTheSlotPadsEveryStep) {
   const int32_t id = devices_.PlugController("Pad");
+  const int32_t stick = devices_.PlugRaw("Stick", 0x1, 0x2, 2, 0, 0);
   Gamepad_Init();
   Gamepad_Get(0)->vibrationLeft = 0.25f;
   Gamepad_Get(0)->vibrationRight = 1.0f;
+  Gamepad_Get(4)->vibrationLeft = 1.0f;
   Gamepad_Poll();
   Gamepad_Poll();
   const auto* d = devices_.Find(id);
-  EXPECT_EQ(d->rumbleCalls, 1);
+  EXPECT_EQ(d->rumbleCalls, 2);
   EXPECT_FLOAT_EQ(d->rumbleLeft, 0.25f);
   EXPECT_FLOAT_EQ(d->rumbleRight, 1.0f);
+  EXPECT_EQ(devices_.Find(stick)->rumbleCalls, 0);
+  Record().windowActive = false;
+  Gamepad_Poll();
+  EXPECT_EQ(devices_.Find(id)->rumbleCalls, 2) << "nothing is sent while the window is inactive";
   Gamepad_Shutdown();
-  EXPECT_EQ(devices_.Find(id)->rumbleCalls, 2);  // motors stopped
+  EXPECT_EQ(devices_.Find(id)->rumbleCalls, 3);  // motors stopped
   EXPECT_FLOAT_EQ(devices_.Find(id)->rumbleLeft, 0.0f);
 }
 
