@@ -2,6 +2,9 @@
 // and composes the report once after the first drawn step (never sent).
 #include <cstring>
 
+#include "engine/audio/buffer_sounds/buffer_sounds.h"
+#include "engine/audio/sound/audio_system.h"
+#include "engine/base/input/gamepad_pad.h"
 #include "engine/runner/archive/loader_state.h"
 #include "engine/base/os/locale_info.h"
 #include "engine/base/os/system_info.h"
@@ -45,6 +48,18 @@ UsageReportInput UsageReport_GatherInput(int windowWidth, int windowHeight,
   in.windowHeight = windowHeight;
   in.dpiX = Platform_DpiX();
   in.dpiY = Platform_DpiY();
+  // The sound system's capture devices and output device; a switched-off
+  // audio engine has neither.
+  if (!AudioSystem().disabled) {
+    in.captureDevices = Audio_EnumerateRecorders();
+    in.audioDevice = Audio_GetDeviceName();
+  }
+  for (int i = 0; i < Gamepad_Count(); ++i) {
+    const Gamepad* pad = Gamepad_Get(i);
+    UsageGamepad g;
+    if (pad != nullptr) g = {pad->connected(), pad->buttonCount(), pad->axisCount()};
+    in.gamepads.push_back(g);
+  }
   return in;
 }
 

@@ -7,6 +7,11 @@
 
 #include "engine/core/base64.h"
 #include "engine/base/os/md5.h"
+#include "engine/audio/buffer_sounds/buffer_sounds.h"
+#include "engine/audio/sound/audio_system.h"
+#include "engine/base/input/gamepad_pad.h"
+#include "engine/base/os/system_info.h"
+#include "engine/runner/startup/engine_reset.h"
 
 namespace kv {
 namespace {
@@ -115,6 +120,30 @@ TEST(UsageReport, OnlyAllowedArchivesComposeAndNothingIsSent) {
   UsagePing({true, 1}, SampleInput());
   EXPECT_NE(UsageReport_LastUrl().find("/pingback?data="), std::string::npos);
   EXPECT_NE(UsageReport_LastUrl().find(".invalid"), std::string::npos) << "the endpoint cannot resolve";
+}
+
+// The gathered input counts the capture devices, names the output device
+// and lists every gamepad slot; a switched-off audio engine reports 0
+// devices and "unknown".
+TEST(UsageReport, GatheringTakesTheAudioDevicesAndTheGamepads) {
+  Engine_Reset();
+  Gamepad pad(16, 4);
+  Gamepad_SetCount(2);
+  Gamepad_SetEntry(0, &pad);
+  pad.SetConnected(true);
+  AudioSystem().disabled = true;
+  UsageReportInput in = UsageReport_GatherInput(640, 480, {});
+  EXPECT_EQ(in.captureDevices, 0);
+  EXPECT_EQ(in.audioDevice, "unknown");
+  ASSERT_EQ(in.gamepads.size(), 2u);
+  EXPECT_EQ(FormatGamepadValue(in.gamepads), "2,0x00000004,(16,4),");
+
+  AudioSystem().disabled = false;
+  in = UsageReport_GatherInput(640, 480, {});
+  EXPECT_EQ(in.captureDevices, Audio_EnumerateRecorders());
+  EXPECT_EQ(in.audioDevice, Audio_GetDeviceName());
+  Gamepad_ClearList();
+  Engine_Reset();
 }
 
 }  // namespace
