@@ -127,6 +127,11 @@ SDL_Window* MainWindowRegistration(const WindowCreateParams& p) {
     style |= SDL_WINDOW_RESIZABLE;
   }
   Log(p.startupLog, "AdjustWindowRectEx\n");
+  const bool haveIcon = p.iconPixels != nullptr && p.iconWidth > 0 && p.iconHeight > 0;
+  if (!haveIcon) {
+    Log(p.debugLog, "Unable to load icon\n");
+    Log(p.debugLog, "Unable to load small icon\n");
+  }
   Log(p.startupLog, "RegisterClassEx\n");
   Log(p.startupLog, "CreateWindowEx\n");
   s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, style);
@@ -137,6 +142,14 @@ SDL_Window* MainWindowRegistration(const WindowCreateParams& p) {
     return nullptr;
   }
   Window_SetCaption(p.caption, true);  // the stored caption starts as the game's name
+  if (haveIcon) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p.iconPixels), p.iconWidth,
+                                                           p.iconHeight, 32, p.iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+      SDL_SetWindowIcon(s.window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   s.ignoreNextSize = true;
   s.quitReceived = false;
   s.captureCount = 0;

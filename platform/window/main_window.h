@@ -45,6 +45,10 @@ struct WindowCreateParams {
   const char* caption = "";   // the game's display name
   bool openGL = true;         // made for an OpenGL context
   int captionAllowance = -1;  // -1: kDefaultCaptionAllowance (0 when borderless)
+  // The program's icon: 0xAARRGGBB pixels, row by row; none: "Unable to
+  // load icon\n" and "Unable to load small icon\n" on the debug log.
+  const uint32_t* iconPixels = nullptr;
+  int iconWidth = 0, iconHeight = 0;
   // Progress lines ("AdjustWindowRectEx\n", ...) and failure lines; may be null.
   void (*startupLog)(const char* text) = nullptr;
   void (*debugLog)(const char* text) = nullptr;

@@ -73,6 +73,7 @@
 #include "engine/runner/startup/store_wiring.h"
 #include "engine/runner/startup/usage_report.h"
 #include "engine/runner/startup/vm_wiring.h"
+#include "engine/runner/startup/window_icon.h"
 #include "engine/runner/startup/window_wiring.h"
 #include "engine/services/async/async_events.h"
 #include "engine/services/async/async_request.h"
@@ -168,6 +169,8 @@ bool CreateMainWindow(int width, int height, uint32_t headerFlags, const char* c
   params.headerFlags = headerFlags;
   params.showCursorOption = Options().showCursor;
   params.caption = caption;
+  params.iconPixels = Runner_WindowIcon().data();
+  params.iconWidth = params.iconHeight = kWindowIconSize;
   params.startupLog = [](const char* text) { StartupConsole().Output("%s", text); };
   params.debugLog = [](const char* text) { DebugConsole().Output("%s", text); };
   return window::MainWindowRegistration(params) != nullptr;

@@ -77,6 +77,28 @@ TEST_F(MainWindowTest, LargeHeaderOnA1024By768Screen) {
   EXPECT_FALSE(MainWindowExists());
 }
 
+// Without an icon image the two icon lines go to the debug log, before the
+// class is registered; with one nothing is said.
+TEST_F(MainWindowTest, AMissingIconIsLogged) {
+  static std::vector<std::string> log;
+  WindowCreateParams p;
+  p.openGL = false;
+  p.startupLog = [](const char* text) { log.emplace_back(text); };
+  p.debugLog = [](const char* text) { log.emplace_back(std::string("debug: ") + text); };
+  log.clear();
+  ASSERT_NE(MainWindowRegistration(p), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"AdjustWindowRectEx\n", "debug: Unable to load icon\n",
+                                           "debug: Unable to load small icon\n", "RegisterClassEx\n",
+                                           "CreateWindowEx\n"}));
+  DestroyMainWindow();
+  const std::vector<uint32_t> icon(16 * 16, 0xFF2040A0u);
+  p.iconPixels = icon.data();
+  p.iconWidth = p.iconHeight = 16;
+  log.clear();
+  ASSERT_NE(MainWindowRegistration(p), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"AdjustWindowRectEx\n", "RegisterClassEx\n", "CreateWindowEx\n"}));
+}
+
 TEST_F(MainWindowTest, FullScreenStartKeepsTheHeaderSizeToRestore) {
   WindowCreateParams p;
   p.width = 2048;
