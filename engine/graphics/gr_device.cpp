@@ -168,7 +168,11 @@ bool GR_D3D_CreateDevice(SDL_Window* window, int width, int height, int flags) {
   GR_Log("Get Device Caps\n");
   s.caps = s.device->Caps();
   s.shadersSupported = (s.caps.vertexShaderVersion & 0xFFFF) >= 0x200 && (s.caps.pixelShaderVersion & 0xFFFF) >= 0x200;
+  // The anti-aliasing levels the back buffer can have: bit n for n samples.
   s.antialiasSupport = 0;
+  for (int level : {2, 4, 8, 16}) {
+    if (level <= s.caps.maxMultiSample) s.antialiasSupport |= static_cast<uint32_t>(level);
+  }
   s.renderTargetCount = std::clamp(s.caps.simultaneousRenderTargets, 1, 4);
   s.pendingWidth = s.pendingHeight = -1;
   GR_D3D_ResetFrameState();

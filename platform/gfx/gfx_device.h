@@ -163,6 +163,7 @@ struct DeviceCaps {
   int maxTextureWidth = 0;   // 0 when unknown
   int maxTextureHeight = 0;  // 0 when unknown
   int simultaneousRenderTargets = 1;
+  int maxMultiSample = 0;  // most samples a multisampled back buffer may have (0: none)
   bool tableFog = true;
   bool vertexFog = true;
   uint32_t vertexShaderVersion = 0x0300;
@@ -174,7 +175,7 @@ struct PresentParams {
   int backBufferHeight = 480;
   bool windowed = true;
   bool vsync = false;
-  int multiSample = 0;
+  int multiSample = 0;  // samples of the back buffer (0 or 1: none); a reset fails when it cannot be had
 };
 
 // The device. Every method runs on the thread that made the device.

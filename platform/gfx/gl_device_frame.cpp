@@ -20,6 +20,9 @@ bool GlDevice::Init(const GlDeviceOptions& options, std::string* error) {
   glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &maxAttach);
   caps_.maxTextureWidth = caps_.maxTextureHeight = maxTex;
   caps_.simultaneousRenderTargets = std::max(1, std::min({maxDraw, maxAttach, 4}));
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  caps_.maxMultiSample = maxSamples;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   description_ = renderer ? renderer : "OpenGL";
 
@@ -56,7 +59,7 @@ bool GlDevice::Init(const GlDeviceOptions& options, std::string* error) {
   SetDefaultStates();
 
   backBuffer_.backBuffer = true;
-  if (!ResizeBackBuffer(params.backBufferWidth, params.backBufferHeight)) {
+  if (!ResizeBackBuffer(params.backBufferWidth, params.backBufferHeight, params.multiSample)) {
     if (error) *error = "cannot create the back buffer";
     return false;
   }
@@ -79,6 +82,7 @@ bool GlDevice::Present() {
   }
   int w = 0, h = 0;
   context_->DrawableSize(&w, &h);
+  ResolveBackBuffer();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, backBuffer_.desc.width, backBuffer_.desc.height, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
@@ -90,7 +94,7 @@ bool GlDevice::Present() {
 
 bool GlDevice::Reset(const PresentParams& params) {
   context_->SetSwapInterval(params.vsync ? 1 : 0);
-  bool ok = ResizeBackBuffer(params.backBufferWidth, params.backBufferHeight);
+  bool ok = ResizeBackBuffer(params.backBufferWidth, params.backBufferHeight, params.multiSample);
   for (int i = 1; i < 4; ++i) targets_[i] = nullptr;
   targets_[0] = &backBuffer_;
   depthOwner_ = &backBuffer_;
@@ -128,11 +132,43 @@ void GlDevice::SetDefaultStates() {
   set(RenderState::ColorWriteEnable, 0xF);
 }
 
-bool GlDevice::ResizeBackBuffer(int w, int h) {
+bool GlDevice::ResizeBackBuffer(int w, int h, int samples) {
   DestroyGlObjects(&backBuffer_);
   backBuffer_.desc = TextureDesc{std::max(1, w), std::max(1, h), 1, TextureFormat::A8R8G8B8, true};
   fbDirty_ = true;
-  return CreateGlObjects(&backBuffer_);
+  if (!CreateGlObjects(&backBuffer_)) return false;
+  if (samples <= 1) return true;
+  if (samples > caps_.maxMultiSample) return false;
+  GlTexture& b = backBuffer_;
+  ClearGlErrors();
+  glGenRenderbuffers(1, &b.msColour);
+  glBindRenderbuffer(GL_RENDERBUFFER, b.msColour);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, b.desc.width, b.desc.height);
+  glGenRenderbuffers(1, &b.msDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, b.msDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, b.desc.width, b.desc.height);
+  glGenFramebuffers(1, &b.msFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, b.msFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.msColour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, b.msDepth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+  if (!ok) {
+    DestroyGlObjects(&b);
+    return false;
+  }
+  b.samples = samples;
+  return true;
+}
+
+void GlDevice::ResolveBackBuffer() {
+  GlTexture& b = backBuffer_;
+  if (b.samples <= 1 || !b.unresolved) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, b.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.fbo);
+  glBlitFramebuffer(0, 0, b.desc.width, b.desc.height, 0, 0, b.desc.width, b.desc.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  b.unresolved = false;
+  fbDirty_ = true;
 }
 
 GlDevice::~GlDevice() {

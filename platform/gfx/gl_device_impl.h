@@ -27,6 +27,12 @@ struct GlTexture : Texture {
   GLuint fbo = 0;    // render targets: colour + depth-stencil
   GLuint depth = 0;  // render targets made with one: D24S8 renderbuffer
   bool backBuffer = false;
+  // A multisampled back buffer draws into its own framebuffer (colour and
+  // depth-stencil renderbuffers of `samples` samples) and is resolved into
+  // the texture above before anything reads it.
+  int samples = 0;
+  GLuint msFbo = 0, msColour = 0, msDepth = 0;
+  bool unresolved = false;  // drawn to since the last resolve
 };
 
 // One buffer object of a dynamic vertex buffer.
@@ -169,7 +175,9 @@ class GlDevice final : public Device {
   bool CreateGlObjects(GlTexture* t);
   void DestroyGlObjects(GlTexture* t);
   void Destroy(GlTexture* t);
-  bool ResizeBackBuffer(int w, int h);
+  bool ResizeBackBuffer(int w, int h, int samples);
+  // Copies a multisampled back buffer's samples into its texture.
+  void ResolveBackBuffer();
   void BindVbo(GLuint vbo);
   void BindForRead(GlTexture* source);
   void UploadRange(GlVertexBuffer* b, size_t from, size_t to);

@@ -187,6 +187,12 @@ bool GlDevice::CreateGlObjects(GlTexture* t) {
 }
 
 void GlDevice::DestroyGlObjects(GlTexture* t) {
+  if (t->msFbo) glDeleteFramebuffers(1, &t->msFbo);
+  if (t->msColour) glDeleteRenderbuffers(1, &t->msColour);
+  if (t->msDepth) glDeleteRenderbuffers(1, &t->msDepth);
+  t->msFbo = t->msColour = t->msDepth = 0;
+  t->samples = 0;
+  t->unresolved = false;
   if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
   if (t->depth) glDeleteRenderbuffers(1, &t->depth);
   if (t->tex) glDeleteTextures(1, &t->tex);
@@ -200,6 +206,7 @@ void GlDevice::Destroy(GlTexture* t) {
 }
 
 void GlDevice::BindForRead(GlTexture* source) {
+  if (source->backBuffer) ResolveBackBuffer();
   if (source->fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source->fbo);
   } else {
@@ -218,6 +225,20 @@ void GlDevice::ApplyFramebuffer() {
   bool single = targets_[1] == nullptr && targets_[2] == nullptr && targets_[3] == nullptr;
   // A target's own framebuffer serves when its depth buffer (or none, for a
   // target made without one) is the one wanted.
+  if (single && t0 && t0->msFbo && depthOwner_ == t0) {
+    // The multisampled back buffer with its own depth: drawing goes to its
+    // samples (resolved into the texture before any read).
+    glBindFramebuffer(GL_FRAMEBUFFER, t0->msFbo);
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    t0->unresolved = true;
+    targetHeight_ = t0->desc.height;
+    return;
+  }
+  // Any other use of a multisampled back buffer draws into its texture: the
+  // samples are resolved first so nothing drawn before is lost.
+  for (GlTexture* t : {targets_[0], targets_[1], targets_[2], targets_[3]}) {
+    if (t != nullptr && t->backBuffer) ResolveBackBuffer();
+  }
   if (single && t0 && t0->fbo && (depthOwner_ == t0 || (depthOwner_ == nullptr && !t0->depth))) {
     glBindFramebuffer(GL_FRAMEBUFFER, t0->fbo);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);

@@ -40,6 +40,7 @@ const RecLayout* R(const VertexLayout* l) { return static_cast<const RecLayout*>
 RecordingDevice::RecordingDevice() {
   caps.maxTextureWidth = caps.maxTextureHeight = 8192;
   caps.simultaneousRenderTargets = 4;
+  caps.maxMultiSample = 8;
   backBuffer_ = new RecTexture;
   R(backBuffer_)->desc = {640, 480, 1, TextureFormat::A8R8G8B8, true};
   R(backBuffer_)->pixels.assign(640 * 480, 0);
@@ -76,6 +77,7 @@ bool RecordingDevice::Present() {
 }
 bool RecordingDevice::Reset(const PresentParams& p) {
   Log("Reset", p.backBufferWidth, p.backBufferHeight, p.vsync);
+  if (p.multiSample > 1 && p.multiSample > caps.maxMultiSample) return false;  // as a device without them
   R(backBuffer_)->desc.width = p.backBufferWidth;
   R(backBuffer_)->desc.height = p.backBufferHeight;
   R(backBuffer_)->pixels.assign(static_cast<size_t>(p.backBufferWidth) * p.backBufferHeight, 0);

@@ -123,11 +123,24 @@ TEST_F(DeviceTest, AntialiasLevelsAndDisplaySizeClamp) {
   GR_SetAntialias(3);
   EXPECT_EQ(GR_State().antialias, 0);
   EXPECT_FALSE(GR_State().swapDiscardAfterReset);
+  // The device takes up to 8 samples: display_aa's mask has 2, 4 and 8.
+  EXPECT_EQ(GR_State().antialiasSupport, 2u | 4u | 8u);
   GR_SetAntialias(8);
   EXPECT_EQ(GR_State().antialias, 8);
-  // The device offers no multisampling: the reset falls back silently.
+  ASSERT_TRUE(GR_D3D_Reset());
+  EXPECT_EQ(GR_State().antialias, 8) << "a level the device has stays";
+  // A level it does not have: the reset falls back to none silently.
+  GR_SetAntialias(16);
   ASSERT_TRUE(GR_D3D_Reset());
   EXPECT_EQ(GR_State().antialias, 0);
+  // A level the mask promised but the device then refuses: the second
+  // fall-back drops it too.
+  Dev().caps.maxMultiSample = 4;
+  GR_SetAntialias(8);
+  ASSERT_TRUE(GR_D3D_Reset());
+  EXPECT_EQ(GR_State().antialias, 0);
+  EXPECT_TRUE(GR_State().swapDiscardAfterReset);
+  Dev().caps.maxMultiSample = 8;
 
   GR_SetDisplaySize(100000, 100);
   int w, h;

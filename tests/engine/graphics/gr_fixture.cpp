@@ -39,6 +39,7 @@ gfx::DeviceCaps DefaultRecordingCaps() {
   gfx::DeviceCaps c;
   c.maxTextureWidth = c.maxTextureHeight = 8192;
   c.simultaneousRenderTargets = 4;
+  c.maxMultiSample = 8;
   return c;
 }
 

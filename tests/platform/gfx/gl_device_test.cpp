@@ -290,6 +290,53 @@ TEST_F(GlDeviceTest, StretchRectCopiesBetweenTextures) {
   device->ReleaseTexture(b);
 }
 
+// A multisampled back buffer smooths a slanted edge: read back (resolved),
+// the pixels along it lie between the two colours; without samples every
+// pixel is one or the other. Drawing into another target and back keeps the
+// earlier drawing.
+TEST_F(GlDeviceTest, AMultisampledBackBufferSmoothsEdgesAndResolvesForReading) {
+  if (device->Caps().maxMultiSample < 4) GTEST_SKIP() << "no 4-sample back buffers here";
+  auto mixed = [this] {
+    int between = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const uint32_t red = (Pixel(x, y) >> 16) & 0xFF;
+        between += red != 0 && red != 0xFF;
+      }
+    }
+    return between;
+  };
+  auto triangle = [this] {
+    device->Clear(kClearTarget | kClearZBuffer, 0xFF000000, 1.0f, 0);
+    V v[3] = {{-1, -1, 0.5f, 0xFFFF0000}, {1, -0.7f, 0.5f, 0xFFFF0000}, {-1, 1, 0.5f, 0xFFFF0000}};
+    device->SetFVF(kFvfXyz | kFvfDiffuse);
+    device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, v, sizeof(V));
+  };
+  PresentParams params;
+  params.backBufferWidth = params.backBufferHeight = 32;
+  triangle();
+  EXPECT_EQ(mixed(), 0) << "no samples: hard edges";
+
+  params.multiSample = 4;
+  ASSERT_TRUE(device->Reset(params));
+  triangle();
+  EXPECT_GT(mixed(), 10) << "four samples: smoothed edges";
+
+  TextureDesc desc{8, 8, 1, TextureFormat::A8R8G8B8, true};
+  Texture* target = device->CreateTexture(desc);
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(device->SetRenderTarget(0, target));
+  device->Clear(kClearTarget, 0xFF00FF00, 1.0f, 0);
+  device->SetRenderTarget(0, nullptr);
+  EXPECT_EQ(Pixel(1, 16), 0xFFFF0000u) << "the back buffer's drawing stays";
+  device->ReleaseTexture(target);
+
+  params.multiSample = device->Caps().maxMultiSample + 1;
+  EXPECT_FALSE(device->Reset(params)) << "more samples than the device has";
+  params.multiSample = 0;
+  EXPECT_TRUE(device->Reset(params));
+}
+
 TEST_F(GlDeviceTest, LightingScalesVertexColoursByLightAndAmbient) {
   struct NV {
     float x, y, z, nx, ny, nz;
