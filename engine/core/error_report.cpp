@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "platform/dialog/dialog_form.h"
 #include "platform/os/message_box.h"
 
 namespace kv {
@@ -201,6 +203,11 @@ bool ShowErrorForm(const char* text, bool canIgnore) {
     return false;
   }
   if (!MainWindowExists()) return false;
+  // The runner's form, with Copy and Clear; a system box where forms cannot show.
+  dialogs::ErrorFormRequest form;
+  form.text = LayoutErrorFormText(text, "\r\n");
+  form.canIgnore = canIgnore;
+  if (const std::optional<dialogs::FormAnswer> answer = dialogs::Form_RunError(form)) return answer->confirmed;
   const std::string laidOut = LayoutErrorFormText(text, "\n");
   const MessageBoxResult r =
       ShowMessageBox("Code Error", laidOut.c_str(), MessageBoxIcon::Error,

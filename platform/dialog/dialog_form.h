@@ -79,7 +79,18 @@ struct FileFormRequest {
   std::string defaultExtension;  // save: added to a name without one
 };
 
-// `confirmed` is OK or Yes; `text` is the typed text, the user name or the
+// The "Code Error" form: the error text in a read-only box that scrolls,
+// and the buttons Abort, Ignore (when `canIgnore`), Copy (the text to the
+// clipboard) and Clear (forgets the text). Enter presses the focused button
+// (Abort at first); Escape and the close button ignore when that is
+// allowed, else abort.
+struct ErrorFormRequest {
+  std::string caption = "Code Error";
+  std::string text;  // CR LF, CR or LF break lines
+  bool canIgnore = true;
+};
+
+// `confirmed` is OK or Yes (for the error form: Abort); `text` is the typed text, the user name or the
 // chosen file's full path.
 struct FormAnswer {
   bool confirmed = false;
@@ -92,6 +103,7 @@ std::optional<FormAnswer> Form_RunMessage(const MessageFormRequest& request);
 std::optional<FormAnswer> Form_RunText(const TextFormRequest& request);
 std::optional<FormAnswer> Form_RunLogin(const LoginFormRequest& request);
 std::optional<FormAnswer> Form_RunFile(const FileFormRequest& request);
+std::optional<FormAnswer> Form_RunError(const ErrorFormRequest& request);
 
 // Modeless forms; false when the form cannot be shown. `done` runs once,
 // from Forms_DispatchEvent, when the user closes the form.

@@ -331,6 +331,63 @@ class FileForm : public Form {
   int height_ = 0;
 };
 
+// --- code error ---------------------------------------------------------------------
+
+class ErrorForm : public Form {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kAbort = 20, kIgnore = 21, kCopy = 22, kClear = 23, kText = 24;
+  static constexpr int kRows = 22;
+
+  explicit ErrorForm(const ErrorFormRequest& r) : caption_(r.caption), text_(r.text), canIgnore_(r.canIgnore) {
+    const int listHeight = kRows * (kLineHeight + 2) + 4;
+    const int buttonsY = kMargin + listHeight + 10;
+    // The buttons come first in the focus order: Abort has it at the start.
+    int x = kMargin;
+    for (const auto& [id, caption] : {std::pair{kAbort, "Abort"}, {kIgnore, "Ignore"}, {kCopy, "Copy"},
+                                      {kClear, "Clear"}}) {
+      if (id == kIgnore && !canIgnore_) continue;
+      widgets_.push_back(ButtonAt(id, {x, buttonsY, kButtonWidth, kButtonHeight}, caption));
+      x += kButtonWidth + 8;
+    }
+    Widget box;
+    box.kind = Widget::List;
+    box.id = kText;
+    box.rect = {kMargin, kMargin, kWidth - 2 * kMargin, listHeight};
+    box.items = Wrap(text_, box.rect.w - 12);
+    widgets_.push_back(std::move(box));
+    height_ = buttonsY + kButtonHeight + kMargin;
+  }
+  bool Show() { return Create(caption_, kWidth, height_); }
+
+ protected:
+  void OnAction(int id) override {
+    switch (id) {
+      case kAbort: Confirm(FormAnswer{}); break;
+      case kIgnore: Cancel(); break;
+      case kCopy: SDL_SetClipboardText(text_.c_str()); break;
+      case kClear: {
+        text_.clear();
+        Widget& box = *Find(kText);
+        box.items = {" "};
+        box.selected = -1;
+        box.top = 0;
+        MarkDirty();
+        break;
+      }
+      default: break;
+    }
+  }
+  void OnEnter() override { OnAction(kAbort); }
+  void OnDismiss() override { OnAction(canIgnore_ ? kIgnore : kAbort); }
+
+ private:
+  std::string caption_;
+  std::string text_;
+  bool canIgnore_ = true;
+  int height_ = 0;
+};
+
 // --- running ------------------------------------------------------------------------
 
 template <class F, class R>
@@ -368,6 +425,7 @@ std::optional<FormAnswer> Form_RunMessage(const MessageFormRequest& request) {
 std::optional<FormAnswer> Form_RunText(const TextFormRequest& request) { return RunForm<TextForm>(request); }
 std::optional<FormAnswer> Form_RunLogin(const LoginFormRequest& request) { return RunForm<LoginForm>(request); }
 std::optional<FormAnswer> Form_RunFile(const FileFormRequest& request) { return RunForm<FileForm>(request); }
+std::optional<FormAnswer> Form_RunError(const ErrorFormRequest& request) { return RunForm<ErrorForm>(request); }
 
 bool Form_OpenMessage(const MessageFormRequest& request, FormDone done) {
   return OpenModeless<MessageForm>(request, std::move(done));

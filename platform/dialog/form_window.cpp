@@ -254,7 +254,7 @@ void Form::Handle(const SDL_Event& e) {
   if (outcome_ != FormOutcome::Open) return;
   switch (e.type) {
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) Cancel();
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) OnDismiss();
       dirty_ = true;
       break;
     case SDL_TEXTINPUT:
@@ -288,7 +288,7 @@ void Form::Handle(const SDL_Event& e) {
 void Form::Key(const SDL_KeyboardEvent& k) {
   const SDL_Keycode key = k.keysym.sym;
   if (key == SDLK_ESCAPE) {
-    Cancel();
+    OnDismiss();
     return;
   }
   if (key == SDLK_TAB) {

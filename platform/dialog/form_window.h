@@ -66,6 +66,8 @@ class Form {
   // What the form does with its buttons, Enter outside a button, and its list.
   virtual void OnAction(int id) = 0;
   virtual void OnEnter() { OnAction(kActionOk); }
+  // Escape and the close button.
+  virtual void OnDismiss() { Cancel(); }
   virtual void OnListSelect(Widget&) {}
   virtual void OnListActivate(Widget&) {}
 

@@ -180,6 +180,41 @@ TEST_F(XvfbDialogFormTest, OpeningAMissingFileIsRefusedAndSavingOverAFileAsksTwi
   EXPECT_EQ(answer->text, (folder_ / "save.dat").string());
 }
 
+// The code error form: Copy puts the text on the clipboard, Clear forgets
+// it (a later Copy copies nothing), Ignore closes without aborting; Enter
+// on the first button aborts.
+TEST_F(XvfbDialogFormTest, TheErrorFormCopiesClearsAndAnswersAbortOrIgnore) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);  // keeps the clipboard alive between forms
+  ErrorFormRequest request;
+  request.caption = caption_;
+  request.text = "\r\n___\r\nERROR in action number 1\r\nof Step Event0\r\n";
+  // Abort, Ignore, Copy, Clear: Tab twice reaches Copy.
+  TypeIntoForm(Steps({{"key", "Tab", "Tab", "space"}, {"key", "shift+Tab", "space"}}));
+  std::optional<FormAnswer> answer = Form_RunError(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_FALSE(answer->confirmed) << "Ignore does not abort";
+  char* copied = SDL_GetClipboardText();
+  EXPECT_STREQ(copied, request.text.c_str());
+  SDL_free(copied);
+  StopTool();
+
+  TypeIntoForm(Steps({{"key", "Tab", "Tab", "Tab", "space", "shift+Tab", "space", "Tab", "Tab", "Tab", "Return"}}));
+  answer = Form_RunError(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->confirmed) << "Enter on Abort aborts";
+  copied = SDL_GetClipboardText();
+  EXPECT_STREQ(copied, "") << "Clear forgot the text before the second Copy";
+  SDL_free(copied);
+  StopTool();
+
+  request.canIgnore = false;  // no Ignore: Escape aborts
+  TypeIntoForm(Steps({{"key", "Escape"}}));
+  answer = Form_RunError(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->confirmed);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(XvfbDialogFormTest, AModelessFormAnswersThroughTheMessagePump) {
   std::optional<FormAnswer> answer;
   ASSERT_TRUE(Form_OpenText({caption_, "Score?", ""}, [&answer](const FormAnswer& a) { answer = a; }));
