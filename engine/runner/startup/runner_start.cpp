@@ -32,6 +32,7 @@
 #include "engine/runner/startup/global_variables.h"
 #include "engine/runner/startup/compiled_game.h"
 #include "engine/runner/startup/runner_process.h"
+#include "engine/runner/startup/splash.h"
 #include "engine/runner/startup/startup_services.h"
 #include "engine/world/instance_builtin_variables.h"
 #include "engine/world/room_record.h"
@@ -173,7 +174,8 @@ bool StartRunner() {
   Call(s.ioInit);
   StartupConsole().Output("Process Messages\n");
   ProcessMessages();
-  StartupConsole().Output("Splash!\n");  // no splash image in this runner
+  StartupConsole().Output("Splash!\n");
+  ShowSplash(GetProgramDirectory(), p.settings.headless);
   StartupConsole().Output("Start Frame\n");
   Call(s.startFrame);
   StartupConsole().Output("Part Create Textures\n");
