@@ -54,6 +54,7 @@ inline constexpr double kBossFallStunLandLoop = 47;
 inline constexpr double kBossFallStunLandEnd = 48;
 inline constexpr double kBossIdleThrow = 49;
 inline constexpr double kBossDyingLoop = 53;
+inline constexpr double kBossDeathEnd = 54;
 }  // namespace body_state
 
 // movementState of a body: how its horizontal speed is driven.
@@ -144,5 +145,17 @@ inline constexpr double kNpcFast = 1;
 inline constexpr double kNpcFemale = 3;
 inline constexpr double kNpcDemon = 4;
 }  // namespace audio_group
+
+// MenuId: the open menu (global currentMenu, previousMenu).
+namespace menu_id {
+inline constexpr double kTitle = 1;
+inline constexpr double kPause = 2;
+inline constexpr double kAbilities = 8;
+inline constexpr double kVideoOptions = 11;
+inline constexpr double kControlsOptions = 13;
+inline constexpr double kGameplayOptions = 14;
+inline constexpr double kReload = 22;
+inline constexpr double kConfirm = 24;
+}  // namespace menu_id
 
 }  // namespace kv::game::enums

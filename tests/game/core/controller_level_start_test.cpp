@@ -112,7 +112,8 @@ TEST(ControllerLevelStart, AStoryLevelHoldsAtThreeUntilAConfirm) {
   }
   EXPECT_EQ(w.Get(c, v::allowQuicksave), 1);
   EXPECT_EQ(w.Get(c, v::fadeInFromBlack), 1);
-  EXPECT_EQ(w.Get(c, v::fadeInFromBlackTimer), w.Get(c, v::fadeInFromBlackTimerMax));
+  // Started at its length, the fade in ran once in the same frame's GUI pass.
+  EXPECT_EQ(w.Get(c, v::fadeInFromBlackTimer), w.Get(c, v::fadeInFromBlackTimerMax) - 1);
   EXPECT_EQ(clears.size(), 1u);
   EXPECT_FALSE(truthy(w.Call("keyboard_check", {kSpace}))) << "the confirming key is cleared";
   EXPECT_EQ(Timers(lw, 6), (std::vector<double>{6, 7, 8, 9, 10, 10}));
@@ -316,7 +317,8 @@ TEST(ControllerLevelStart, TheFirstVillageRoomFadesInFromBlack) {
     w.Set(lw.controller, v::fadeInFromBlackTimer, 0);
     w.Step();
     EXPECT_EQ(w.Get(lw.controller, v::fadeInFromBlack), k.fades ? 1 : 0);
-    EXPECT_EQ(w.Get(lw.controller, v::fadeInFromBlackTimer), k.fades ? 60 : 0);
+    // Started at 60, the fade ran once in the frame's GUI pass.
+    EXPECT_EQ(w.Get(lw.controller, v::fadeInFromBlackTimer), k.fades ? 59 : 0);
   }
 }
 

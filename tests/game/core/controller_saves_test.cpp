@@ -21,9 +21,10 @@ namespace {
 
 constexpr double kDue = 1200;  // autosaveTimerMax at 60 steps
 
-// A story level of a development build with player 1, after its settle
-// window, at a calm moment: the menus allowed, nothing paused or open, no
-// objective failed, no quicksave held yet, a display controller of 64 x 48.
+// A story level of a development build with player 1 (on the keyboard),
+// after its settle window, at a calm moment: the menus allowed, nothing
+// paused or open, no objective failed, no quicksave held yet, a display
+// controller of 64 x 48.
 struct SaveLevel {
   explicit SaveLevel(std::string room = kLevel) : lw(std::move(room)) {
     lw.w.AddObject(ObjectSpec{.name = "obj_test_ally", .parent = "obj_enemy"});
@@ -40,6 +41,7 @@ struct SaveLevel {
     w.SetGlobal(v::quicksaveThumbnail, k::noone);
     w.SetGlobal(v::menuPosition, 3);
     player = w.Create("obj_test_player", 200, 300);
+    w.Set(player, v::gamepad, -1);  // on the keyboard
     for (VarSlot flag : {v::key_quicksave, v::key_quickload, v::key_controls_released}) w.Set(player, flag, 0);
     w.Set(player, v::jumping, 1);
     w.Set(player, v::hsp, 4);

@@ -122,6 +122,8 @@ void SeedControllerGlobals(GameWorld& w) {
   w.SetGlobal(v::roomType, 1);
   w.SetGlobal(v::singleScreenWidth, 1024);
   w.SetGlobal(v::singleScreenHeight, 604);
+  w.SetGlobal(v::fontMain, w.Call("asset_get_index", {"font_m6x11_12"}));
+  w.SetGlobal(v::previousMenu, -1);
 }
 
 ControllerWorld::ControllerWorld() {
@@ -140,6 +142,9 @@ ControllerWorld::ControllerWorld() {
 bool ControllerWorld::Start() {
   if (!w.Load()) return false;
   SeedControllerGlobals(w);
+  // The options menus come later; no options row is highlighted in these
+  // worlds, so their help text is empty.
+  w.FakeScript("scr_menu_options_text", [](Ctx&, Args) { return Val(""); });
   return true;
 }
 
@@ -196,6 +201,8 @@ std::vector<std::string> StoryLevelWorld::TraceOfOneFrame() {
   w.Step();
   std::vector<std::string> lines = Trace_Lines();
   Trace_Enable(false);
+  // The frame's update only: the GUI events' stages come after it.
+  lines.erase(std::find(lines.begin(), lines.end(), "StagePauseLook"), lines.end());
   return lines;
 }
 

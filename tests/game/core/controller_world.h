@@ -6,12 +6,12 @@
 // itself: screen-shake removal would destroy it), and the sprites, font,
 // sounds and backgrounds they name. After Load, SeedControllerGlobals gives
 // what the start-up would have set and a controller created in any other
-// room computes with: the key names with the two bindings, no thumbnails,
-// snapshot surfaces or spark system, the volumes, the heat-haze and fluid
-// options off, both aim modes 0, player 1 on the keyboard and player 2 on
-// pad 0, no checkpoint or village music emitter,
-// three empty charm slots
-// (and the map's copy), the forest environment, the size of one screen.
+// room computes with: the main font, no menu to go back to, the key names
+// with the two bindings, no thumbnails, snapshot surfaces or spark system,
+// the volumes, the heat-haze and fluid options off, both aim modes 0,
+// player 1 on the keyboard and player 2 on pad 0, no checkpoint or village
+// music emitter, three empty charm slots (and the map's copy), the forest
+// environment, the size of one screen.
 //
 // StoryLevelWorld (below) is a ControllerWorld whose story level places
 // its controller.
@@ -69,7 +69,7 @@ struct StoryLevelWorld {
   // until the music's own code comes) answers burningVillage; enters the
   // room. False (with a test failure) when something fails.
   bool Enter(double releaseBuild = 1);
-  // The stage trace of one frame.
+  // The stage trace of one frame's update (the GUI events' stages left out).
   std::vector<std::string> TraceOfOneFrame();
   // How often a GAME_STUB stage was called since the stubs were last cleared.
   size_t StubCalls(const std::string& stage) const;
