@@ -31,11 +31,7 @@ HudWorld::HudWorld() {
         "spr_menu_abilities_background_glow"}) {
     w.AddSprite(s);
   }
-  for (const char* f : {"font_pixel_type", "font_m6x11_24", "font_pixel_chicago_12", "font_pixel_chicago_24",
-                        "font_ru_12", "font_ru_24", "font_cn_12", "font_cn_24", "font_jp_12", "font_jp_24", "font_ko_9",
-                        "font_ko_18"}) {
-    w.AddFont(f);
-  }
+  w.AddFont("font_pixel_type");
   for (const char* s : {"shader_bw", "shader_sepia"}) w.AddShader(s);
   for (const char* r : {"room_performance", "room_tutorial_chicken1", "room_tutorial_chicken2",
                         "room_tutorial_chicken3", "room_palace_lobby", "room_palace_sewers", "room_palace_reactor",
@@ -60,6 +56,7 @@ bool HudWorld::Start() {
   w.SetGlobal(v::paused, 0);
   w.SetGlobal(v::menu, 0);
   w.SetGlobal(v::currentMenu, 0);
+  w.SetGlobal(v::previousMenu, -1);
   w.SetGlobal(v::levelEditor, 0);
   w.SetGlobal(v::objectivesFailed, 0);
   w.SetGlobal(v::letterboxing, 1);
@@ -89,6 +86,9 @@ bool HudWorld::Enter(const std::string& room) {
   w.Set(display, v::viewZoom, kZoom);
   if (started_) return true;
   started_ = true;
+  // The options menus come later: no options row is highlighted here, so
+  // their help text is empty.
+  w.FakeScript("scr_menu_options_text", [](Ctx&, Args) { return Val(""); });
   // scr_inview belongs to the camera code of a later part of the game: it
   // answers whether self's own position lies strictly inside view 0 grown
   // by the margin (128 when none is given).
@@ -164,8 +164,16 @@ CInstance* HudWorld::Npc(double x, double y, double state, const std::string& ob
 }
 
 CInstance* HudWorld::TextController(const std::vector<LanguageEntry>& texts) {
-  w.WriteSave("Languages/lang_common.json", LanguageJson(texts));
-  return w.Create("obj_text_controller", 0, 0);
+  std::vector<CInstance*> controllers = w.InstancesOf("obj_text_controller");
+  if (controllers.size() != 1) {
+    ADD_FAILURE() << controllers.size() << " text controllers";
+    return nullptr;
+  }
+  if (!texts.empty()) {
+    w.WriteSave("Languages/lang_common.json", LanguageJson(texts));
+    w.CallScript("scr_language_change", {0}, controllers.front());
+  }
+  return controllers.front();
 }
 
 const std::vector<DrawCall>& HudWorld::DrawGuiBegin() {

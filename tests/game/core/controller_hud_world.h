@@ -39,7 +39,8 @@ struct HudWorld {
   // guard: awake, patrolling, healthy, at its resting temperature.
   CInstance* Npc(double x, double y, double state = 1, const std::string& object = "obj_enemy");
 
-  // The text controller (its own Create) over a language file of these texts.
+  // The text controller (the world's, see ControllerWorld), its texts
+  // replaced by these when some are given.
   CInstance* TextController(const std::vector<LanguageEntry>& texts = {});
 
   // One run of the controller's event with a fresh draw log.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,12 +124,15 @@ void SeedControllerGlobals(GameWorld& w) {
   w.SetGlobal(v::roomType, 1);
   w.SetGlobal(v::singleScreenWidth, 1024);
   w.SetGlobal(v::singleScreenHeight, 604);
-  w.SetGlobal(v::fontMain, w.Call("asset_get_index", {"font_m6x11_12"}));
-  w.SetGlobal(v::previousMenu, -1);
 }
 
 ControllerWorld::ControllerWorld() {
   UseGlobalController(w);
+  // The text controller's fonts.
+  for (const char* f : {"font_m6x11_24", "font_pixel_chicago_12", "font_pixel_chicago_24", "font_ru_12", "font_ru_24",
+                        "font_cn_12", "font_cn_24", "font_jp_12", "font_jp_24", "font_ko_9", "font_ko_18"}) {
+    w.AddFont(f);
+  }
   w.AddRoom(RoomSpec{.name = "room_init", .width = 960, .height = 540});
   w.AddRoom(RoomSpec{.name = "room_map", .speed = 30});
   w.AddRoom(RoomSpec{.name = "room_slow", .speed = 30});
@@ -142,9 +147,13 @@ ControllerWorld::ControllerWorld() {
 bool ControllerWorld::Start() {
   if (!w.Load()) return false;
   SeedControllerGlobals(w);
-  // The options menus come later; no options row is highlighted in these
-  // worlds, so their help text is empty.
-  w.FakeScript("scr_menu_options_text", [](Ctx&, Args) { return Val(""); });
+  // The text controller the start-up room makes (persistent), over the
+  // language file the game ships.
+  std::ifstream shipped(KV_SHIPPED_LANGUAGE_FILE, std::ios::binary);
+  std::stringstream texts;
+  texts << shipped.rdbuf();
+  w.WriteSave("Languages/lang_common.json", texts.str());
+  if (w.Create("obj_text_controller", 0, 0) == nullptr) return false;
   return true;
 }
 

@@ -6,17 +6,17 @@
 // itself: screen-shake removal would destroy it), and the sprites, font,
 // sounds and backgrounds they name. After Load, SeedControllerGlobals gives
 // what the start-up would have set and a controller created in any other
-// room computes with: the main font, no menu to go back to, the key names
-// with the two bindings, no thumbnails, snapshot surfaces or spark system,
-// the volumes, the heat-haze and fluid options off, both aim modes 0,
-// player 1 on the keyboard and player 2 on pad 0, no checkpoint or village
-// music emitter, three empty charm slots (and the map's copy), the forest
-// environment, the size of one screen.
+// room computes with: the key names with the two bindings, no thumbnails,
+// snapshot surfaces or spark system, the volumes, the heat-haze and fluid
+// options off, both aim modes 0, player 1 on the keyboard and player 2 on
+// pad 0, no checkpoint or village music emitter, three empty charm slots
+// (and the map's copy), the forest environment, the size of one screen.
 //
 // StoryLevelWorld (below) is a ControllerWorld whose story level places
 // its controller.
 //
-// ControllerWorld is a world for the controller's own tests: the rooms
+// ControllerWorld is a world for the controller's own tests, with the
+// persistent text controller over the shipped language file: the rooms
 // whose names the Create tests, each 640 x 480 at 60 steps (room_init
 // 960 x 540; room_map and room_slow at 30 steps), more rooms of the test's
 // own added before Start.
